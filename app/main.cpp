@@ -1,0 +1,120 @@
+// The zandorinho executable: parses the command line, opens the preference store, picks a
+// window or headless backend, loads the first scene and runs the frame loop.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Report.h"
+#include "game/GameBoot.h"
+
+namespace {
+bool ParseResolution(const std::string& s, int& w, int& h) {
+  int a = 0, b = 0;
+  char x = 0;
+  if (std::sscanf(s.c_str(), "%d%c%d", &a, &x, &b) != 3 || (x != 'x' && x != 'X') || a < 64 || b < 64 ||
+      a > 8192 || b > 8192)
+    return false;
+  w = a;
+  h = b;
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Zandorinho: a 3D endless runner. Run along three lanes, dodge, collect, ride."};
+  bool headless = false;
+  long frames = -1;
+  double seconds = -1.0;
+  double fixedDt = 0.0;
+  long long seed = -1;
+  std::string dataDir, scriptPath, sceneName, reportPath, resolution, screenshot;
+  bool noVsync = false;
+  game::GameOptions gopts;
+  app.add_flag("--headless", headless, "Run without a window, GL or sound device");
+  app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly DT seconds (deterministic)")
+      ->check(CLI::Range(0.0001, 1.0));
+  app.add_option("--seed", seed, "Seed of the random generator (reproducible runs)");
+  app.add_option("--data-dir", dataDir, "Folder for the preference store (the profile)");
+  app.add_option("--script", scriptPath, "Timed input script (see README)");
+  app.add_option("--scene", sceneName, "Scene to open instead of the first one");
+  app.add_option("--report", reportPath, "Write a JSON report of the session to FILE");
+  app.add_option("--resolution", resolution, "Window size WxH (default 540x960)");
+  app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (window mode)");
+  app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
+  app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "zandorinho: " << e.what() << "\nTry --help for the list of options.\n";
+    return 2;
+  }
+
+  eng::WindowConfig wcfg;
+  if (!resolution.empty() && !ParseResolution(resolution, wcfg.width, wcfg.height)) {
+    std::cerr << "zandorinho: --resolution must look like 540x960\n";
+    return 2;
+  }
+  wcfg.vsync = !noVsync;
+
+  eng::ScriptedInput script;
+  if (!scriptPath.empty()) {
+    std::string err;
+    if (!script.LoadFile(scriptPath, err)) {
+      std::cerr << "zandorinho: " << err << "\n";
+      return 2;
+    }
+  }
+
+  eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
+  eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir));
+
+  std::unique_ptr<eng::Backend> backend;
+  if (!headless) backend = eng::CreateWindowBackend(wcfg);
+  if (!backend) {
+    headless = true;
+    backend = eng::CreateHeadlessBackend();
+  }
+  if (!backend->Init()) {
+    std::cerr << "zandorinho: the platform could not start\n";
+    return 1;
+  }
+  gopts.headless = headless;
+  game::SetOptions(gopts);
+  game::RegisterGame();
+
+  std::string first = sceneName.empty() ? game::FirstScene() : sceneName;
+  if (!eng::Engine::Get().LoadSceneNow(first)) {
+    std::cerr << "zandorinho: there is no scene named \"" << first << "\"\n";
+    return 2;
+  }
+
+  eng::LoopConfig cfg;
+  cfg.maxFrames = frames;
+  cfg.maxGameSeconds = seconds;
+  cfg.fixedDt = fixedDt;
+  cfg.script = scriptPath.empty() ? nullptr : &script;
+  cfg.screenshotPath = screenshot;
+  eng::LoopStats st = eng::FrameLoop::Run(*backend, cfg);
+
+  int rc = 0;
+  if (!reportPath.empty() && !eng::Report::Write(reportPath, st.frames, st.wallSeconds)) rc = 1;
+  if (!screenshot.empty() && !st.screenshotWritten) rc = 1;
+  eng::Engine::Get().Reset();
+  backend->Shutdown();
+  eng::PlayerPrefs::Close();
+  return rc;
+}

@@ -1,0 +1,111 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+
+#ifndef ZAN_SOURCE_DATA_DIR
+#define ZAN_SOURCE_DATA_DIR "data"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+fs::path& Dir() {
+  static fs::path d;
+  return d;
+}
+fs::path DetectDataDir() {
+  if (const char* env = std::getenv("ZANDORINHO_DATA")) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+      if (fs::is_directory(p / "data" / "XML", ec)) return p / "data";
+      if (fs::is_directory(p / "share" / "zandorinho" / "data", ec)) return p / "share" / "zandorinho" / "data";
+    }
+  }
+  return ZAN_SOURCE_DATA_DIR;
+}
+void LogMissingOnce(std::string_view what, std::string_view path) {
+  static std::set<std::string, std::less<>> said;
+  std::string key = std::string(what) + ":" + std::string(path);
+  if (said.insert(key).second) Log::Warning("missing " + std::string(what) + " \"" + std::string(path) + "\"");
+}
+}  // namespace
+
+void Resources::SetDataDir(const fs::path& dir) { Dir() = dir; }
+
+const fs::path& Resources::DataDir() {
+  if (Dir().empty()) Dir() = DetectDataDir();
+  return Dir();
+}
+
+std::optional<fs::path> Resources::FindFile(std::string_view path, const std::vector<std::string_view>& extensions) {
+  // Resource paths never climb out of the data folder.
+  if (path.find("..") != std::string_view::npos || (!path.empty() && path.front() == '/')) return std::nullopt;
+  std::error_code ec;
+  for (std::string_view ext : extensions) {
+    fs::path p = DataDir() / (std::string(path) + std::string(ext));
+    if (fs::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<unsigned char>> Resources::LoadBytes(std::string_view path,
+                                                               const std::vector<std::string_view>& extensions) {
+  auto f = FindFile(path, extensions);
+  if (!f) {
+    LogMissingOnce("resource", path);
+    return std::nullopt;
+  }
+  std::ifstream in(*f, std::ios::binary);
+  if (!in) {
+    Log::Warning("cannot read resource \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  auto f = FindFile(path, {".xml", ".json", ".txt", ""});
+  if (!f) {
+    LogMissingOnce("text resource", path);
+    return std::nullopt;
+  }
+  std::ifstream in(*f, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+const Prefab* Resources::LoadPrefab(std::string_view path) {
+  const Prefab* p = Prefab::Find(path);
+  if (!p) LogMissingOnce("object template", path);
+  return p;
+}
+
+std::vector<const Prefab*> Resources::LoadAllPrefabs(std::string_view folder) { return Prefab::FindAll(folder); }
+
+std::vector<std::string> Resources::ListFiles(std::string_view folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::path base = DataDir() / std::string(folder);
+  if (!fs::is_directory(base, ec)) return out;
+  for (auto& e : fs::recursive_directory_iterator(base, ec)) {
+    if (!e.is_regular_file()) continue;
+    fs::path rel = fs::relative(e.path(), DataDir(), ec);
+    rel.replace_extension();
+    out.push_back(rel.generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace eng

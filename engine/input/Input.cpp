@@ -1,0 +1,187 @@
+#include "engine/input/Input.h"
+
+#include <array>
+#include <cstring>
+#include <deque>
+
+namespace eng {
+
+namespace {
+constexpr int kKeys = static_cast<int>(KeyCode::Count);
+struct State {
+  std::deque<InputEvent> queue;
+  std::vector<InputEvent> frame;
+  std::array<bool, kKeys> held{}, down{}, up{};
+  bool touchActive = false;
+  Touch touch;
+  bool pointerDown = false, pointerUp = false;
+  Vector2 pointerPos;
+};
+State& S() {
+  static State s = [] {
+    State st;
+    st.frame.reserve(64);
+    return st;
+  }();
+  return s;
+}
+int Idx(KeyCode k) { return static_cast<int>(k); }
+
+struct Named {
+  const char* name;
+  KeyCode key;
+};
+constexpr Named kNames[] = {
+    {"Left", KeyCode::LeftArrow},     {"LeftArrow", KeyCode::LeftArrow},   {"Right", KeyCode::RightArrow},
+    {"RightArrow", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},          {"UpArrow", KeyCode::UpArrow},
+    {"Down", KeyCode::DownArrow},     {"DownArrow", KeyCode::DownArrow},   {"Space", KeyCode::Space},
+    {"Return", KeyCode::Return},      {"Enter", KeyCode::Return},          {"Escape", KeyCode::Escape},
+    {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},              {"F11", KeyCode::F11},
+    {"P", KeyCode::P},                {"M", KeyCode::M},                   {"JoystickA", KeyCode::JoystickA},
+    {"JoystickB", KeyCode::JoystickB}, {"JoystickStart", KeyCode::JoystickStart},
+};
+
+bool AnyOf(const std::array<bool, kKeys>& a, std::initializer_list<KeyCode> keys) {
+  for (KeyCode k : keys)
+    if (a[Idx(k)]) return true;
+  return false;
+}
+bool ButtonKeys(std::string_view name, const std::array<bool, kKeys>& a) {
+  if (name == "Back" || name == "Cancel") return AnyOf(a, {KeyCode::Escape, KeyCode::Backspace, KeyCode::JoystickB});
+  if (name == "Jump") return AnyOf(a, {KeyCode::Space, KeyCode::Return, KeyCode::JoystickA});
+  if (name == "Submit") return AnyOf(a, {KeyCode::Return, KeyCode::Space, KeyCode::JoystickA});
+  if (name == "Pause") return AnyOf(a, {KeyCode::P, KeyCode::JoystickStart});
+  return false;
+}
+}  // namespace
+
+KeyCode KeyCodeFromName(std::string_view name) {
+  for (const Named& n : kNames)
+    if (name == n.name) return n.key;
+  return KeyCode::None;
+}
+
+const char* KeyCodeName(KeyCode k) {
+  for (const Named& n : kNames)
+    if (n.key == k) return n.name;
+  return "None";
+}
+
+int Input::touchCount() { return S().touchActive ? 1 : 0; }
+
+Touch Input::GetTouch(int index) {
+  if (index != 0 || !S().touchActive) return {};
+  return S().touch;
+}
+
+bool Input::GetKeyDown(KeyCode k) { return S().down[Idx(k)]; }
+bool Input::GetKey(KeyCode k) { return S().held[Idx(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return S().up[Idx(k)]; }
+
+bool Input::GetButtonDown(std::string_view name) { return ButtonKeys(name, S().down); }
+bool Input::GetButton(std::string_view name) { return ButtonKeys(name, S().held); }
+bool Input::GetButtonUp(std::string_view name) { return ButtonKeys(name, S().up); }
+
+float Input::GetAxis(std::string_view name) {
+  const auto& h = S().held;
+  if (name == "Horizontal") return (h[Idx(KeyCode::RightArrow)] ? 1.0f : 0.0f) - (h[Idx(KeyCode::LeftArrow)] ? 1.0f : 0.0f);
+  if (name == "Vertical") return (h[Idx(KeyCode::UpArrow)] ? 1.0f : 0.0f) - (h[Idx(KeyCode::DownArrow)] ? 1.0f : 0.0f);
+  return 0.0f;
+}
+
+bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pointerDown; }
+bool Input::GetMouseButton(int b) { return b == 0 && S().touchActive && S().touch.phase != TouchPhase::Ended && S().touch.phase != TouchPhase::Canceled; }
+bool Input::GetMouseButtonUp(int b) { return b == 0 && S().pointerUp; }
+Vector2 Input::mousePosition() { return S().pointerPos; }
+
+bool Input::anyKeyDown() {
+  for (bool d : S().down)
+    if (d) return true;
+  return S().pointerDown;
+}
+
+void Input::PushEvent(const InputEvent& e) { S().queue.push_back(e); }
+
+const std::vector<InputEvent>& Input::FrameEvents() { return S().frame; }
+
+void Input::BeginFrame() {
+  State& s = S();
+  s.frame.clear();
+  s.down.fill(false);
+  s.up.fill(false);
+  s.pointerDown = s.pointerUp = false;
+  // A touch that ended last frame is gone; a held one is stationary until it moves.
+  if (s.touchActive && (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled))
+    s.touchActive = false;
+  if (s.touchActive) {
+    s.touch.phase = TouchPhase::Stationary;
+    s.touch.deltaPosition = {};
+  }
+  bool pointerChangedState = false;
+  std::array<bool, kKeys> keyChanged{};
+  while (!s.queue.empty()) {
+    const InputEvent e = s.queue.front();
+    bool isPointerEdge = e.type == InputEvent::PointerDown || e.type == InputEvent::PointerUp ||
+                         e.type == InputEvent::PointerCancel;
+    bool isKeyEdge = e.type == InputEvent::KeyDown || e.type == InputEvent::KeyUp;
+    // A second edge of the same pointer or key waits for the next frame.
+    if (e.pointerId == 0 && isPointerEdge && pointerChangedState) break;
+    if (isKeyEdge && keyChanged[Idx(e.key)]) break;
+    s.queue.pop_front();
+    if (e.pointerId != 0) continue;  // only the first touch is tracked
+    switch (e.type) {
+      case InputEvent::PointerDown:
+        pointerChangedState = true;
+        s.touchActive = true;
+        s.touch = {0, e.position, {}, TouchPhase::Began};
+        s.pointerDown = true;
+        s.pointerPos = e.position;
+        break;
+      case InputEvent::PointerMove:
+        if (s.touchActive && s.touch.phase != TouchPhase::Ended) {
+          s.touch.deltaPosition += e.position - s.touch.position;
+          s.touch.position = e.position;
+          if (s.touch.phase != TouchPhase::Began) s.touch.phase = TouchPhase::Moved;
+        }
+        s.pointerPos = e.position;
+        break;
+      case InputEvent::PointerUp:
+      case InputEvent::PointerCancel:
+        pointerChangedState = true;
+        if (s.touchActive) {
+          s.touch.deltaPosition += e.position - s.touch.position;
+          s.touch.position = e.position;
+          s.touch.phase = e.type == InputEvent::PointerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+        }
+        s.pointerUp = true;
+        s.pointerPos = e.position;
+        break;
+      case InputEvent::KeyDown:
+        keyChanged[Idx(e.key)] = true;
+        if (!s.held[Idx(e.key)]) s.down[Idx(e.key)] = true;
+        s.held[Idx(e.key)] = true;
+        break;
+      case InputEvent::KeyUp:
+        keyChanged[Idx(e.key)] = true;
+        if (s.held[Idx(e.key)]) s.up[Idx(e.key)] = true;
+        s.held[Idx(e.key)] = false;
+        break;
+      case InputEvent::Text:
+        break;
+    }
+    s.frame.push_back(e);
+  }
+}
+
+void Input::Reset() {
+  State& s = S();
+  s.queue.clear();
+  s.frame.clear();
+  s.held.fill(false);
+  s.down.fill(false);
+  s.up.fill(false);
+  s.touchActive = false;
+  s.pointerDown = s.pointerUp = false;
+}
+
+}  // namespace eng

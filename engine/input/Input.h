@@ -1,0 +1,87 @@
+#pragma once
+// Input as the game reads it: touches (the mouse is the first touch), keys, named buttons
+// and axes, the primary pointer button. Backends push events; BeginFrame turns the queued
+// events into this frame's state.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class KeyCode {
+  None,
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  Space,
+  Return,
+  Escape,
+  Backspace,
+  Tab,
+  F11,
+  P,
+  M,
+  JoystickA,      // controller south button: "Jump"
+  JoystickB,      // controller east button: "Back"
+  JoystickStart,  // controller start
+  Count
+};
+
+// "Left", "Space", "Escape", … as used in scripts; None when unknown.
+KeyCode KeyCodeFromName(std::string_view name);
+const char* KeyCodeName(KeyCode k);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;  // pixels, origin bottom-left, y up
+  Vector2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+struct InputEvent {
+  enum Type { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Text } type;
+  int pointerId = 0;  // 0 is the mouse or the first finger
+  Vector2 position;   // pixels, y up
+  KeyCode key = KeyCode::None;
+};
+
+class Input {
+ public:
+  static int touchCount();
+  static Touch GetTouch(int index);
+
+  static bool GetKeyDown(KeyCode k);
+  static bool GetKey(KeyCode k);
+  static bool GetKeyUp(KeyCode k);
+
+  // "Back" (Escape, Backspace, controller B), "Jump" (Space, Return, controller A),
+  // "Submit" (Return, Space, controller A), "Cancel" (as Back).
+  static bool GetButtonDown(std::string_view name);
+  static bool GetButton(std::string_view name);
+  static bool GetButtonUp(std::string_view name);
+  // "Horizontal" (right minus left arrow), "Vertical" (up minus down): -1, 0 or 1.
+  static float GetAxis(std::string_view name);
+  static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
+
+  // Button 0 is the primary pointer (mouse button or first finger).
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector2 mousePosition();
+  static bool anyKeyDown();
+
+  // Backends.
+  static void PushEvent(const InputEvent& e);
+  // Applies queued events for this frame. A press and release of the same pointer or key in
+  // one frame are split across two frames so the game sees both.
+  static void BeginFrame();
+  // The events applied this frame, in order (the GUI runs one pass per event).
+  static const std::vector<InputEvent>& FrameEvents();
+  static void Reset();
+};
+
+}  // namespace eng

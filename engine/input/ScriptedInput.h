@@ -1,0 +1,57 @@
+#pragma once
+// Timed input read from a text file (--script). One action per line, at a time in seconds of
+// unscaled game-clock time since start ('#' starts a comment):
+//
+//   0.50 down 360 640        pointer (first touch) pressed at pixel x, y (origin bottom-left)
+//   0.55 move 360 800        pointer moved
+//   0.60 up 360 800          pointer released
+//   1.00 tap 360 640         down, then up 0.05 s later
+//   1.50 swipe left          a 150 px swipe from the screen centre over 0.1 s (left/right/up/down)
+//   2.00 key Space           key pressed, released one frame later (names: Left, Right, Up,
+//                            Down, Space, Return, Escape, Backspace, P, JoystickA, …)
+//   2.00 keydown Left        key held …
+//   2.40 keyup Left          … and released
+//   3.00 click Jogar         the GUI control whose text or name is "Jogar" is tapped
+//   9.00 quit                ends the program
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace eng {
+
+class ScriptedInput {
+ public:
+  struct Action {
+    double time = 0;
+    enum Kind { Down, Move, Up, Key, KeyDownOnly, KeyUpOnly, Click, Quit } kind = Down;
+    Vector2 position;
+    KeyCode key = KeyCode::None;
+    std::string text;
+    int line = 0;
+  };
+
+  // Parses a script; on a malformed line returns false with `error` naming the line.
+  bool Parse(const std::string& text, std::string& error);
+  bool LoadFile(const std::string& path, std::string& error);
+
+  // Pushes the actions due by `now` into Input; `screen` is the screen size in pixels.
+  void Feed(double now, Vector2 screen);
+  bool finished() const { return next_ >= actions_.size() && pendingKeyUps_.empty(); }
+  bool quitRequested() const { return quit_; }
+  const std::vector<Action>& actions() const { return actions_; }
+
+  // Locates a GUI control by its text or name, in screen pixels (set by the GUI module).
+  using ControlLocator = std::function<std::optional<Vector2>(const std::string&)>;
+  static void SetControlLocator(ControlLocator f);
+
+ private:
+  std::vector<Action> actions_;
+  size_t next_ = 0;
+  std::vector<KeyCode> pendingKeyUps_;
+  bool quit_ = false;
+};
+
+}  // namespace eng

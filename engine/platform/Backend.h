@@ -1,0 +1,35 @@
+#pragma once
+// What the frame loop needs from a platform: events, a clock, presenting a frame.
+#include <memory>
+#include <string>
+
+namespace eng {
+
+struct WindowConfig {
+  int width = 540;
+  int height = 960;
+  bool vsync = true;
+  bool fullscreen = false;
+  std::string title = "Zandorinho";
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool Init() = 0;
+  // Feeds Input with the events that arrived; false when the user closed the window.
+  virtual bool PollEvents() = 0;
+  // Seconds on a monotonic clock.
+  virtual double Now() = 0;
+  // After the frame has been drawn: swap buffers, wait for the target frame rate.
+  virtual void Present() {}
+  virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+  virtual bool headless() const = 0;
+  virtual void Shutdown() {}
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend();
+// The SDL window with its GL renderer; none when no window can be opened.
+std::unique_ptr<Backend> CreateWindowBackend(const WindowConfig& cfg);
+
+}  // namespace eng

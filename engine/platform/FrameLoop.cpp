@@ -1,0 +1,55 @@
+#include "engine/platform/FrameLoop.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace eng {
+
+// One frame of the program:
+//   backend events → scripted input due by this frame → Input::BeginFrame →
+//   Engine::Frame (starts, fixed steps with physics, Update, routines, LateUpdate, render,
+//   GUI passes, deferred destroys, scene load) → present → preference auto-flush.
+void FrameLoop::Step(Backend& backend, double dt, ScriptedInput* script) {
+  if (script) script->Feed(Time::unscaledTime + dt, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+  Input::BeginFrame();
+  Engine::Get().Frame(dt, backend.Now());
+  backend.Present();
+  PlayerPrefs::Tick(backend.Now());
+}
+
+LoopStats FrameLoop::Run(Backend& backend, const LoopConfig& cfg) {
+  LoopStats st;
+  double start = backend.Now();
+  double last = start;
+  while (true) {
+    if (!backend.PollEvents()) {
+      st.windowClosed = true;
+      break;
+    }
+    double now = backend.Now();
+    double dt = cfg.fixedDt > 0 ? cfg.fixedDt : now - last;
+    last = now;
+    bool lastFrame = cfg.maxFrames >= 0 && st.frames + 1 >= cfg.maxFrames;
+    Step(backend, dt, cfg.script);
+    ++st.frames;
+    if (lastFrame) break;
+    if (cfg.maxGameSeconds >= 0 && Time::time >= cfg.maxGameSeconds - 1e-9) break;
+    if (Application::quitRequested()) break;
+    if (cfg.script && cfg.script->quitRequested()) break;
+  }
+  if (!cfg.screenshotPath.empty()) {
+    st.screenshotWritten = backend.SaveScreenshot(cfg.screenshotPath);
+    if (!st.screenshotWritten) Log::Error("no screenshot written to " + cfg.screenshotPath + " (needs a window)");
+  }
+  st.wallSeconds = backend.Now() - start;
+  Engine::Get().BroadcastApplicationQuit();
+  PlayerPrefs::Save();
+  return st;
+}
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+// The preference store: string and float values by key in a SQLite file under the data
+// folder. Writes are kept in memory and flushed by Save(), by the store a few seconds after
+// the first unsaved write, and at exit. Keys and values are always bound as parameters.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class PlayerPrefs {
+ public:
+  // Opens (or creates) the store in `dir`. A corrupt file is kept beside it under a new name
+  // and the store starts empty; an unwritable folder gives a store that keeps values in
+  // memory only (logged once).
+  static void Open(const std::filesystem::path& dir);
+  static void Close();  // flushes
+  static bool IsOpen();
+  static bool Persistent();  // false when nothing will reach the disk
+  static std::filesystem::path FilePath();
+
+  static std::string GetString(std::string_view key, std::string_view def = "");
+  static void SetString(std::string_view key, std::string_view value);
+  static float GetFloat(std::string_view key, float def = 0.0f);
+  static void SetFloat(std::string_view key, float value);
+  static int GetInt(std::string_view key, int def = 0);
+  static void SetInt(std::string_view key, int value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Writes every pending change in one transaction; true when it reached the disk.
+  static bool Save();
+  // Called once a frame: saves when a write has waited longer than the flush delay.
+  static void Tick(double realNow);
+  static bool HasUnsavedChanges();
+
+  static inline double flushDelaySeconds = 3.0;
+};
+
+// The user's data folder: --data-dir, else $XDG_DATA_HOME/zandorinho, else ~/.local/share/zandorinho.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace eng

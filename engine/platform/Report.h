@@ -1,0 +1,19 @@
+#pragma once
+// The --report JSON: base fields from the loop plus sections that modules add.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace eng {
+
+class Report {
+ public:
+  using Section = std::function<nlohmann::ordered_json()>;
+  static void AddSection(const std::string& name, Section s);
+  static void RemoveSection(const std::string& name);
+  // Base fields (frames, game_time, wall_time, scene, objects, log_errors) and every section.
+  static nlohmann::ordered_json Build(long frames, double wallSeconds);
+  static bool Write(const std::string& path, long frames, double wallSeconds);
+};
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#include "engine/render/Texture.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <stb/stb_image.h>
+
+namespace eng {
+
+namespace {
+std::vector<Texture*>& Live() {
+  static std::vector<Texture*> v;
+  return v;
+}
+std::map<std::string, std::weak_ptr<Texture>, std::less<>>& Cache() {
+  static std::map<std::string, std::weak_ptr<Texture>, std::less<>> c;
+  return c;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)) {
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 255);
+  Live().push_back(this);
+}
+
+Texture::~Texture() { std::erase(Live(), this); }
+
+std::shared_ptr<Texture> Texture::Load(std::string_view path) {
+  auto it = Cache().find(path);
+  if (it != Cache().end())
+    if (auto t = it->second.lock()) return t;
+  auto bytes = Resources::LoadBytes(path, {".png"});
+  if (!bytes) return nullptr;
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  if (!data) {
+    Log::Warning("picture \"" + std::string(path) + "\" is not a readable PNG");
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture>(w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4));
+  stbi_image_free(data);
+  t->SetName(std::string(path));
+  Cache()[std::string(path)] = t;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba) {
+  std::vector<uint8_t> px(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  return std::make_shared<Texture>(width, height, std::move(px));
+}
+
+std::shared_ptr<Texture> Texture::White() {
+  static std::shared_ptr<Texture> w = [] {
+    uint8_t px[4] = {255, 255, 255, 255};
+    auto t = FromPixels(1, 1, px);
+    t->SetName("white");
+    return t;
+  }();
+  return w;
+}
+
+void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
+  width_ = width;
+  height_ = height;
+  pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  ++version_;
+}
+
+void Texture::SetPixel(int x, int y, uint32_t rgba) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+  pixels_[i] = static_cast<uint8_t>(rgba >> 24);
+  pixels_[i + 1] = static_cast<uint8_t>(rgba >> 16);
+  pixels_[i + 2] = static_cast<uint8_t>(rgba >> 8);
+  pixels_[i + 3] = static_cast<uint8_t>(rgba);
+  ++version_;
+}
+
+void Texture::ForgetGpuHandles() {
+  for (Texture* t : Live()) {
+    t->gpuHandle = 0;
+    t->gpuVersion = 0;
+  }
+}
+
+}  // namespace eng

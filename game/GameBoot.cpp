@@ -1,0 +1,27 @@
+#include "game/GameBoot.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+namespace {
+GameOptions& Opts() {
+  static GameOptions o;
+  return o;
+}
+}  // namespace
+
+const GameOptions& Options() { return Opts(); }
+void SetOptions(const GameOptions& o) { Opts() = o; }
+
+void RegisterGame() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // The game scene; filled in as the run's objects exist.
+  eng::Engine::Get().RegisterScene("Jogo", [] {});
+}
+
+std::string FirstScene() { return "Jogo"; }
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// Where the executable meets the game: registering the game's classes, templates and
+// scenes, and the options of the command line that the game reads.
+#include <string>
+
+namespace game {
+
+struct GameOptions {
+  bool headless = false;
+  bool autoplay = false;
+  bool startRun = false;
+};
+
+// Registers component classes, object templates and scenes ("Jogo", …). Idempotent.
+void RegisterGame();
+const GameOptions& Options();
+void SetOptions(const GameOptions& o);
+// The scene the program opens when none is asked for.
+std::string FirstScene();
+
+}  // namespace game
