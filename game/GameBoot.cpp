@@ -1,6 +1,7 @@
 #include "game/GameBoot.h"
 
 #include "engine/core/Engine.h"
+#include "game/content/Demos.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ void RegisterGame() {
   done = true;
   // The game scene; filled in as the run's objects exist.
   eng::Engine::Get().RegisterScene("Jogo", [] {});
+  RegisterRenderDemo();
+  RegisterGuiDemo();
 }
 
 std::string FirstScene() { return "Jogo"; }
