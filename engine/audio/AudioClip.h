@@ -1,0 +1,46 @@
+#pragma once
+// A decoded sound: 16-bit PCM, mono or stereo. Loaded once per resource path
+// ("Audio/Interface/som_de_clique" finds .ogg, then .wav, under the data folder) and kept for
+// the whole process, so game code holds plain pointers to clips.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class AudioClip {
+ public:
+  // The clip for a resource path; none (and one log line per path) when it is missing or
+  // cannot be decoded. Repeated calls give the same clip.
+  static AudioClip* Load(std::string_view path);
+  // A clip from float samples in [-1, 1] (interleaved when stereo), for tests and generated
+  // sounds. It lives as long as the process, like loaded clips. None for bad arguments.
+  static AudioClip* FromSamples(std::string_view name, std::span<const float> samples, int channels, int frequency);
+  // A clip from the bytes of an OGG Vorbis or WAV file (told apart by their headers).
+  static AudioClip* FromMemory(std::string_view name, std::span<const unsigned char> bytes);
+
+  const std::string& name() const { return name_; }
+  float length() const { return frequency_ > 0 ? static_cast<float>(samples_) / static_cast<float>(frequency_) : 0.0f; }
+  int samples() const { return samples_; }  // sample frames per channel
+  int frequency() const { return frequency_; }
+  int channels() const { return channels_; }
+  const std::vector<int16_t>& pcm() const { return pcm_; }  // interleaved
+
+  // The device's buffer for this clip; tagged with the device generation that made it, so a
+  // reopened device uploads again.
+  uint32_t deviceBuffer = 0;
+  uint32_t deviceGeneration = 0;
+
+ private:
+  AudioClip() = default;
+  static AudioClip* Keep(AudioClip* c);
+  std::string name_;
+  std::vector<int16_t> pcm_;
+  int samples_ = 0;
+  int frequency_ = 0;
+  int channels_ = 0;
+};
+
+}  // namespace eng
