@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+  int code;
+  std::string err;
+};
+// Runs the game executable headless with `args`; stderr captured.
+Result RunGame(const std::string& args) {
+  fs::path errFile = fs::temp_directory_path() / ("zan_cli_" + std::to_string(::getpid()) + ".err");
+  std::string cmd = std::string(ZAN_EXE) + " " + args + " 2>" + errFile.string() + " >/dev/null";
+  int st = std::system(cmd.c_str());
+  std::ifstream in(errFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  fs::remove(errFile);
+  return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, ss.str()};
+}
+fs::path TempDir(const char* name) {
+  fs::path d = fs::temp_directory_path() / (std::string("zan_cli_") + name + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+}  // namespace
+
+TEST(Cli, HeadlessRunWritesReport) {
+  fs::path d = TempDir("report");
+  Result r = RunGame("--headless --frames 600 --fixed-dt 0.0166667 --data-dir " + d.string() + " --report " +
+                 (d / "r.json").string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::ifstream in(d / "r.json");
+  nlohmann::json j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["frames"], 600);
+  EXPECT_NEAR(j["game_time"].get<double>(), 10.0, 0.01);
+  for (const char* k : {"wall_time", "scene", "objects", "log_errors"}) EXPECT_TRUE(j.contains(k)) << k;
+  fs::remove_all(d);
+}
+
+TEST(Cli, BadInputExitsWithTwoAndSaysWhy) {
+  fs::path d = TempDir("bad");
+  {
+    std::ofstream(d / "s.txt") << "0.1 tap 10 10\n0.2 jump\n";
+  }
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--no-such-flag", "--no-such-flag"},
+      {"--headless --frames 1 --script " + (d / "s.txt").string(), "line 2"},
+      {"--headless --frames 1 --script " + (d / "none.txt").string(), "cannot read"},
+      {"--headless --frames 1 --resolution big", "--resolution"},
+      {"--headless --frames 1 --scene NoSuchScene", "NoSuchScene"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunGame(c.args + " --data-dir " + d.string());
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << " → " << r.err;
+  }
+  fs::remove_all(d);
+}
