@@ -38,6 +38,7 @@ nlohmann::ordered_json Report::Build(long frames, double wallSeconds) {
   j["objects"] = Engine::Get().Objects().size();
   j["active_objects"] = active;
   j["log_errors"] = Log::ErrorCount();
+  j["state_hash"] = std::to_string(Engine::Get().StateHash());
   nlohmann::ordered_json errors = nlohmann::ordered_json::array();
   for (auto& e : Log::Recent())
     if (e.level == LogLevel::Error) errors.push_back(e.text);
