@@ -1,0 +1,61 @@
+#pragma once
+// The draws of one camera for one frame: items gathered from renderers, then sorted into
+// batches. Items that share a mesh and an instancing material become one instanced batch.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Mesh;
+class Material;
+class Transform;
+
+struct DrawItem {
+  const Mesh* mesh;
+  const Material* material;
+  Matrix4x4 model;
+  Color tint;
+  float distance;  // from the camera, for sorting transparent draws
+};
+
+struct DrawBatch {
+  const Mesh* mesh;
+  const Material* material;
+  uint32_t first;  // index into sortedItems()
+  uint32_t count;
+  bool instanced() const { return count > 1; }
+};
+
+class RenderQueue {
+ public:
+  RenderQueue();
+  void Reset(const Vector3& cameraPosition, const Matrix4x4& viewProjection);
+  // World matrix of a transform as drawn this frame (interpolated for moving bodies).
+  Matrix4x4 DrawnMatrix(const Transform* t) const;
+  void SetInterpolated(const std::vector<std::pair<const Transform*, Matrix4x4>>* corrections) {
+    corrections_ = corrections;
+  }
+  // False when the sphere lies wholly outside the view.
+  bool Visible(const Vector3& centre, float radius) const;
+  void Add(const Mesh* mesh, const Material* material, const Matrix4x4& model, const Color& tint = Color::white());
+  // Sorts and groups; after this, batches() and sortedItems() describe the frame.
+  void Finish();
+
+  const std::vector<DrawItem>& sortedItems() const { return sorted_; }
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+  const Vector3& cameraPosition() const { return cameraPos_; }
+  size_t itemCount() const { return items_.size(); }
+  int triangleCount() const;
+
+ private:
+  std::vector<DrawItem> items_, sorted_;
+  std::vector<uint32_t> order_;
+  std::vector<DrawBatch> batches_;
+  Vector3 cameraPos_;
+  Vector4 planes_[6];
+  const std::vector<std::pair<const Transform*, Matrix4x4>>* corrections_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// The engine system that draws each frame: every enabled camera in depth order (clear,
+// viewport, the renderers it sees), then the 2-D layer, then clears it. The window backend
+// installs the GL renderer; otherwise a null renderer walks the same scene and only counts,
+// so headless runs and tests see the same draw numbers without any GL.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderInterpolation.h"
+#include "engine/render/RenderQueue.h"
+
+namespace eng {
+
+class Camera;
+
+struct RenderStats {
+  long frames = 0;
+  int cameras = 0;
+  int drawCalls = 0;  // 3-D draws (an instanced batch counts once)
+  int instancedBatches = 0;
+  int instances = 0;  // objects drawn, instanced or not
+  int triangles = 0;
+  int batches2D = 0;
+  int triangles2D = 0;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  ~RenderSystem() override;
+  int Order() const override { return 100; }
+  void Render() override;
+  void EndFrame() override;
+  void SceneUnloading() override;
+
+  // The one installed renderer (installing the null one first if none is).
+  static RenderSystem& Get();
+  static RenderSystem* Current();
+  // Replaces the installed renderer (the window backend installs the GL one).
+  static void Install(std::unique_ptr<RenderSystem> r);
+  // Makes sure a renderer is installed; the null one when no window exists.
+  static void Ensure();
+  static void Uninstall();
+
+  const RenderStats& lastFrame() const { return last_; }
+  const RenderStats& totals() const { return totals_; }
+  virtual bool drawsToScreen() const { return false; }
+  // The queue built for the last camera drawn (tests look at its batches).
+  const RenderQueue& queue() const { return queue_; }
+
+ protected:
+  // Draw one camera's sorted queue; the null renderer draws nothing.
+  virtual void BeginFrame() {}
+  virtual void DrawCamera(const Camera& cam, const RenderQueue& q) {}
+  virtual void Draw2DLayer() {}
+
+ private:
+  void BuildQueue(const Camera& cam);
+  void GatherInterpolation();
+  RenderQueue queue_;
+  RenderStats cur_, last_, totals_;
+  std::vector<std::pair<const Transform*, Matrix4x4>> corrections_;
+  std::vector<InterpolatedPose> poses_;
+  std::vector<Camera*> cams_;
+  bool frameOpen_ = false;
+};
+
+}  // namespace eng
