@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   gopts.headless = headless;
+  // Headless runs, and machines without a sound card, play on the silent device.
+  eng::AudioSystem::Init(/*openDevice=*/!headless);
   game::SetOptions(gopts);
   game::RegisterGame();
 
@@ -114,6 +117,7 @@ int main(int argc, char** argv) {
   if (!reportPath.empty() && !eng::Report::Write(reportPath, st.frames, st.wallSeconds)) rc = 1;
   if (!screenshot.empty() && !st.screenshotWritten) rc = 1;
   eng::Engine::Get().Reset();
+  eng::AudioSystem::Shutdown();
   backend->Shutdown();
   eng::PlayerPrefs::Close();
   return rc;

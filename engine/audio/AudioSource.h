@@ -53,10 +53,13 @@ class AudioSource : public Behaviour {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // The pooled voice this source plays on, or -1 (kept by AudioSystem).
-  int voice = -1;
+  // The pooled voice this source plays on, or -1.
+  int voiceIndex() const { return voice_; }
 
  private:
+  friend class VoicePool;
+  int voice_ = -1;
+  bool warnedInactive_ = false;
   AudioClip* clip_ = nullptr;
   float volume_ = 1.0f;
   float pitch_ = 1.0f;

@@ -1,0 +1,100 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/audio/AudioDecoder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace eng {
+
+namespace {
+// Every clip ever made, so pointers held by game code stay valid for the process.
+std::vector<std::unique_ptr<AudioClip>>& Owned() {
+  static std::vector<std::unique_ptr<AudioClip>> v;
+  return v;
+}
+// Resource path -> clip, misses included (as none) so a missing clip logs once.
+std::map<std::string, AudioClip*, std::less<>>& ByPath() {
+  static std::map<std::string, AudioClip*, std::less<>> m;
+  return m;
+}
+std::string LastSegment(std::string_view path) {
+  size_t slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+}  // namespace
+
+AudioClip* AudioClip::Keep(AudioClip* c) {
+  Owned().emplace_back(c);
+  return c;
+}
+
+AudioClip* AudioClip::Load(std::string_view path) {
+  auto& cache = ByPath();
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  AudioClip* clip = nullptr;
+  auto file = Resources::FindFile(path, {".ogg", ".wav"});
+  if (!file) {
+    Log::Warning("missing audio clip \"" + std::string(path) + "\" (looked for .ogg and .wav under " +
+                 Resources::DataDir().string() + ")");
+  } else {
+    auto bytes = Resources::LoadBytes(path, {file->extension().string()});
+    if (bytes) {
+      DecodedAudio d;
+      std::string err;
+      if (AudioDecoder::Decode(*bytes, d, err)) {
+        clip = new AudioClip();
+        clip->name_ = LastSegment(path);
+        clip->pcm_ = std::move(d.pcm);
+        clip->samples_ = d.frames;
+        clip->channels_ = d.channels;
+        clip->frequency_ = d.frequency;
+        Keep(clip);
+      } else {
+        Log::Warning("audio clip \"" + std::string(path) + "\" cannot be played: " + err);
+      }
+    }
+  }
+  cache.emplace(std::string(path), clip);
+  return clip;
+}
+
+AudioClip* AudioClip::FromSamples(std::string_view name, std::span<const float> samples, int channels, int frequency) {
+  if (channels < 1 || channels > 2 || frequency <= 0 || samples.size() % static_cast<size_t>(channels) != 0) {
+    Log::Warning("AudioClip::FromSamples(\"" + std::string(name) + "\"): bad channel count, frequency or length");
+    return nullptr;
+  }
+  auto* c = new AudioClip();
+  c->name_ = std::string(name);
+  c->pcm_.resize(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) {
+    float s = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
+    c->pcm_[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
+  }
+  c->channels_ = channels;
+  c->frequency_ = frequency;
+  c->samples_ = static_cast<int>(samples.size() / static_cast<size_t>(channels));
+  return Keep(c);
+}
+
+AudioClip* AudioClip::FromMemory(std::string_view name, std::span<const unsigned char> bytes) {
+  DecodedAudio d;
+  std::string err;
+  if (!AudioDecoder::Decode(bytes, d, err)) {
+    Log::Warning("audio clip \"" + std::string(name) + "\" cannot be played: " + err);
+    return nullptr;
+  }
+  auto* c = new AudioClip();
+  c->name_ = std::string(name);
+  c->pcm_ = std::move(d.pcm);
+  c->samples_ = d.frames;
+  c->channels_ = d.channels;
+  c->frequency_ = d.frequency;
+  return Keep(c);
+}
+
+}  // namespace eng

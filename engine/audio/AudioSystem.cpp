@@ -1,0 +1,65 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <memory>
+
+#include "engine/audio/OpenALDevice.h"
+#include "engine/audio/SilentDevice.h"
+#include "engine/audio/VoicePool.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+bool AudioSystem::Init(bool openDevice) {
+  VoicePool& pool = VoicePool::Instance();
+  if (!openDevice) {
+    pool.Use(std::make_unique<SilentDevice>());
+    return false;
+  }
+  bool ok = pool.Use(std::make_unique<OpenALDevice>());
+  if (ok)
+    Log::Info("audio: playing on \"" + pool.device()->name() + "\"");
+  else
+    Log::Info("audio: no sound device; sounds run silent with their real timing");
+  return ok;
+}
+
+bool AudioSystem::InitLoopback(int frequency) {
+  if (frequency < 8000 || frequency > 192000) {
+    Log::Warning("audio: loopback frequency " + std::to_string(frequency) + " Hz is out of range");
+    VoicePool::Instance().Use(std::make_unique<SilentDevice>());
+    return false;
+  }
+  return VoicePool::Instance().Use(std::make_unique<OpenALDevice>(frequency));
+}
+
+void AudioSystem::Shutdown() { VoicePool::Instance().Use(nullptr); }
+
+bool AudioSystem::initialized() { return VoicePool::IfOpen() != nullptr; }
+
+bool AudioSystem::silent() {
+  VoicePool* p = VoicePool::IfOpen();
+  return !p || p->device()->silent();
+}
+
+bool AudioSystem::loopback() {
+  VoicePool* p = VoicePool::IfOpen();
+  return p && p->device()->loopback();
+}
+
+std::string AudioSystem::deviceName() {
+  VoicePool* p = VoicePool::IfOpen();
+  return p ? p->device()->name() : "none";
+}
+
+size_t AudioSystem::RenderLoopback(float* out, size_t frames) {
+  VoicePool* p = VoicePool::IfOpen();
+  if (!p || !out) return 0;
+  return p->device()->Render(out, frames);
+}
+
+int AudioSystem::activeVoices() {
+  VoicePool* p = VoicePool::IfOpen();
+  return p ? p->activeVoices() : 0;
+}
+
+}  // namespace eng
