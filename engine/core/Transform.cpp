@@ -9,6 +9,7 @@ namespace eng {
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  ++changeCount_;
   for (Transform* c : children_) c->MarkDirty();
 }
 

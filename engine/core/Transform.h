@@ -65,6 +65,8 @@ class Transform final : public Component {
 
   // Bumped whenever this transform's world pose changes (its own or a parent's).
   unsigned version() const { return version_; }
+  // Bumped by any pose change of any transform: lets the physics world skip a sync when nothing moved.
+  static unsigned changeCount() { return changeCount_; }
 
  private:
   friend class GameObject;
@@ -82,6 +84,7 @@ class Transform final : public Component {
   mutable Vector3 worldScale_ = Vector3::one();
   mutable bool dirty_ = true;
   unsigned version_ = 1;
+  static inline unsigned changeCount_ = 0;
 };
 
 }  // namespace eng
