@@ -61,6 +61,7 @@ class PlayerStatus : public eng::Behaviour {
   int filtroLineCastObs = ~0;  // layer mask of the side-hit line cast
   eng::Ref<eng::Camera> cameraJogo;
   std::string nomeControlador;  // class name of the attached controller
+  int revividas = 0;            // revives in this run
 
   void Awake() override;
   void Start() override;

@@ -1,0 +1,76 @@
+#include "game/run/RunRegistry.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Report.h"
+#include "game/player/PlayerHUD.h"
+#include "game/player/PlayerStatus.h"
+#include "game/player/ZandorinhoController.h"
+#include "game/run/Cenario.h"
+#include "game/run/Destruidor.h"
+#include "game/run/GameManager.h"
+#include "game/run/ItemColetavel.h"
+#include "game/run/Obstaculo.h"
+
+namespace game {
+
+namespace {
+nlohmann::ordered_json RelatorioDaPartida() {
+  nlohmann::ordered_json j;
+  GameManager* gm = GameManager::GetGameManager();
+  PlayerStatus* ps = PlayerStatus::GetInstance();
+  j["state"] = gm ? std::string(gm->Estado()) : std::string("idle");
+  j["distance"] = ps ? ps->GetDistanciaPercorrida() : 0.0f;
+  j["speed"] = gm ? gm->velocidadeJogador : 0.0f;
+  j["coins"] = ps ? ps->moedasColetadas : 0;
+  j["emeralds"] = ps ? ps->esmeraldasColetadas : 0;
+  const int cenario = gm ? gm->indiceMapas : 0;
+  int maxCenario = cenario;
+  if (Cenario* atual = Cenario::GetCenarioAtual()) {
+    switch (atual->GetTipoDeCenario()) {
+      case TipoCenario::DESERTO:
+        maxCenario = std::max(maxCenario, 1);
+        break;
+      case TipoCenario::CAVERNA:
+        maxCenario = std::max(maxCenario, 2);
+        break;
+      default:
+        break;
+    }
+  }
+  j["scenery"] = cenario;
+  j["max_scenery"] = maxCenario;
+  j["score"] = ps ? ps->CalcularPontos() : 0;
+  j["revives"] = ps ? ps->revividas : 0;
+  j["blocks_placed"] = gm ? gm->blocosColocados : 0;
+  j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
+  return j;
+}
+
+nlohmann::ordered_json RelatorioDoPerfil() {
+  if (!eng::PlayerPrefs::IsOpen() || !eng::PlayerPrefs::HasKey("pij")) return nullptr;
+  auto j = nlohmann::ordered_json::parse(eng::PlayerPrefs::GetString("pij"), nullptr, false);
+  if (j.is_discarded()) return nullptr;
+  return j;
+}
+}  // namespace
+
+void RegisterRunComponents() {
+  using eng::ComponentFactory;
+  ComponentFactory::Register<GameManager>("GameManager");
+  ComponentFactory::Register<Cenario>("Cenario");
+  ComponentFactory::Register<Destruidor>("Destruidor");
+  ComponentFactory::Register<Obstaculo>("Obstaculo");
+  ComponentFactory::Register<ItemColetavel>("ItemColetavel");
+  ComponentFactory::Register<ZandorinhoController>(PlayerStatus::kControladorAPe);
+  ComponentFactory::Register<PlayerStatus>("PlayerStatus");
+  ComponentFactory::Register<PlayerHUD>("PlayerHUD");
+  eng::Report::AddSection("run", RelatorioDaPartida);
+  eng::Report::AddSection("profile", RelatorioDoPerfil);
+}
+
+}  // namespace game
