@@ -1,0 +1,33 @@
+#pragma once
+// The texts of the five languages, built into the game. Columns follow Idioma:
+// English, Portuguese (Brazil), Spanish, German, French.
+#include <array>
+#include <span>
+
+#include "game/localization/Textos.h"
+
+namespace game::tabelas {
+
+using Colunas = std::array<const char*, numeroDeIdiomas>;
+
+struct LinhaDeInterface {
+  TextosEnum chave;
+  Colunas textos;
+};
+struct LinhaDeCatalogo {
+  const char* codigo;
+  Colunas nome;
+  Colunas descricao;
+};
+struct LinhaDeAcessorio {
+  const char* codigo;  // upper case, as the key enumeration names it
+  Colunas nome;
+};
+
+std::span<const LinhaDeInterface> Interface();
+std::span<const LinhaDeCatalogo> Conquistas();
+std::span<const LinhaDeCatalogo> Transportes();
+// In slot order of CodigosAcessorios.
+std::span<const LinhaDeAcessorio> Acessorios();
+
+}  // namespace game::tabelas

@@ -1,0 +1,81 @@
+#include "game/progression/ProfileCommands.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/progression/PlayerInfo.h"
+
+namespace game {
+
+namespace {
+// Loads the profile as the game does at start, including the device language that a new
+// profile takes on its first frame.
+PlayerInfo& CarregarComoNoJogo() {
+  PlayerInfo& p = PlayerInfo::GetPlayerInfo();
+  eng::Engine::Get().ProcessStarts();
+  eng::Engine::Get().EndOfFrame();
+  return p;
+}
+
+bool EhRegistro(const std::string& texto) {
+  auto j = nlohmann::json::parse(texto, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  auto it = j.find("pi");
+  return it != j.end() && it->is_object();
+}
+}  // namespace
+
+int ProfileCommands::Print(std::ostream& out, std::ostream& err) {
+  out << CarregarComoNoJogo().GerarRegistro() << '\n';
+  out.flush();
+  if (!out) {
+    err << "zandorinho: could not write the profile to standard output\n";
+    return 1;
+  }
+  return 0;
+}
+
+int ProfileCommands::Export(const std::string& file, std::ostream& err) {
+  std::string registro = CarregarComoNoJogo().GerarRegistro();
+  std::ofstream f(file, std::ios::binary | std::ios::trunc);
+  f << registro << '\n';
+  f.close();
+  if (!f) {
+    err << "zandorinho: could not write the profile to \"" << file << "\"\n";
+    return 1;
+  }
+  return 0;
+}
+
+int ProfileCommands::Import(const std::string& file, std::ostream& err) {
+  std::ifstream f(file, std::ios::binary);
+  if (!f) {
+    err << "zandorinho: cannot read \"" << file << "\"; the profile was not changed\n";
+    return 1;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  std::string texto = ss.str();
+  if (!EhRegistro(texto)) {
+    err << "zandorinho: \"" << file
+        << "\" is not a Zandorinho save record (a JSON object with a \"pi\" object); the profile was not changed\n";
+    return 1;
+  }
+  PlayerInfo& p = CarregarComoNoJogo();
+  if (!p.CarregarDadosExternos(texto)) {
+    err << "zandorinho: \"" << file << "\" could not be merged; the profile was not changed\n";
+    return 1;
+  }
+  p.Salvar(true, false);
+  if (eng::PlayerPrefs::Persistent() && eng::PlayerPrefs::HasUnsavedChanges()) {
+    err << "zandorinho: the merged profile could not be written to disk\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+// The profile commands of the command line: print, export and import the save record.
+// Each runs after the preference store is open and returns the process's exit code.
+#include <iosfwd>
+#include <string>
+
+namespace game {
+
+class ProfileCommands {
+ public:
+  // The record as Salvar would store it, on `out` alone.
+  static int Print(std::ostream& out, std::ostream& err);
+  static int Export(const std::string& file, std::ostream& err);
+  // Merges the record in `file` and saves; a file that is not a record leaves the profile as it was.
+  static int Import(const std::string& file, std::ostream& err);
+};
+
+}  // namespace game
