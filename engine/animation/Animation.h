@@ -63,18 +63,18 @@ class Animation : public Behaviour {
   struct Binding {
     std::string path;
     Ref<Transform> target;
+    Vector3 position, scale;
+    Quaternion rotation;
+    float wPosition = 0, wRotation = 0, wScale = 0;
   };
-  Transform* Resolve(const std::string& path);
+  int BindingFor(const std::string& path);
+  void Bind(AnimationState& s);
   void ApplyPose();
-  void CollectEvents(AnimationState& s, float from, float to);
+  void CollectEvents(const AnimationState& s, float from, float to);
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::vector<Binding> bindings_;
-  struct Pending {
-    const AnimationClip* clip;
-    size_t event;
-  };
-  std::vector<Pending> pendingEvents_;
   std::vector<std::string> firing_;
+  size_t firingCount_ = 0;
   AnimationState scratch_{"", nullptr};
 };
 

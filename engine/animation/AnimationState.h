@@ -2,6 +2,7 @@
 // One clip's playback on an Animation: time, speed, weight, wrap mode, enabled (playing).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 
@@ -34,8 +35,13 @@ class AnimationState {
   bool stopWhenFaded = false;
 
  private:
+  friend class Animation;
   std::string name_;
   std::shared_ptr<AnimationClip> clip_;
+  // The player's lookup from this clip's tracks to its bound transforms.
+  const AnimationClip* boundClip_ = nullptr;
+  size_t boundTracks_ = 0;
+  std::vector<int> binding_;
 };
 
 }  // namespace eng

@@ -39,8 +39,8 @@ void Draw2D::Quad(const std::shared_ptr<Texture>& tex, const Vertex2D v[4], cons
   Triangles(tex, v, 4, idx, 6, clip);
 }
 
-void Draw2D::Triangles(const std::shared_ptr<Texture>& tex, const Vertex2D* v, size_t n, const uint32_t* idx,
-                       size_t ni, const Rect& clip) {
+void Draw2D::Triangles(const std::shared_ptr<Texture>& tex, const Vertex2D* v, size_t n, const uint32_t* idx, size_t ni,
+                       const Rect& clip) {
   Lists& l = L();
   Batch2D& b = BatchFor(tex, clip);
   uint32_t base = static_cast<uint32_t>(l.v.size());

@@ -23,6 +23,11 @@ class Mesh {
  public:
   struct Part;
 
+  Mesh();
+  Mesh(const Mesh& o);  // copies the geometry, never the GPU buffers
+  Mesh& operator=(const Mesh& o);
+  ~Mesh();
+
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Color> colors;
@@ -73,6 +78,11 @@ class Mesh {
   // Renderer side: GPU buffers and the geometry version they hold.
   unsigned version() const { return version_; }
   unsigned gpuVao = 0, gpuVbo = 0, gpuIbo = 0, gpuVersion = 0;
+  // Buffers of meshes that are gone, for the renderer to delete with its context current.
+  static std::vector<unsigned> TakeReleasedGpuHandles();  // vertex arrays
+  static std::vector<unsigned> TakeReleasedGpuBuffers();
+  // Called by the renderer when the GL context goes away.
+  static void ForgetGpuHandles();
 
  private:
   std::string name_;

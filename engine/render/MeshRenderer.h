@@ -6,6 +6,7 @@
 namespace eng {
 
 class MeshFilter;
+class Mesh;
 
 class MeshRenderer : public Renderer {
  public:

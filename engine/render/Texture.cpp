@@ -1,11 +1,11 @@
 #include "engine/render/Texture.h"
 
+#include <stb/stb_image.h>
+
 #include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-
-#include <stb/stb_image.h>
 
 namespace eng {
 
@@ -26,7 +26,21 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
   Live().push_back(this);
 }
 
-Texture::~Texture() { std::erase(Live(), this); }
+static std::vector<unsigned>& Released() {
+  static std::vector<unsigned> v;
+  return v;
+}
+
+Texture::~Texture() {
+  std::erase(Live(), this);
+  if (gpuHandle) Released().push_back(gpuHandle);
+}
+
+std::vector<unsigned> Texture::TakeReleasedGpuHandles() {
+  std::vector<unsigned> out;
+  out.swap(Released());
+  return out;
+}
 
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
   auto it = Cache().find(path);
@@ -84,6 +98,7 @@ void Texture::ForgetGpuHandles() {
     t->gpuHandle = 0;
     t->gpuVersion = 0;
   }
+  Released().clear();
 }
 
 }  // namespace eng

@@ -40,6 +40,8 @@ class Texture {
   unsigned version() const { return version_; }
   // Called by the renderer when the GL context goes away.
   static void ForgetGpuHandles();
+  // GPU textures of pictures that are gone, for the renderer to delete.
+  static std::vector<unsigned> TakeReleasedGpuHandles();
 
  private:
   int width_, height_;

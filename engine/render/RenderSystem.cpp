@@ -1,0 +1,129 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Report.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+namespace {
+std::unique_ptr<RenderSystem>& Installed() {
+  static std::unique_ptr<RenderSystem> r;
+  return r;
+}
+}  // namespace
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Get() {
+  Ensure();
+  return *Installed();
+}
+
+RenderSystem* RenderSystem::Current() { return Installed().get(); }
+
+void RenderSystem::Install(std::unique_ptr<RenderSystem> r) {
+  if (Installed()) Engine::Get().RemoveSystem(Installed().get());
+  Installed() = std::move(r);
+  if (!Installed()) {
+    Report::RemoveSection("render");
+    return;
+  }
+  Engine::Get().AddSystem(Installed().get());
+  Report::AddSection("render", [] {
+    nlohmann::ordered_json j;
+    RenderSystem* rs = Installed().get();
+    if (!rs) return j;
+    const RenderStats& l = rs->lastFrame();
+    const RenderStats& t = rs->totals();
+    j["renderer"] = rs->drawsToScreen() ? "gl" : "null";
+    j["frames"] = t.frames;
+    j["cameras"] = l.cameras;
+    j["draw_calls"] = l.drawCalls;
+    j["instanced_batches"] = l.instancedBatches;
+    j["instances"] = l.instances;
+    j["triangles"] = l.triangles;
+    j["batches_2d"] = l.batches2D;
+    j["triangles_2d"] = l.triangles2D;
+    j["average_draw_calls"] = t.frames > 0 ? static_cast<double>(t.drawCalls) / static_cast<double>(t.frames) : 0.0;
+    return j;
+  });
+}
+
+void RenderSystem::Ensure() {
+  if (!Installed()) Install(std::make_unique<RenderSystem>());
+}
+
+void RenderSystem::Uninstall() { Install(nullptr); }
+
+void RenderSystem::GatherInterpolation() {
+  corrections_.clear();
+  if (!RenderInterpolation::HasProvider()) return;
+  RenderInterpolation::Gather(Time::fixedInterpolation, poses_);
+  for (const InterpolatedPose& p : poses_) {
+    if (!p.transform) continue;
+    // Rigid offset from the simulated pose to the drawn one, applied to the body's subtree.
+    Matrix4x4 drawn = Matrix4x4::TRS(p.position, p.rotation, Vector3::one());
+    Matrix4x4 sim = Matrix4x4::TRS(p.transform->position(), p.transform->rotation(), Vector3::one());
+    corrections_.emplace_back(p.transform, drawn * sim.Inverse());
+  }
+}
+
+void RenderSystem::BuildQueue(const Camera& cam) {
+  queue_.Reset(cam.transform()->position(), cam.viewProjectionMatrix());
+  queue_.SetInterpolated(&corrections_);
+  for (Renderer* r : Renderer::all()) {
+    if (!r->enabled() || r->destroying() || !r->gameObject()->activeInHierarchy()) continue;
+    if (!(cam.cullingMask & (1u << (r->gameObject()->layer() & 31)))) continue;
+    r->Collect(queue_, cam);
+  }
+  queue_.Finish();
+}
+
+void RenderSystem::Render() {
+  cur_ = RenderStats{};
+  BeginFrame();
+  for (Renderer* r : Renderer::all()) r->ClearVisible();
+  GatherInterpolation();
+  cams_.clear();
+  for (Camera* c : Camera::registered())
+    if (c->isActiveAndEnabled() && !c->destroying()) cams_.push_back(c);
+  std::stable_sort(cams_.begin(), cams_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cams_) {
+    BuildQueue(*c);
+    ++cur_.cameras;
+    for (const DrawBatch& b : queue_.batches()) {
+      ++cur_.drawCalls;
+      if (b.instanced()) ++cur_.instancedBatches;
+      cur_.instances += static_cast<int>(b.count);
+    }
+    cur_.triangles += queue_.triangleCount();
+    DrawCamera(*c, queue_);
+  }
+  frameOpen_ = true;
+}
+
+void RenderSystem::EndFrame() {
+  cur_.batches2D = static_cast<int>(Draw2D::batches().size());
+  cur_.triangles2D = static_cast<int>(Draw2D::indices().size() / 3);
+  Draw2DLayer();
+  Draw2D::Clear();
+  if (!frameOpen_) return;
+  frameOpen_ = false;
+  last_ = cur_;
+  ++totals_.frames;
+  totals_.drawCalls += cur_.drawCalls;
+  totals_.triangles += cur_.triangles;
+  totals_.instances += cur_.instances;
+  totals_.instancedBatches += cur_.instancedBatches;
+}
+
+void RenderSystem::SceneUnloading() { RenderSettings::Reset(); }
+
+}  // namespace eng
