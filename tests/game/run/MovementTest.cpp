@@ -1,0 +1,169 @@
+// Reading the player's intent, the lanes, the bounce-back and the jump tuning.
+#include <cmath>
+#include <vector>
+
+#include "RunFixture.h"
+#include "game/player/PlayerController.h"
+
+namespace {
+
+using game::InputMovimentacao;
+using game::PlayerController;
+using runtest::RunFixture;
+
+class Movement : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    corpo = eng::GameObject::Create("Jogador");
+    pc = corpo->AddComponent<PlayerController>();
+  }
+  // Applies the queued events and reads this frame's intent.
+  InputMovimentacao Read() {
+    eng::Input::BeginFrame();
+    return pc->GetInpt();
+  }
+  eng::GameObject* corpo = nullptr;
+  PlayerController* pc = nullptr;
+};
+
+struct Swipe {
+  const char* what;
+  eng::Vector2 start;
+  std::vector<eng::Vector2> moves;  // one frame each
+  bool release;
+  std::vector<InputMovimentacao> expected;  // per move frame, then the release frame
+};
+
+TEST_F(Movement, SwipeRules) {
+  using I = InputMovimentacao;
+  const std::vector<Swipe> cases = {
+      {"31 px left fires at once", {300, 300}, {{269, 300}}, true, {I::ESQUERDA, I::NULO}},
+      {"exactly 30 px waits for the release", {300, 300}, {{330, 300}}, true, {I::NULO, I::DIREITA}},
+      {"a short touch resolves on release", {300, 300}, {{302, 301}}, true, {I::NULO, I::DIREITA}},
+      {"a touch that never moved gives nothing", {300, 300}, {}, true, {I::NULO}},
+      {"up jumps", {300, 300}, {{300, 340}}, false, {I::CIMA}},
+      {"down does nothing", {300, 300}, {{300, 250}}, true, {I::NULO, I::NULO}},
+      {"one swipe fires once", {300, 300}, {{250, 300}, {150, 300}}, true, {I::ESQUERDA, I::NULO, I::NULO}},
+      {"the top fifth is ignored", {300, 800}, {{200, 800}}, true, {I::NULO, I::NULO}},
+  };
+  for (const Swipe& s : cases) {
+    SCOPED_TRACE(s.what);
+    eng::Input::Reset();
+    Pointer(eng::InputEvent::PointerDown, s.start.x, s.start.y);
+    EXPECT_EQ(Read(), I::NULO);
+    size_t k = 0;
+    for (eng::Vector2 m : s.moves) {
+      Pointer(eng::InputEvent::PointerMove, m.x, m.y);
+      ASSERT_LT(k, s.expected.size());
+      EXPECT_EQ(Read(), s.expected[k++]);
+    }
+    if (s.release) {
+      eng::Vector2 last = s.moves.empty() ? s.start : s.moves.back();
+      Pointer(eng::InputEvent::PointerUp, last.x, last.y);
+      ASSERT_LT(k, s.expected.size());
+      EXPECT_EQ(Read(), s.expected[k++]);
+    }
+    EXPECT_EQ(k, s.expected.size());
+  }
+}
+
+TEST_F(Movement, KeysBeatTouchesAndEachOther) {
+  Pointer(eng::InputEvent::PointerDown, 300, 300);
+  Read();
+  Pointer(eng::InputEvent::PointerMove, 200, 300);  // a left swipe in the same frame
+  Key(eng::KeyCode::RightArrow);
+  EXPECT_EQ(Read(), InputMovimentacao::DIREITA);
+
+  eng::Input::Reset();
+  Key(eng::KeyCode::UpArrow);
+  Key(eng::KeyCode::RightArrow);
+  Key(eng::KeyCode::LeftArrow);
+  EXPECT_EQ(Read(), InputMovimentacao::ESQUERDA);
+}
+
+TEST_F(Movement, NoInputDuringBounceOrPushBack) {
+  PlayerController::rebateu = true;
+  Key(eng::KeyCode::LeftArrow);
+  EXPECT_EQ(Read(), InputMovimentacao::NULO);
+  PlayerController::rebateu = false;
+  PlayerController::foraDosLimites = true;
+  Key(eng::KeyCode::LeftArrow);
+  EXPECT_EQ(Read(), InputMovimentacao::NULO);
+}
+
+TEST_F(Movement, LaneChangeTakesHalfASecondAndStopsAtTheOuterLane) {
+  pc->SetControlavel(true);
+  Key(eng::KeyCode::LeftArrow);
+  eng::Input::BeginFrame();
+  EXPECT_EQ(pc->PassoDeEntrada(), InputMovimentacao::ESQUERDA);
+  EXPECT_FLOAT_EQ(PlayerController::zDestino, 1.5f);
+  // Already heading for the outer lane: a further swipe outward changes nothing.
+  Key(eng::KeyCode::LeftArrow);
+  eng::Input::BeginFrame();
+  EXPECT_EQ(pc->PassoDeEntrada(), InputMovimentacao::NULO);
+  EXPECT_FLOAT_EQ(PlayerController::zDestino, 1.5f);
+
+  Frame();
+  const float z1 = corpo->transform()->position().z;
+  EXPECT_GT(z1, 0.0f);
+  EXPECT_LT(z1, 0.2f);     // eases out: the first step is small
+  Frames(27, 1.0 / 60.0);  // 0.47 s: still under way
+  EXPECT_TRUE(PlayerController::mudarFaixa);
+  Frames(3, 1.0 / 60.0);
+  EXPECT_FALSE(PlayerController::mudarFaixa);
+  EXPECT_FLOAT_EQ(corpo->transform()->position().z, 1.5f);
+}
+
+TEST_F(Movement, OutOfBoundsStartsAFastPushBack) {
+  Frame();
+  corpo->transform()->SetPosition({0, 0, 1.52f});
+  Frame();
+  EXPECT_TRUE(PlayerController::foraDosLimites);
+  EXPECT_FLOAT_EQ(PlayerController::zDestino, 1.5f);
+  Frames(7, 1.0 / 60.0);  // 10 per second: done in about 0.1 s
+  EXPECT_FALSE(PlayerController::foraDosLimites);
+  EXPECT_FLOAT_EQ(corpo->transform()->position().z, 1.5f);
+}
+
+TEST_F(Movement, BounceBackTargets) {
+  struct Caso {
+    const char* what;
+    float bodyZ, target, contactZ, expected;
+  };
+  const Caso cases[] = {
+      {"from the middle toward the left goes back to the middle", 0.4f, 1.5f, 0.9f, 0.0f},
+      {"from the left toward the middle, obstacle on the middle's side, back left", 1.1f, 0.0f, 0.5f, 1.5f},
+      {"from the left toward the middle, obstacle behind, to the middle", 1.1f, 0.0f, 1.6f, 0.0f},
+      {"from the right toward the middle, obstacle on the middle's side, back right", -1.1f, 0.0f, -0.5f, -1.5f},
+      {"from the right toward the middle, obstacle behind, to the middle", -1.1f, 0.0f, -1.6f, 0.0f},
+  };
+  for (const Caso& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerController::Resetar();
+    corpo->transform()->SetPosition({0, 0, c.bodyZ});
+    pc->SetNovoZ(c.target);
+    pc->Rebater({0, 0, c.contactZ});
+    EXPECT_TRUE(PlayerController::rebateu);
+    EXPECT_FLOAT_EQ(PlayerController::zDestino, c.expected);
+    // A second hit during the bounce changes nothing.
+    pc->Rebater({0, 0, -c.contactZ});
+    EXPECT_FLOAT_EQ(PlayerController::zDestino, c.expected);
+  }
+}
+
+TEST_F(Movement, JumpTuningAtHighSpeed) {
+  struct Caso {
+    float v, f, h;
+  } const cases[] = {{10, 1.0f, 0.5f},   {23.9f, 1.0f, 0.5f}, {24, 1.0f, 0.5f},
+                     {29, 1.15f, 0.25f}, {34, 1.3f, 0.0f},    {50, 1.3f, 0.0f}};
+  for (const Caso& c : cases) {
+    SCOPED_TRACE(c.v);
+    float f = 1.0f, h = 0.5f;
+    PlayerController::AjustePulo(c.v, f, h);
+    EXPECT_NEAR(f, c.f, 1e-5f);
+    EXPECT_NEAR(h, c.h, 1e-5f);
+  }
+}
+
+}  // namespace
