@@ -42,10 +42,7 @@ bool OpenALDevice::Open() {
   } else {
     device_ = alcOpenDevice(nullptr);
   }
-  if (!device_) {
-    Log::Info("audio: no sound device could be opened");
-    return false;
-  }
+  if (!device_) return false;  // no sound card: the caller says so once and goes silent
   if (loopbackFrequency_ > 0) {
     const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
                             ALC_STEREO_SOFT,
