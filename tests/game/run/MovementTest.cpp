@@ -88,6 +88,7 @@ TEST_F(Movement, NoInputDuringBounceOrPushBack) {
   EXPECT_EQ(Read(), InputMovimentacao::NULO);
   PlayerController::rebateu = false;
   PlayerController::foraDosLimites = true;
+  eng::Input::Reset();
   Key(eng::KeyCode::LeftArrow);
   EXPECT_EQ(Read(), InputMovimentacao::NULO);
 }
@@ -99,6 +100,7 @@ TEST_F(Movement, LaneChangeTakesHalfASecondAndStopsAtTheOuterLane) {
   EXPECT_EQ(pc->PassoDeEntrada(), InputMovimentacao::ESQUERDA);
   EXPECT_FLOAT_EQ(PlayerController::zDestino, 1.5f);
   // Already heading for the outer lane: a further swipe outward changes nothing.
+  eng::Input::Reset();
   Key(eng::KeyCode::LeftArrow);
   eng::Input::BeginFrame();
   EXPECT_EQ(pc->PassoDeEntrada(), InputMovimentacao::NULO);
@@ -121,7 +123,10 @@ TEST_F(Movement, OutOfBoundsStartsAFastPushBack) {
   Frame();
   EXPECT_TRUE(PlayerController::foraDosLimites);
   EXPECT_FLOAT_EQ(PlayerController::zDestino, 1.5f);
-  Frames(7, 1.0 / 60.0);  // 10 per second: done in about 0.1 s
+  // Restarted each frame while still past 1.51, then 10 per second: done within 0.2 s.
+  Frames(5, 1.0 / 60.0);
+  EXPECT_TRUE(PlayerController::foraDosLimites);
+  Frames(7, 1.0 / 60.0);
   EXPECT_FALSE(PlayerController::foraDosLimites);
   EXPECT_FLOAT_EQ(corpo->transform()->position().z, 1.5f);
 }

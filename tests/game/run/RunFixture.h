@@ -44,13 +44,11 @@ class RunFixture : public ::testing::Test {
     e.position = {x, y};
     eng::Input::PushEvent(e);
   }
+  // A key pressed in the next frame; it stays held until the input is reset.
   static void Key(eng::KeyCode k) {
     eng::InputEvent e{eng::InputEvent::KeyDown};
     e.key = k;
     eng::Input::PushEvent(e);
-    eng::InputEvent up{eng::InputEvent::KeyUp};
-    up.key = k;
-    eng::Input::PushEvent(up);
   }
 
   double now_ = 0.0;
