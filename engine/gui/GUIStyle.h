@@ -45,7 +45,8 @@ enum class BackgroundKind {
   Color,    // a flat rectangle of backgroundColor
   Rounded,  // a rounded rectangle of backgroundColor with cornerRadius
   Texture,  // the picture, placed by the style's imageScale, tinted by backgroundColor
-  Sliced    // the picture as a 9-slice with the style's border, tinted by backgroundColor
+  Sliced,   // the picture as a 9-slice with the style's border, tinted by backgroundColor
+  Tiled     // the picture repeated at sliceScale pixels per GUI unit (dashed rules)
 };
 
 struct GUIStyleState {
@@ -64,8 +65,9 @@ class GUIStyle {
 
   std::string name;
   GUIStyleState normal, hover, active, onNormal, onHover, onActive;
-  RectOffset border;   // 9-slice edges, GUI units (the picture's own edges are scaled to these)
-  RectOffset padding;  // content inset
+  RectOffset border;     // 9-slice edges, GUI units (the picture's own edges are scaled to these)
+  float sliceScale = 1;  // picture pixels per GUI unit of `border`
+  RectOffset padding;    // content inset
   RectOffset margin;
   RectOffset overflow;  // how far the background reaches outside the rectangle
   Vector2 contentOffset;
