@@ -16,6 +16,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
 #include "game/GameBoot.h"
+#include "game/progression/ProfileCommands.h"
 
 namespace {
 bool ParseResolution(const std::string& s, int& w, int& h) {
@@ -55,6 +56,15 @@ int main(int argc, char** argv) {
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
   app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
+  bool printProfile = false;
+  std::string exportProfile, importProfile;
+  auto* optPrint =
+      app.add_flag("--print-profile", printProfile, "Print the save record (JSON) on standard output and exit");
+  auto* optExport = app.add_option("--export-profile", exportProfile, "Write the save record to FILE and exit");
+  auto* optImport = app.add_option("--import-profile", importProfile,
+                                   "Merge the save record in FILE into the profile, save and exit");
+  optPrint->excludes(optExport)->excludes(optImport);
+  optExport->excludes(optImport);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -82,6 +92,17 @@ int main(int argc, char** argv) {
 
   eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
   eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir));
+
+  // Profile commands need no window, sound or frame loop.
+  if (printProfile || !exportProfile.empty() || !importProfile.empty()) {
+    game::RegisterGame();
+    int rc = printProfile             ? game::ProfileCommands::Print(std::cout, std::cerr)
+             : !exportProfile.empty() ? game::ProfileCommands::Export(exportProfile, std::cerr)
+                                      : game::ProfileCommands::Import(importProfile, std::cerr);
+    eng::Engine::Get().Reset();
+    eng::PlayerPrefs::Close();
+    return rc;
+  }
 
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);

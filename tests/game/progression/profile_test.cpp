@@ -1,0 +1,482 @@
+// The profile: a new player, loading stored records, the external merge, totals and
+// records, and the save record's exact text.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "ProgressionFixture.h"
+#include "game/localization/Textos.h"
+#include "game/player/PlayerStatus.h"
+
+using game::Idioma;
+using game::PlayerInfo;
+using game::TipoDeParteZandorinho;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class Profile : public progtest::ProgressionTest {};
+
+// A stored record with every member, as an older build would have written it.
+std::string RegistroCompleto(const std::string& idioma = "PORTUGUESE") {
+  return R"({"pi":{"lt":3,"et":40,"mt":5000,"pt":90000,"dt":12000,"mm":250,"ml":2,"me":4,"md":1500,"mp":30000,)"
+         R"("m":1234,"e":9,"ta":"T01T03","ca":"C001C011","v":"0.9.1","nv":91,"dr":"D1"},)"
+         R"("tp":{"c":"T03"},"op":{"v":false,"a":true,"i":")" +
+         idioma +
+         R"(","d":false,"m":false,"g":true},)"
+         R"("pp":{"av":true,"cp":"c005","rp":"r002","va":"c000r000oc000c005r002","ig":true,"vop":"oc000"}})";
+}
+
+TEST_F(Profile, NewPlayerStartsWithFiveEmeraldsDefaultWearablesAndDefaultOptions) {
+  PlayerInfo& p = Perfil();
+  EXPECT_EQ(p.moedas, 0);
+  EXPECT_EQ(p.esmeraldas, 5);
+  for (int v : {p.pontosTotais, p.distanciaTotal, p.moedasTotais, p.maxMoedas, p.maxPontos, p.maxDistancia})
+    EXPECT_EQ(v, 0);
+  EXPECT_EQ(p.GetTransportePadrao()->codigo, "");
+  EXPECT_EQ(p.GetTransportePadrao()->GetNomeClasseControlador(), "ZandorinhoController");
+  EXPECT_EQ(p.GetVisualAtivo(TipoDeParteZandorinho::COBERTURA), "c000");
+  EXPECT_EQ(p.GetVisualAtivo(TipoDeParteZandorinho::ROUPA), "r000");
+  EXPECT_EQ(p.GetVisualAtivo(TipoDeParteZandorinho::OCULOS), "oc000");
+  EXPECT_EQ(p.GetVisualAdquirido(), "c000r000oc000");
+  const game::Opcoes& o = p.GetOpcoes();
+  EXPECT_TRUE(o.GetVibrar());
+  EXPECT_TRUE(o.GetAudio());
+  EXPECT_TRUE(o.GetDicas());
+  EXPECT_FALSE(o.GetModoEconomico());
+  EXPECT_FALSE(o.GetSocial());
+  EXPECT_EQ(o.GetIdioma(), Idioma::ENGLISH);
+  EXPECT_EQ(&o, &game::Opcoes::GetOpcoes());
+
+  Json j = Json::parse(p.GerarRegistro());
+  EXPECT_EQ(j["tp"]["c"], "");
+  EXPECT_EQ(j["pi"]["ta"], "");
+  EXPECT_EQ(j["pi"]["ca"], "");
+  EXPECT_EQ(j["pi"]["dr"], "");
+}
+
+TEST_F(Profile, NewPlayerTakesASupportedDeviceLanguageOnTheFirstFrame) {
+  struct Caso {
+    eng::SystemLanguage dispositivo;
+    Idioma esperado;
+  };
+  for (Caso c : {Caso{eng::SystemLanguage::German, Idioma::GERMAN}, Caso{eng::SystemLanguage::French, Idioma::FRENCH},
+                 Caso{eng::SystemLanguage::Portuguese, Idioma::PORTUGUESE},
+                 Caso{eng::SystemLanguage::Italian, Idioma::ENGLISH}}) {
+    SCOPED_TRACE(static_cast<int>(c.esperado));
+    eng::Engine::Get().Reset();
+    PlayerInfo::Descartar();
+    eng::Application::SetSystemLanguageOverride(c.dispositivo);
+    PlayerInfo& p = Perfil();
+    EXPECT_EQ(p.GetOpcoes().GetIdioma(), Idioma::ENGLISH) << "the helper acts on its first active frame";
+    Frame();
+    EXPECT_EQ(p.GetOpcoes().GetIdioma(), c.esperado);
+    Frame();
+    EXPECT_EQ(eng::GameObject::Find("IdiomaHelper(Clone)"), nullptr) << "the helper removes itself";
+  }
+  // The text table follows the switched language.
+  eng::Engine::Get().Reset();
+  PlayerInfo::Descartar();
+  eng::Application::SetSystemLanguageOverride(eng::SystemLanguage::German);
+  Perfil();
+  Frame();
+  EXPECT_EQ(game::Textos::GetInstance().GetTexto(game::TextosEnum::SIM), "Ja");
+}
+
+TEST_F(Profile, StoredRecordLoadsEveryMember) {
+  Guardar(RegistroCompleto());
+  PlayerInfo& p = Perfil();
+  EXPECT_EQ(p.moedas, 1234);
+  EXPECT_EQ(p.esmeraldas, 9);
+  EXPECT_EQ(p.latifasTotais, 3);
+  EXPECT_EQ(p.esmeraldasTotais, 40);
+  EXPECT_EQ(p.moedasTotais, 5000);
+  EXPECT_EQ(p.pontosTotais, 90000);
+  EXPECT_EQ(p.distanciaTotal, 12000);
+  EXPECT_EQ(p.maxMoedas, 250);
+  EXPECT_EQ(p.maxLatifas, 2);
+  EXPECT_EQ(p.maxEsmeraldas, 4);
+  EXPECT_EQ(p.maxDistancia, 1500);
+  EXPECT_EQ(p.maxPontos, 30000);
+  EXPECT_EQ(p.GetTransportesAdquiridos(), "T01T03");
+  EXPECT_EQ(p.conquistas, "C001C011");
+  EXPECT_EQ(p.GetDicasRecebidas(), "D1");
+  EXPECT_EQ(p.GetTransportePadrao()->codigo, "T03");
+  EXPECT_EQ(p.GetTransportePadrao()->GetNomeClasseControlador(), "NuvemController");
+  EXPECT_TRUE(p.jogoAvaliado);
+  EXPECT_TRUE(p.JaPegouGratis());
+  EXPECT_EQ(p.coberturaPadrao, "c005");
+  EXPECT_EQ(p.roupaPadrao, "r002");
+  EXPECT_EQ(p.GetVisualAdquirido(), "c000r000oc000c005r002");
+  EXPECT_FALSE(p.GetOpcoes().GetVibrar());
+  EXPECT_TRUE(p.GetOpcoes().GetSocial());
+  EXPECT_EQ(p.GetOpcoes().GetIdioma(), Idioma::PORTUGUESE);
+  EXPECT_EQ(&p.GetOpcoes(), &game::Opcoes::GetOpcoes()) << "the loaded options become the process-wide record";
+  EXPECT_FALSE(p.ocupado);
+}
+
+TEST_F(Profile, NumbersAreTruncatedTowardZeroAndHeldInRange) {
+  Guardar(R"({"pi":{"m":12.9,"e":-3.7,"mt":1e12,"pt":-1e12},"op":{"i":"ENGLISH"}})");
+  PlayerInfo& p = Perfil();
+  EXPECT_EQ(p.moedas, 12);
+  EXPECT_EQ(p.esmeraldas, -3);
+  EXPECT_EQ(p.moedasTotais, 2147483647);
+  EXPECT_EQ(p.pontosTotais, -2147483647 - 1);
+}
+
+TEST_F(Profile, LegacyEnglishNameAndEveryLanguageName) {
+  struct Caso {
+    const char* nome;
+    Idioma idioma;
+  };
+  for (Caso c : {Caso{"INGLES", Idioma::ENGLISH}, Caso{"ENGLISH", Idioma::ENGLISH}, Caso{"GERMAN", Idioma::GERMAN},
+                 Caso{"SPANISH", Idioma::SPANISH}, Caso{"FRENCH", Idioma::FRENCH}}) {
+    SCOPED_TRACE(c.nome);
+    PlayerInfo::Descartar();
+    Guardar(RegistroCompleto(c.nome));
+    PlayerInfo& p = Perfil();
+    EXPECT_EQ(p.GetOpcoes().GetIdioma(), c.idioma);
+    EXPECT_EQ(Json::parse(p.GerarRegistro())["op"]["i"], game::NomeDoIdioma(c.idioma));
+  }
+}
+
+TEST_F(Profile, MissingMembersReadAsZeroEmptyOrFalseThenDefaultsApply) {
+  eng::Application::SetSystemLanguageOverride(eng::SystemLanguage::Spanish);
+  Guardar(R"({"pi":{"m":50},"pp":{"cp":"","rp":"r007"}})");
+  PlayerInfo& p = Perfil();
+  EXPECT_EQ(p.moedas, 50);
+  EXPECT_EQ(p.esmeraldas, 0) << "a stored record is not a new player";
+  EXPECT_EQ(p.maxPontos, 0);
+  EXPECT_EQ(p.GetTransportesAdquiridos(), "");
+  EXPECT_EQ(p.GetTransportePadrao()->codigo, "") << "no \"tp\": on foot";
+  EXPECT_FALSE(p.JaPegouGratis());
+  // An empty head covering resets the clothes with it.
+  EXPECT_EQ(p.coberturaPadrao, "c000");
+  EXPECT_EQ(p.roupaPadrao, "r000");
+  EXPECT_EQ(p.GetVisualAdquirido(), "c000r000oc000");
+  // No "op": default options, then the device language.
+  EXPECT_TRUE(p.GetOpcoes().GetAudio());
+  Frame();
+  EXPECT_EQ(p.GetOpcoes().GetIdioma(), Idioma::SPANISH);
+  EXPECT_TRUE(eng::Log::Contains("\"lt\"")) << "missing members are reported in the log";
+}
+
+TEST_F(Profile, UnknownRideCodeFallsBackToOnFoot) {
+  Guardar(R"({"pi":{},"tp":{"c":"T99"},"op":{"i":"ENGLISH"}})");
+  EXPECT_EQ(Perfil().GetTransportePadrao()->GetNomeClasseControlador(), "ZandorinhoController");
+}
+
+TEST_F(Profile, UnreadableRecordGivesAUsableProfileAndKeepsTheTextAside) {
+  struct Caso {
+    const char* texto;
+    bool novoJogador;  // nothing of the record could be used
+  };
+  for (Caso c : {Caso{"{\"pi\": {\"m\": 10", true}, Caso{"[1,2,3]", true}, Caso{R"({"tp":{"c":"T01"}})", true},
+                 Caso{R"({"pi":"texto"})", true}, Caso{"\xff\xfe garbage", true},
+                 Caso{R"({"pi":{"m":77},"op":{"a":true,"i":"KLINGON"}})", false}}) {
+    SCOPED_TRACE(c.texto);
+    eng::Engine::Get().Reset();
+    PlayerInfo::Descartar();
+    eng::PlayerPrefs::DeleteKey(PlayerInfo::kChaveBackup);
+    Guardar(c.texto);
+    PlayerInfo& p = Perfil();
+    EXPECT_FALSE(p.ocupado);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), c.texto);
+    EXPECT_EQ(p.GetVisualAtivo(TipoDeParteZandorinho::OCULOS), "oc000");
+    EXPECT_EQ(p.GetOpcoes().GetIdioma(), Idioma::ENGLISH);
+    if (c.novoJogador)
+      EXPECT_EQ(p.esmeraldas, 5);
+    else
+      EXPECT_EQ(p.moedas, 77) << "an unknown language keeps the rest of the record";
+    // The next save writes a valid record again.
+    p.Salvar(true, false);
+    EXPECT_TRUE(Json::accept(eng::PlayerPrefs::GetString(PlayerInfo::kChave)));
+  }
+}
+
+TEST_F(Profile, SaveRecordIsTheParsedTemplateTextWithTheOtherObjectsAdded) {
+  Guardar(RegistroCompleto());
+  PlayerInfo& p = Perfil();
+  p.Salvar(false, false);
+  // The text the record has always been built from, for valid codes.
+  std::string pi =
+      "{\"pi\": { \"lt\" : 3, \"et\" : 40, \"mt\" : 5000, \"pt\" : 90000, \"dt\" : 12000,\"mm\" : 250, "
+      "\"ml\" : 2, \"me\" : 4, \"md\" : 1500, \"mp\" : 30000, \"m\" : 1234, \"e\" : 9, \"ta\" : "
+      "\"T01T03\", \"ca\" : \"C001C011\", \"v\" : \"" +
+      std::string(PlayerInfo::kVersaoTexto) + "\", \"nv\" : " + std::to_string(PlayerInfo::kVersaoNumero) +
+      ", \"dr\" : \"D1\" }}";
+  Json j = Json::parse(pi);
+  j["tp"] = Json{{"c", "T03"}};
+  j["op"] = Json{{"v", false}, {"a", true}, {"i", "PORTUGUESE"}, {"d", false}, {"m", false}, {"g", true}};
+  j["pp"] = Json{{"av", true}, {"cp", "c005"},  {"rp", "r002"}, {"va", "c000r000oc000c005r002"},
+                 {"ig", true}, {"vop", "oc000"}};
+  EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChave), j.dump());
+}
+
+TEST_F(Profile, CodesWithQuotesOrBackslashesStillMakeAValidRecord) {
+  PlayerInfo& p = Perfil();
+  p.AddTransporteAdquirido("T01\"}, \"m\": 999999");
+  p.AddVisualAdquirido("c\\001");
+  p.Salvar(true, false);
+  std::string texto = eng::PlayerPrefs::GetString(PlayerInfo::kChave);
+  ASSERT_TRUE(Json::accept(texto));
+  PlayerInfo::Descartar();
+  PlayerInfo& de_novo = Perfil();
+  EXPECT_EQ(de_novo.moedas, 0) << "text in a code must not become a member";
+  EXPECT_EQ(de_novo.GetTransportesAdquiridos(), "T01\"}, \"m\": 999999");
+  EXPECT_EQ(de_novo.GetVisualAdquirido(), "c000r000oc000c\\001");
+}
+
+TEST_F(Profile, SaveIsSkippedWhileBusyAndFlushesOnlyWhenForced) {
+  PlayerInfo& p = Perfil();
+  p.ocupado = true;
+  p.Salvar(true, false);
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey(PlayerInfo::kChave));
+  p.ocupado = false;
+  p.Salvar(false, false);
+  EXPECT_TRUE(eng::PlayerPrefs::HasKey(PlayerInfo::kChave));
+  EXPECT_TRUE(eng::PlayerPrefs::HasUnsavedChanges());
+  p.Salvar(true, false);
+  EXPECT_FALSE(eng::PlayerPrefs::HasUnsavedChanges());
+}
+
+TEST_F(Profile, WalletAndWornPartsAccessors) {
+  PlayerInfo& p = Perfil();
+  p.AddMoedas(-5);
+  int a = p.moedas;
+  p.moedas = 0;
+  p.RemoveMoedas(5);
+  EXPECT_EQ(a, p.moedas);
+  p.SetVisualAtivo("c010", TipoDeParteZandorinho::COBERTURA);
+  p.SetVisualAtivo("x", TipoDeParteZandorinho::SAPATOS);
+  p.SetVisualAtivo("x", TipoDeParteZandorinho::NENHUMA);
+  EXPECT_EQ(p.GetVisualAtivo(TipoDeParteZandorinho::COBERTURA), "c010");
+  EXPECT_EQ(p.GetVisualAtivo(TipoDeParteZandorinho::SAPATOS), std::nullopt);
+  EXPECT_EQ(p.GetVisualAtivo(TipoDeParteZandorinho::NENHUMA), std::nullopt);
+  EXPECT_EQ(p.roupaPadrao, "r000");
+  EXPECT_EQ(p.oculosPadrao, "oc000");
+  p.SetTransportePadrao(nullptr);
+  EXPECT_EQ(p.GetTransportePadrao()->codigo, "");
+}
+
+TEST_F(Profile, TotalsAddTheRunAndRecordsNeedAStrictlyHigherValue) {
+  PlayerInfo& p = Perfil();
+  p.maxMoedas = 100;
+  p.maxDistancia = 800;
+  p.maxPontos = 5000;
+  p.maxEsmeraldas = 2;
+  p.distanciaTotal = 1000;
+  p.moedasColetadas = 100;  // a tie
+  p.distancia = 801;
+  p.pontos = 4000;
+  p.esmeraldasColetadas = 3;
+  p.CalcularTotais();
+  EXPECT_EQ(p.distanciaTotal, 1801);
+  EXPECT_EQ(p.moedasTotais, 100);
+  EXPECT_EQ(p.pontosTotais, 4000);
+  EXPECT_EQ(p.esmeraldasTotais, 3);
+  game::Placar::Linhas l = p.VerificarRecordes();
+  auto linha = [&](game::NomePlacar n) { return l[static_cast<int>(n)]; };
+  EXPECT_EQ(linha(game::NomePlacar::MOEDAS).GetValor(), 100);
+  EXPECT_FALSE(linha(game::NomePlacar::MOEDAS).Highscore());
+  EXPECT_EQ(p.maxMoedas, 100);
+  EXPECT_TRUE(linha(game::NomePlacar::DISTANCIA).Highscore());
+  EXPECT_EQ(p.maxDistancia, 801);
+  EXPECT_FALSE(linha(game::NomePlacar::PONTOS).Highscore());
+  EXPECT_EQ(p.maxPontos, 5000);
+  EXPECT_TRUE(linha(game::NomePlacar::ESMERALDAS).Highscore());
+  EXPECT_EQ(p.maxEsmeraldas, 3);
+  EXPECT_FALSE(linha(game::NomePlacar::LATIFAS).Highscore());
+  p.moedasColetadas = 101;
+  EXPECT_TRUE(p.VerificarRecordes()[static_cast<int>(game::NomePlacar::MOEDAS)].Highscore());
+  EXPECT_EQ(p.maxMoedas, 101);
+}
+
+// ---- external merge ---------------------------------------------------------------------
+
+struct StatusDeTeste : game::PlayerStatus {
+  int recargas = 0;
+  void CarregarDados() override {
+    ++recargas;
+    PlayerStatus::CarregarDados();
+  }
+};
+struct VisualDeTeste : eng::Behaviour {
+  int recargas = 0;
+  void CarregarVisual() { ++recargas; }
+};
+
+TEST_F(Profile, MergeTakesLargerNumbersAndLongerListsAndKeepsOptions) {
+  Guardar(RegistroCompleto());
+  PlayerInfo& p = Perfil();
+  auto* g = eng::GameObject::Create("status");
+  auto* status = g->AddComponent<StatusDeTeste>();  // registers itself on creation
+  auto* visual = g->AddComponent<VisualDeTeste>();
+  p.SetPlayerVisual(visual);
+  ASSERT_EQ(p.GetPlayerStatus(), status);
+  int recargasAntes = status->recargas;
+  ASSERT_TRUE(p.CarregarDadosExternos(
+      R"({"pi":{"m":80,"e":20,"mt":5001,"pt":1,"ta":"T02T04","ca":"C001C011C012","dr":"D2"},)"
+      R"("tp":{"c":"T01"},"op":{"i":"FRENCH","a":false},)"
+      R"("pp":{"av":false,"cp":"c010","rp":"r008","va":"c000r000oc000c005r00X","ig":false,"vop":"oc007"}})"));
+  EXPECT_EQ(p.moedas, 1234) << "local 1234 beats external 80";
+  EXPECT_EQ(p.esmeraldas, 20);
+  EXPECT_EQ(p.moedasTotais, 5001);
+  EXPECT_EQ(p.pontosTotais, 90000);
+  EXPECT_EQ(p.GetTransportesAdquiridos(), "T01T03") << "same length keeps the local list";
+  EXPECT_EQ(p.conquistas, "C001C011C012");
+  EXPECT_EQ(p.GetDicasRecebidas(), "D1");
+  EXPECT_EQ(p.GetTransportePadrao()->codigo, "T01") << "the external default ride is taken as is";
+  EXPECT_EQ(p.GetOpcoes().GetIdioma(), Idioma::PORTUGUESE) << "options are not merged";
+  EXPECT_TRUE(p.GetOpcoes().GetAudio());
+  EXPECT_FALSE(p.jogoAvaliado);
+  // Same-length "va" replaces the local list; the locally worn cover and clothes stay owned,
+  // the external glasses become owned.
+  EXPECT_EQ(p.GetVisualAdquirido(), "c000r000oc000c005r00Xr002oc007");
+  EXPECT_EQ(p.coberturaPadrao, "c010");
+  EXPECT_EQ(p.roupaPadrao, "r008");
+  EXPECT_EQ(p.oculosPadrao, "oc007");
+  EXPECT_FALSE(p.JaPegouGratis());
+  EXPECT_FALSE(p.ocupado);
+  EXPECT_EQ(status->recargas, recargasAntes + 1);
+  EXPECT_EQ(status->GetEsmeraldas(), 20) << "the live status reloaded the merged wallet";
+  EXPECT_EQ(visual->recargas, 1);
+
+  ASSERT_TRUE(p.CarregarDadosExternos(R"({"pi":{"m":1300}})"));
+  EXPECT_EQ(p.moedas, 1300);
+  EXPECT_EQ(p.GetTransportePadrao()->codigo, "T01") << "no \"tp\" keeps the ride";
+  EXPECT_EQ(p.coberturaPadrao, "c010") << "no \"pp\" keeps the wearables";
+}
+
+TEST_F(Profile, MergeOfSomethingThatIsNotARecordChangesNothing) {
+  Guardar(RegistroCompleto());
+  PlayerInfo& p = Perfil();
+  std::string antes = p.GerarRegistro();
+  for (const char* ruim : {"", "null", "{}", "{\"pi\":5}", "[{\"pi\":{}}]", "{\"pi\":{\"m\":1e9"}) {
+    SCOPED_TRACE(ruim);
+    EXPECT_FALSE(p.CarregarDadosExternos(ruim));
+    EXPECT_FALSE(p.ocupado);
+    EXPECT_EQ(p.GerarRegistro(), antes);
+  }
+}
+
+// ---- a new process ----------------------------------------------------------------------
+
+struct Saida {
+  int codigo;
+  std::string texto;
+};
+
+Saida Executar(const std::string& args) {
+  std::string cmd = std::string(ZAN_EXE) + " " + args + " 2>/dev/null";
+  FILE* f = ::popen(cmd.c_str(), "r");
+  Saida s{-1, {}};
+  if (!f) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.texto.append(buf, n);
+  int st = ::pclose(f);
+  s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return s;
+}
+
+std::string SemQuebra(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+class ProfileProcess : public Profile {
+ protected:
+  void SetUp() override {
+    Profile::SetUp();
+    pasta_ = progtest::PastaTemporaria("process");
+    std::filesystem::remove_all(pasta_);
+    std::filesystem::create_directories(pasta_);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(pasta_);
+    Profile::TearDown();
+  }
+  // Runs `f` on the profile stored in the subprocess's folder, then closes that store again.
+  template <class F>
+  void NoPerfilDoProcesso(F&& f) {
+    eng::PlayerPrefs::Close();
+    eng::PlayerPrefs::Open(pasta_);
+    PlayerInfo::Descartar();
+    f(Perfil());
+    eng::PlayerPrefs::Close();
+    PlayerInfo::Descartar();
+    eng::PlayerPrefs::Open(progtest::PastaTemporaria("store"));
+  }
+  std::string Dir() const { return "--data-dir '" + pasta_.string() + "'"; }
+  std::filesystem::path pasta_;
+};
+
+TEST_F(ProfileProcess, SavedProfileLoadsTheSameInANewProcess) {
+  std::string esperado;
+  NoPerfilDoProcesso([&](PlayerInfo& p) {
+    p.moedas = 4321;
+    p.distanciaTotal = 987;
+    p.AddTransporteAdquirido("T01");
+    p.SetTransportePadrao(game::Transporte::GetTransportePorCodigo("T01"));
+    p.GetOpcoes().SetIdioma(Idioma::GERMAN);
+    p.Salvar(true, false);
+    esperado = eng::PlayerPrefs::GetString(PlayerInfo::kChave);
+  });
+  Saida s = Executar(Dir() + " --print-profile");
+  EXPECT_EQ(s.codigo, 0);
+  EXPECT_EQ(SemQuebra(s.texto), esperado) << "stdout carries the record alone";
+}
+
+TEST_F(ProfileProcess, ExportAndImportMoveAProfile) {
+  NoPerfilDoProcesso([](PlayerInfo& p) {
+    p.moedas = 10;
+    p.Salvar(true, false);
+  });
+  std::string arq = (pasta_ / "perfil.json").string();
+  {
+    std::ofstream f(arq);
+    f << R"({"pi":{"m":500,"ta":"T01T02"},"tp":{"c":"T02"}})";
+  }
+  Saida imp = Executar(Dir() + " --import-profile '" + arq + "'");
+  EXPECT_EQ(imp.codigo, 0);
+  EXPECT_EQ(imp.texto, "");
+  std::string exportado = (pasta_ / "saida.json").string();
+  EXPECT_EQ(Executar(Dir() + " --export-profile '" + exportado + "'").codigo, 0);
+  std::ifstream in(exportado);
+  Json j = Json::parse(in);
+  EXPECT_EQ(j["pi"]["m"], 500);
+  EXPECT_EQ(j["pi"]["ta"], "T01T02");
+  EXPECT_EQ(j["tp"]["c"], "T02");
+}
+
+TEST_F(ProfileProcess, ImportOfABadFileFailsAndLeavesTheProfileUntouched) {
+  std::string antes;
+  NoPerfilDoProcesso([&](PlayerInfo& p) {
+    p.moedas = 42;
+    p.Salvar(true, false);
+    antes = eng::PlayerPrefs::GetString(PlayerInfo::kChave);
+  });
+  std::string ruim = (pasta_ / "ruim.json").string();
+  {
+    std::ofstream f(ruim);
+    f << R"({"tp":{"c":"T01"}})";
+  }
+  for (const std::string& arq : {ruim, (pasta_ / "nao_existe.json").string()}) {
+    SCOPED_TRACE(arq);
+    Saida s = Executar(Dir() + " --import-profile '" + arq + "'");
+    EXPECT_EQ(s.codigo, 1);
+  }
+  std::string cmd = std::string(ZAN_EXE) + " " + Dir() + " --import-profile '" + ruim + "' 2>&1 >/dev/null";
+  FILE* f = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char buf[1024] = {};
+  size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  ::pclose(f);
+  EXPECT_NE(std::string(buf, n).find("not a Zandorinho save record"), std::string::npos);
+  NoPerfilDoProcesso([&](PlayerInfo&) { EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChave), antes); });
+}
+
+}  // namespace
