@@ -5,10 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace eng {
+#include "engine/core/GameObject.h"
 
-class Component;
-class GameObject;
+namespace eng {
 
 class ComponentFactory {
  public:
@@ -16,7 +15,8 @@ class ComponentFactory {
   static void Register(std::string_view className, Maker make);
   template <class T>
   static void Register(std::string_view className) {
-    Register(className, [](GameObject& g) -> Component* { return g.template AddComponent<T>(); });
+    // A generic lambda: GameObject is only complete where the template is used.
+    Register(className, [](auto& g) -> Component* { return g.AddComponent<T>(); });
   }
   static bool Has(std::string_view className);
   // Adds the named component to `g`; none when the name is unknown.

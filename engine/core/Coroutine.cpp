@@ -26,6 +26,45 @@ static std::vector<uint32_t>& FreeSlots() {
   return f;
 }
 
+namespace {
+// Free lists by size class (64-byte steps up to 4 KiB); larger frames use the heap directly.
+constexpr std::size_t kStep = 64, kClasses = 64;
+struct FramePool {
+  std::vector<void*> free[kClasses];
+  ~FramePool() {
+    for (auto& list : free)
+      for (void* p : list) ::operator delete(p);
+  }
+};
+FramePool& Pool() {
+  static FramePool p;
+  return p;
+}
+std::size_t ClassOf(std::size_t n) { return (n + kStep - 1) / kStep; }
+}  // namespace
+
+void* Rotina::promise_type::operator new(std::size_t n) {
+  std::size_t c = ClassOf(n);
+  if (c >= kClasses) return ::operator new(n);
+  auto& list = Pool().free[c];
+  if (!list.empty()) {
+    void* p = list.back();
+    list.pop_back();
+    return p;
+  }
+  list.reserve(64);
+  return ::operator new(c * kStep);
+}
+
+void Rotina::promise_type::operator delete(void* p, std::size_t n) noexcept {
+  std::size_t c = ClassOf(n);
+  if (c >= kClasses) {
+    ::operator delete(p);
+    return;
+  }
+  Pool().free[c].push_back(p);
+}
+
 void Rotina::promise_type::unhandled_exception() {
   try {
     throw;

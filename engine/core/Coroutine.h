@@ -9,6 +9,7 @@
 //     co_await OutraFase();          // another routine, to its end
 //   }
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -27,6 +28,11 @@ class Rotina {
     std::coroutine_handle<promise_type> child;
     uint32_t otherIndex = 0, otherGeneration = 0;
     bool finished = false;
+
+    // Routine frames come from a pool: starting one in the steady state of a run (a pickup,
+    // a block) allocates nothing once the pool has warmed up.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n) noexcept;
 
     Rotina get_return_object() { return Rotina{std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_never initial_suspend() noexcept { return {}; }
