@@ -15,8 +15,7 @@ class ComponentFactory {
   static void Register(std::string_view className, Maker make);
   template <class T>
   static void Register(std::string_view className) {
-    // A generic lambda: GameObject is only complete where the template is used.
-    Register(className, [](auto& g) -> Component* { return g.AddComponent<T>(); });
+    Register(className, [](GameObject& g) -> Component* { return g.AddComponent<T>(); });
   }
   static bool Has(std::string_view className);
   // Adds the named component to `g`; none when the name is unknown.
