@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <btBulletCollisionCommon.h>
+#include "engine/physics/PaddedShape.h"
 
 namespace eng {
 
@@ -20,7 +20,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vector3& scale) c
   btVector3 half(std::max(std::fabs(size_.x * scale.x) * 0.5f, kMinHalfExtent),
                  std::max(std::fabs(size_.y * scale.y) * 0.5f, kMinHalfExtent),
                  std::max(std::fabs(size_.z * scale.z) * 0.5f, kMinHalfExtent));
-  auto box = std::make_unique<btBoxShape>(half);
+  auto box = std::make_unique<PaddedShape<btBoxShape>>(half);
   float smallest = std::min(half.x(), std::min(half.y(), half.z()));
   box->setMargin(std::min(kBoxMargin, smallest * 0.5f));
   return box;

@@ -1,8 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include "engine/core/Log.h"
+#include "engine/physics/PaddedShape.h"
 
 namespace eng {
 
@@ -58,11 +57,11 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scal
   float segment = d.halfSegment * 2.0f;
   switch (direction_) {
     case 0:
-      return std::make_unique<btCapsuleShapeX>(d.radius, segment);
+      return std::make_unique<PaddedShape<btCapsuleShapeX>>(d.radius, segment);
     case 2:
-      return std::make_unique<btCapsuleShapeZ>(d.radius, segment);
+      return std::make_unique<PaddedShape<btCapsuleShapeZ>>(d.radius, segment);
     default:
-      return std::make_unique<btCapsuleShape>(d.radius, segment);
+      return std::make_unique<PaddedShape<btCapsuleShape>>(d.radius, segment);
   }
 }
 

@@ -61,6 +61,7 @@ class Collider : public Behaviour {
   Rigidbody* body_ = nullptr;
   int childIndex_ = -1;  // in the body's compound shape, for a solid collider of a body
   unsigned syncedVersion_ = 0;
+  const Transform* syncedParent_ = nullptr;  // a new parent may mean a new body
   Vector3 syncedScale_ = Vector3::one();
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // static colliders and triggers of bodies

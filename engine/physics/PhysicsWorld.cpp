@@ -79,7 +79,8 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 // Ground made of box tiles: where a dynamic body crosses from one tile to the next, Bullet may
-// report the next tile's side face; turn such a contact into one with the top face.
+// report the next tile's side face; turn such a contact into one with the top face. Contacts on
+// the top face get its exact normal too, so solver noise cannot push a runner sideways.
 bool SmoothSeams(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
                  int, int) {
   const btCollisionObjectWrapper* box = nullptr;
@@ -110,8 +111,6 @@ bool SmoothSeams(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, i
   if (std::fabs(up.y()) < kFlatEnough) return false;
   if (up.y() < 0) up = -up;
   float half = static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin()[axis];
-  btVector3 fromBox = cp.m_normalWorldOnB * sign;
-  if (fromBox.dot(up) > 0.999f) return false;
   const btVector3& onBox = sign > 0 ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
   float belowTop = half - (onBox - bt.getOrigin()).dot(up);
   if (belowTop > kSeamTolerance) return false;
@@ -247,6 +246,7 @@ void PhysicsWorld::Insert(Collider* c) {
   Vector3 scale = t->lossyScale();
   c->syncedScale_ = scale;
   c->syncedVersion_ = t->version();
+  c->syncedParent_ = t->parent();
   c->shape_ = c->MakeShape({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
   c->body_ = b;
   if (b && !c->isTrigger_) {
@@ -278,6 +278,9 @@ void PhysicsWorld::Insert(Collider* c) {
     o->setWorldTransform(ShapePose(c));
   }
   world_->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  // Bullet widens bounds by the contact threshold only on update; without it a body resting
+  // exactly on a face drops its contact for a step now and then.
+  world_->updateSingleAabb(o);
   standalone_.push_back(c);
 }
 
@@ -328,6 +331,12 @@ void PhysicsWorld::UpdateChildPose(Rigidbody* b, Collider* c) {
 
 void PhysicsWorld::Add(Rigidbody* b) {
   if (b->inWorld_) return;
+  for (auto& comp : b->gameObject()->components())
+    if (auto* other = dynamic_cast<Rigidbody*>(comp.get()); other && other != b && other->inWorld_) {
+      Log::Warning("\"" + b->gameObject()->name() +
+                   "\" already has a rigidbody; the second one stays out of the world");
+      return;
+    }
   b->compound_ = std::make_unique<btCompoundShape>(false, 2);
   btRigidBody::btRigidBodyConstructionInfo info(b->isKinematic_ ? 0.0f : b->mass_, nullptr, b->compound_.get());
   info.m_friction = kDefaultFriction;
@@ -453,36 +462,39 @@ void PhysicsWorld::SyncTransforms(bool force) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody* b = bodies_[i];
     const Transform* t = b->transform();
-    if (t->version() == b->syncedVersion_) continue;
-    b->syncedVersion_ = t->version();
     btRigidBody* rb = b->body_.get();
-    rb->setWorldTransform(ObjectPose(t));
-    rb->setInterpolationWorldTransform(rb->getWorldTransform());
-    if (!b->isKinematic_) {
-      // Moved by hand: no smear across the jump when drawn between steps.
-      b->prevPos_ = b->curPos_ = t->position();
-      b->prevRot_ = b->curRot_ = t->rotation();
+    bool moved = t->version() != b->syncedVersion_;
+    if (moved) {
+      b->syncedVersion_ = t->version();
+      rb->setWorldTransform(ObjectPose(t));
+      rb->setInterpolationWorldTransform(rb->getWorldTransform());
+      if (!b->isKinematic_) {
+        // Moved by hand: no smear across the jump when drawn between steps.
+        b->prevPos_ = b->curPos_ = t->position();
+        b->prevRot_ = b->curRot_ = t->rotation();
+      }
     }
     for (size_t k = 0; k < b->solids_.size(); ++k) {
       Collider* c = b->solids_[k];
       const Transform* ct = c->transform();
       if (ct->version() == c->syncedVersion_) continue;
       c->syncedVersion_ = ct->version();
-      if (!(ct->lossyScale() == c->syncedScale_)) {
+      moved = true;
+      if (!(ct->lossyScale() == c->syncedScale_) || ct->parent() != c->syncedParent_) {
         Refresh(c);  // reorders solids_; the rest are checked on the next sync
         break;
       }
       if (ct != t) UpdateChildPose(b, c);
     }
-    world_->updateSingleAabb(rb);
+    if (moved && b->inWorld_) world_->updateSingleAabb(rb);
   }
   for (size_t i = 0; i < standalone_.size(); ++i) {
     Collider* c = standalone_[i];
     const Transform* t = c->transform();
     if (t->version() == c->syncedVersion_) continue;
     c->syncedVersion_ = t->version();
-    if (!(t->lossyScale() == c->syncedScale_)) {
-      Refresh(c);  // back into the list at its end, already placed
+    if (!(t->lossyScale() == c->syncedScale_) || t->parent() != c->syncedParent_) {
+      Refresh(c);  // back into the list at its end (or into a body), already placed
       --i;
       continue;
     }
@@ -504,16 +516,24 @@ void PhysicsWorld::FixedStep() {
       btTransform tr = rb->getWorldTransform();
       if (b->hasMovePos_) tr.setOrigin(Bt(b->movePos_));
       if (b->hasMoveRot_) tr.setRotation(Bt(b->moveRot_));
+      // A kinematic body keeps its last pose as the interpolation pose: Bullet derives its
+      // velocity from the two, so it pushes what it meets instead of teleporting into it.
+      if (b->isKinematic_)
+        b->stepStartVelocity_ = Eng(tr.getOrigin() - rb->getWorldTransform().getOrigin()) / Time::fixedDeltaTime;
       rb->setWorldTransform(tr);
-      rb->setInterpolationWorldTransform(tr);
+      if (!b->isKinematic_) rb->setInterpolationWorldTransform(tr);
       b->hasMovePos_ = b->hasMoveRot_ = false;
+      b->movedThisStep_ = true;
     }
     if (!b->isKinematic_) {
       if (!(b->velocityKick_ == Vector3{})) rb->setLinearVelocity(rb->getLinearVelocity() + Bt(b->velocityKick_));
       if (!(b->force_ == Vector3{})) rb->applyCentralForce(Bt(b->force_));
     }
     b->velocityKick_ = b->force_ = Vector3{};
-    b->stepStartVelocity_ = b->isKinematic_ ? Vector3{} : Eng(rb->getLinearVelocity());
+    if (!b->isKinematic_)
+      b->stepStartVelocity_ = Eng(rb->getLinearVelocity());
+    else if (!b->movedThisStep_)
+      b->stepStartVelocity_ = Vector3{};
     for (Collider* c : b->triggers_) PlaceFollower(c);
     for (Collider* c : b->solids_)
       if (c->transform() != b->transform()) UpdateChildPose(b, c);
@@ -525,7 +545,8 @@ void PhysicsWorld::FixedStep() {
     const btTransform& tr = b->body_->getWorldTransform();
     Vector3 p = Eng(tr.getOrigin());
     Quaternion q = Eng(tr.getRotation());
-    if (!b->isKinematic_) b->transform()->SetPositionAndRotation(p, q);
+    if (!b->isKinematic_ || b->movedThisStep_) b->transform()->SetPositionAndRotation(p, q);
+    b->movedThisStep_ = false;
     b->syncedVersion_ = b->transform()->version();
     b->prevPos_ = b->curPos_;
     b->prevRot_ = b->curRot_;

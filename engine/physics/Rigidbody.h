@@ -92,6 +92,7 @@ class Rigidbody final : public Component {
   unsigned constraints_ = kFreezeRotation;
 
   bool hasMovePos_ = false, hasMoveRot_ = false;
+  bool movedThisStep_ = false;  // a kinematic body moved by request is written back too
   Vector3 movePos_;
   Quaternion moveRot_;
   Vector3 force_;         // Force and Acceleration, cleared after the step

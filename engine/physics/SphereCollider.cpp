@@ -1,8 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include "engine/core/Log.h"
+#include "engine/physics/PaddedShape.h"
 
 namespace eng {
 
@@ -22,7 +21,7 @@ void SphereCollider::SetRadius(float r) {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale) const {
-  return std::make_unique<btSphereShape>(std::max(radius_ * MaxAbs(scale), kMinRadius));
+  return std::make_unique<PaddedShape<btSphereShape>>(std::max(radius_ * MaxAbs(scale), kMinRadius));
 }
 
 bool SphereCollider::ContainsLocal(const Vector3& p, const Vector3& scale) const {
