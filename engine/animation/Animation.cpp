@@ -173,6 +173,10 @@ int Animation::BindingFor(const std::string& path) {
   else if (!(t = root->Find(path)))
     t = root->FindDeep(path);
   if (!t) Log::Warning("animation of \"" + gameObject()->name() + "\": no child \"" + path + "\" to move");
+  // Two paths to one joint ("Quadril/Perna" and "Perna") must blend together, not overwrite.
+  if (t)
+    for (size_t i = 0; i < bindings_.size(); ++i)
+      if (bindings_[i].target.get() == t) return static_cast<int>(i);
   Binding b;
   b.path = path;
   b.target.Reset(t);
