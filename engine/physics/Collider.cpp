@@ -13,16 +13,21 @@ Collider::~Collider() = default;
 void Collider::SetIsTrigger(bool t) {
   if (t == isTrigger_) return;
   isTrigger_ = t;
-  ShapeChanged();
+  Rebuild();
 }
 
 void Collider::SetCenter(const Vector3& c) {
   if (c == center_) return;
   center_ = c;
-  ShapeChanged();
+  Rebuild();
 }
 
 void Collider::ShapeChanged() {
+  shapeDirty_ = true;
+  Rebuild();
+}
+
+void Collider::Rebuild() {
   if (inWorld()) PhysicsWorld::Get().Refresh(this);
 }
 

@@ -48,6 +48,11 @@ class Collider : public Behaviour {
   void ShapeChanged();
 
  private:
+  void Rebuild();
+
+ protected:
+
+ private:
   friend class PhysicsWorld;
   friend class ContactTracker;
   friend class Rigidbody;
@@ -60,9 +65,12 @@ class Collider : public Behaviour {
   uint32_t generation_ = 0;
   Rigidbody* body_ = nullptr;
   int childIndex_ = -1;  // in the body's compound shape, for a solid collider of a body
+  bool ownObject_ = false;   // object_ is in the Bullet world
+  bool shapeDirty_ = false;  // shape_ no longer matches the collider's dimensions
   unsigned syncedVersion_ = 0;
   const Transform* syncedParent_ = nullptr;  // a new parent may mean a new body
   Vector3 syncedScale_ = Vector3::one();
+  // Kept while out of the world, so that pooled objects come back without allocating.
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;  // static colliders and triggers of bodies
 };

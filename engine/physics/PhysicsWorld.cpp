@@ -244,10 +244,13 @@ void PhysicsWorld::Insert(Collider* c) {
   Rigidbody* b = FindBody(c);
   const Transform* t = c->transform();
   Vector3 scale = t->lossyScale();
+  if (!c->shape_ || c->shapeDirty_ || !(scale == c->syncedScale_)) {
+    c->shape_ = c->MakeShape({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    c->shapeDirty_ = false;
+  }
   c->syncedScale_ = scale;
   c->syncedVersion_ = t->version();
   c->syncedParent_ = t->parent();
-  c->shape_ = c->MakeShape({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
   c->body_ = b;
   if (b && !c->isTrigger_) {
     world_->removeRigidBody(b->body_.get());
@@ -259,28 +262,31 @@ void PhysicsWorld::Insert(Collider* c) {
     InsertBody(b);
     return;
   }
-  c->object_ = std::make_unique<btCollisionObject>();
+  if (!c->object_) {
+    c->object_ = std::make_unique<btCollisionObject>();
+    c->object_->setUserPointer(c);
+    c->object_->setUserIndex(kKindCollider);
+    c->object_->setFriction(kDefaultFriction);
+  }
   btCollisionObject* o = c->object_.get();
   o->setCollisionShape(c->shape_.get());
-  o->setUserPointer(c);
-  o->setUserIndex(kKindCollider);
-  o->setFriction(kDefaultFriction);
   int flags = c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
   if (b) {
     // Follows its body: moved every step, so Bullet must treat it as moving.
     o->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-    o->setActivationState(DISABLE_DEACTIVATION);
+    o->forceActivationState(DISABLE_DEACTIVATION);
     b->triggers_.push_back(c);
     PlaceFollower(c);
   } else {
     o->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
-    o->setActivationState(ISLAND_SLEEPING);
+    o->forceActivationState(ISLAND_SLEEPING);
     o->setWorldTransform(ShapePose(c));
   }
   world_->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   // Bullet widens bounds by the contact threshold only on update; without it a body resting
   // exactly on a face drops its contact for a step now and then.
   world_->updateSingleAabb(o);
+  c->ownObject_ = true;
   standalone_.push_back(c);
 }
 
@@ -296,9 +302,9 @@ void PhysicsWorld::Extract(Collider* c) {
     b->solids_.pop_back();
     RebuildMass(b);
     InsertBody(b);
-  } else if (c->object_) {
+  } else if (c->ownObject_) {
     world_->removeCollisionObject(c->object_.get());
-    c->object_.reset();
+    c->ownObject_ = false;
     auto it = std::find(standalone_.begin(), standalone_.end(), c);
     if (it != standalone_.end()) {
       *it = standalone_.back();
@@ -308,7 +314,6 @@ void PhysicsWorld::Extract(Collider* c) {
   }
   c->childIndex_ = -1;
   c->body_ = nullptr;
-  c->shape_.reset();
 }
 
 void PhysicsWorld::PlaceFollower(Collider* c) {
