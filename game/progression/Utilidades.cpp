@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "game/progression/Opcoes.h"
 
@@ -74,7 +75,11 @@ void Utilidades::RestaurarAudio() {
 }
 
 void Utilidades::SetPosicaoDosSons(std::function<eng::Vector3()> fonte) { E().posicao = std::move(fonte); }
-eng::Vector3 Utilidades::PosicaoDosSons() { return E().posicao ? E().posicao() : eng::Vector3{}; }
+eng::Vector3 Utilidades::PosicaoDosSons() {
+  if (E().posicao) return E().posicao();
+  if (eng::GameObject* cam = eng::GameObject::FindWithTag(kTagDaCamera)) return cam->transform()->position();
+  return eng::Vector3{};
+}
 
 void Utilidades::OcultarCursor() {
   eng::Cursor::SetVisible(false);

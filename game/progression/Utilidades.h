@@ -34,10 +34,11 @@ class Utilidades {
   static std::string FormatarNumero(long long valor);
   static std::string FormatarNumero(long long valor, std::string_view separador);
 
-  // Where one-shot interface sounds play. The run controller installs its main camera here;
-  // without one the sounds play at the origin.
+  // Where one-shot interface sounds play: the run controller may install its main camera here;
+  // otherwise the active camera tagged "MainCamera", else the origin.
   static void SetPosicaoDosSons(std::function<eng::Vector3()> fonte);
   static eng::Vector3 PosicaoDosSons();
+  static constexpr const char* kTagDaCamera = "MainCamera";
 
   // How clips are loaded and played; the engine's audio by default. Tests count through these.
   using Carregador = std::function<eng::AudioClip*(std::string_view caminho)>;

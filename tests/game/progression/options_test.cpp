@@ -126,6 +126,10 @@ TEST_F(Options, InterfaceSoundsLoadOnceAndPlayAtTheCameraWithTheirVolume) {
         toques.push_back({c, p, v});
       });
   Utilidades::SomDeClique();
+  auto* camera = eng::GameObject::Create("Camera");
+  camera->SetTag("MainCamera");
+  camera->transform()->SetPosition(eng::Vector3{7, 8, 9});
+  Utilidades::SomDeClique();
   Utilidades::SetPosicaoDosSons([] { return eng::Vector3{3, 4, 5}; });
   Utilidades::SomDeClique();
   Utilidades::SomDeAbrirFecharMenu();
@@ -133,12 +137,14 @@ TEST_F(Options, InterfaceSoundsLoadOnceAndPlayAtTheCameraWithTheirVolume) {
   ASSERT_EQ(carregados.size(), 2u);
   EXPECT_EQ(carregados[0], "Audio/Interface/som_de_clique");
   EXPECT_EQ(carregados[1], "Audio/Interface/abrir_fechar_menu");
-  ASSERT_EQ(toques.size(), 3u);
+  ASSERT_EQ(toques.size(), 4u);
   EXPECT_EQ(toques[0].volume, 0.5f);
   EXPECT_EQ(toques[0].onde.x, 0.0f) << "no camera: the origin";
-  EXPECT_EQ(toques[1].volume, 0.5f);
-  EXPECT_EQ(toques[1].onde.y, 4.0f);
-  EXPECT_EQ(toques[2].volume, 1.0f);
+  EXPECT_EQ(toques[1].onde.z, 9.0f) << "the camera tagged MainCamera";
+  EXPECT_EQ(toques[2].volume, 0.5f);
+  EXPECT_EQ(toques[2].onde.y, 4.0f) << "the run controller's camera wins";
+  EXPECT_EQ(toques[3].volume, 1.0f);
+  EXPECT_EQ(toques[3].clip, clip);
 
   // A missing clip is asked for once and never played.
   int pedidos = 0;
