@@ -1,7 +1,9 @@
 #include "game/GameBoot.h"
 
 #include "engine/core/Engine.h"
+#include "game/content/Conteudo.h"
 #include "game/content/Demos.h"
+#include "game/run/RunRegistry.h"
 
 namespace game {
 
@@ -19,8 +21,8 @@ void RegisterGame() {
   static bool done = false;
   if (done) return;
   done = true;
-  // The game scene; filled in as the run's objects exist.
-  eng::Engine::Get().RegisterScene("Jogo", [] {});
+  RegisterRunComponents();
+  RegistrarConteudo();
   RegisterRenderDemo();
   RegisterGuiDemo();
 }

@@ -1,0 +1,257 @@
+#include "game/content/CenaJogo.h"
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasText.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "game/GameBoot.h"
+#include "game/content/AmbienteDoEstagio.h"
+#include "game/content/AutoPlayer.h"
+#include "game/content/Camadas.h"
+#include "game/content/Coletaveis.h"
+#include "game/content/Estagio.h"
+#include "game/content/Estagios.h"
+#include "game/content/IniciarPartida.h"
+#include "game/content/Modelagem.h"
+#include "game/content/ModeloFanaticos.h"
+#include "game/content/ModeloZandorinho.h"
+#include "game/content/Paleta.h"
+#include "game/content/SeguirEmX.h"
+#include "game/player/PlayerHUD.h"
+#include "game/player/PlayerStatus.h"
+#include "game/run/Destruidor.h"
+#include "game/run/GameManager.h"
+
+namespace game {
+
+using namespace eng;
+using M = Modelagem;
+
+namespace {
+
+// Where the character stands in the menu, and the run camera's place behind him.
+constexpr Vector3 kInicio{0, ModeloZandorinho::kAlturaDosPes + 0.01f, 0};
+constexpr float kYawNoMenu = 21.5f;  // facing the menu camera
+constexpr float kAlturaCamera = 4.6f;
+constexpr float kPitchCamera = 13.0f;
+constexpr float kRecuoCamera = 6.0f;
+// The first block starts just ahead of him; the menu street covers what lies behind.
+constexpr float kInicioDaPista = 15.0f;
+
+GameObject* Inativo(const char* nome) {
+  GameObject* g = GameObject::Create(nome);
+  g->SetActive(false);
+  return g;
+}
+
+CanvasText* Texto(GameObject* canvas, const char* nome, Vector2 ancora, Vector2 pos, int tamanho, TextAnchor al,
+                  Color cor, const char* texto) {
+  GameObject* g = M::Vazio(canvas, nome);
+  auto* t = g->AddComponent<CanvasText>();
+  t->SetAnchor(ancora);
+  t->anchoredPosition = pos;
+  t->sizeDelta = {300, 70};
+  t->fontSize = tamanho;
+  t->alignment = al;
+  t->color = cor;
+  t->text = texto;
+  return t;
+}
+
+void RegistrarEfeitos() {
+  Prefab::Register("Efeitos/RaioDeReviver", "RaioDeReviver", [](GameObject& g) {
+    M::Peca(&g, "raio",
+            M::Cache("efeito/raio", [] { return Mesh::Cylinder(0.9f, 9.0f, 12, Color::Hex(0xFFF3B0, 0.35f)); }), {}, {},
+            M::Halo());
+    M::Peca(&g, "nucleo",
+            M::Cache("efeito/raio_nucleo", [] { return Mesh::Cylinder(0.35f, 9.0f, 10, Color::Hex(0xFFFFFF, 0.5f)); }),
+            {}, {}, M::Halo());
+  });
+  Prefab::Register("Efeitos/EsferaDeReviver", "EsferaDeReviver", [](GameObject& g) {
+    M::Peca(&g, "esfera",
+            M::Cache("efeito/esfera", [] { return Mesh::Sphere(6.0f, 16, 10, Color::Hex(0xBFF7FF, 0.45f)); }), {}, {},
+            M::Halo());
+  });
+}
+
+}  // namespace
+
+void CenaJogo::Registrar() {
+  RegistrarEfeitos();
+  Engine::Get().RegisterScene(kNome, [] { Construir(); });
+}
+
+void CenaJogo::Construir() {
+  Camadas::Registrar();
+  RenderSettings::fog = true;
+  RenderSettings::fogMode = FogMode::Linear;
+  RenderSettings::fogColor = Paleta::kCeuVilarejo;
+  RenderSettings::fogStartDistance = 45.0f;
+  RenderSettings::fogEndDistance = 175.0f;
+
+  // Sun from the upper left, a little behind the runner.
+  GameObject* sol = GameObject::Create("Sol");
+  sol->transform()->SetRotation(Quaternion::Euler(50, 125, 0));
+  auto* luz = sol->AddComponent<Light>();
+
+  // Cameras: the run camera trails him, disabled until the start sequence hands over.
+  GameObject* camPartida = Inativo("CameraPartida");
+  camPartida->SetTag("MainCamera");
+  camPartida->transform()->SetPositionAndRotation({kInicio.x - kRecuoCamera, kAlturaCamera, 0},
+                                                  Quaternion::Euler(kPitchCamera, 90, 0));
+  auto* cPartida = camPartida->AddComponent<Camera>();
+  cPartida->fieldOfView = 60.0f;
+  cPartida->farClipPlane = 260.0f;
+  cPartida->backgroundColor = Paleta::kCeuVilarejo;
+  cPartida->SetEnabled(false);
+
+  // The menu camera frames him from the front, at his right, a little above his eyes.
+  GameObject* camMenu = Inativo("CameraMenu");
+  {
+    const Vector3 alvo = {0, 1.25f, 0};
+    const Quaternion r = Quaternion::Euler(6, 295, 0);
+    camMenu->transform()->SetPositionAndRotation(alvo - r * Vector3{0, 0, 6.8f}, r);
+  }
+  auto* cMenu = camMenu->AddComponent<Camera>();
+  cMenu->fieldOfView = 44.0f;
+  cMenu->farClipPlane = 260.0f;
+  cMenu->backgroundColor = Paleta::kCeuVilarejo;
+  cMenu->depth = 1.0f;
+
+  // The street behind him in the menu.
+  GameObject* cenarioMenu = Instantiate(Prefab::Find(Estagios::kCenarioMenu),
+                                        {kInicioDaPista - Estagio::kComprimentoBloco, 0, 0}, Quaternion::identity());
+
+  // The character.
+  GameObject* jogador = Inativo("Zandorinho");
+  jogador->SetTag("Player");
+  jogador->transform()->SetPositionAndRotation(kInicio, Quaternion::Euler(0, kYawNoMenu, 0));
+  ModeloZandorinho::Construir(jogador);
+  GameObject* sombra = M::Vazio(jogador, "Sombra");
+  sombra->AddComponent<BlobShadow>()->radius = 0.55f;
+  auto* corpo = jogador->AddComponent<Rigidbody>();
+  corpo->SetMass(1.0f);
+  corpo->SetFreezeRotation(true);
+  auto* capsula = jogador->AddComponent<CapsuleCollider>();
+  capsula->SetCenter({0.16f, -0.18f, 0});
+  capsula->SetRadius(0.26f);
+  capsula->SetHeight(1.75f);
+  auto* status = jogador->AddComponent<PlayerStatus>();
+  status->filtroLineCastObs = Camadas::kMascaraObstaculos;
+  status->cameraJogo = cPartida;
+  status->somDeReviver = AudioClip::Load("Audio/Jogador/reviver");
+  status->raioDeReviver = Prefab::Find("Efeitos/RaioDeReviver");
+  status->esferaDeReviver = Prefab::Find("Efeitos/EsferaDeReviver");
+
+  // The HUD's canvas: coins and emeralds at the top left, the distance at the top right.
+  GameObject* canvas = Inativo("CanvasHUD");
+  canvas->AddComponent<Canvas>();
+  Texto(canvas, "IconeMoedas", {0, 1}, {-95, -55}, 60, TextAnchor::MiddleCenter, Paleta::kOuro, "●");
+  auto* tMoedas = Texto(canvas, "Moedas", {0, 1}, {100, -55}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
+  Texto(canvas, "IconeEsmeraldas", {0, 1}, {-95, -130}, 54, TextAnchor::MiddleCenter, Paleta::kEsmeralda, "◆");
+  auto* tEsm = Texto(canvas, "Esmeraldas", {0, 1}, {100, -130}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
+  auto* tDist = Texto(canvas, "Distancia", {1, 1}, {-30, -55}, 58, TextAnchor::MiddleRight, Color::white(), "0 m");
+  auto* hud = jogador->AddComponent<PlayerHUD>();
+  hud->canvasGO = canvas;
+  hud->moedasText = tMoedas;
+  hud->esmeraldasText = tEsm;
+  hud->distanciaText = tDist;
+  hud->SetEnabled(false);  // the start delay enables it
+  status->playerHUD = hud;
+
+  // The fans and their dust, behind him in the menu.
+  GameObject* fanaticos = ModeloFanaticos::Construir();
+  fanaticos->transform()->SetPosition({-7.0f, 0, 0});
+
+  // The destroyer trails far behind; its kinematic body lets its trigger meet the static
+  // obstacles and pickups. It floats above the ground so it never meets the floor.
+  GameObject* destruidor = Inativo("Destruidor");
+  destruidor->SetLayer(Camadas::kGatilhos);
+  destruidor->transform()->SetPosition({-60.0f, 0, 0});
+  auto* rbD = destruidor->AddComponent<Rigidbody>();
+  rbD->SetIsKinematic(true);
+  rbD->SetUseGravity(false);
+  M::Caixa(destruidor, {0, 6.4f, 0}, {2.0f, 12.0f, 16.0f}, true);
+  destruidor->AddComponent<Destruidor>()->destruirCenario = false;
+
+  // One flat floor under the runner for the whole run.
+  GameObject* chao = GameObject::Create("ChaoFisico");
+  chao->SetLayer(Camadas::kChao);
+  M::Caixa(chao, {0, -1.0f, 0}, {420.0f, 2.0f, 40.0f});
+  chao->AddComponent<SeguirEmX>()->alvo = jogador->transform();
+
+  // The run controller.
+  GameObject* gmObj = Inativo("GameManager");
+  auto* musica = gmObj->AddComponent<AudioSource>();
+  musica->SetClip(AudioClip::Load("Audio/Musica/menu"));
+  musica->SetLoop(true);
+  musica->SetVolume(0.6f);
+  auto* gm = gmObj->AddComponent<GameManager>();
+  gm->cameraPartida = cPartida;
+  gm->cameraMenu = cMenu;
+  gm->offSetNovaCamera = kRecuoCamera;
+  gm->cenarioMenu = cenarioMenu;
+  gm->fanaticos = fanaticos;
+  gm->meshFanaticos = fanaticos->transform()->Find(ModeloFanaticos::kMalha)->gameObject();
+  gm->poeiraFanaticos = fanaticos->transform()->Find(ModeloFanaticos::kPoeira)->gameObject();
+  gm->destruidor = destruidor;
+  gm->destruidorOffset = 50;
+  gm->musica = musica;
+  gm->musicaInGame = AudioClip::Load("Audio/Musica/corrida");
+  gm->jogador = jogador;
+  gm->rBodyJogador = corpo;
+  gm->pedacosDeMapa = {Prefab::Find(Estagios::kVilarejo), Prefab::Find(Estagios::kDeserto),
+                       Prefab::Find(Estagios::kCaverna)};
+  gm->conexoesDeMapa = {Prefab::Find(Estagios::kConexaoDeserto), Prefab::Find(Estagios::kConexaoCaverna)};
+  gm->posicaoProximoPedaco = {kInicioDaPista, 0, 0};
+  gm->blocosOffset = static_cast<float>(gm->maxTrilhasDeMoedas * gm->maxMoedas) * gm->distanciaEntreMoedas;
+  gm->corBgDefault = Paleta::kCeuVilarejo;
+  gm->corBgCaverna = Paleta::kFundoCaverna;
+  gm->moeda = Prefab::Find(Coletaveis::kMoeda);
+  gm->esmeralda = Prefab::Find(Coletaveis::kEsmeralda);
+  gm->item = Prefab::Find(Coletaveis::kCaixaSurpresa);
+  gm->ima = Prefab::Find(Coletaveis::kIma);
+  gm->layersCheckMoeda = Camadas::kMascaraObstaculos;
+
+  GameObject* ambiente = GameObject::Create("Ambiente");
+  ambiente->SetActive(false);
+  auto* amb = ambiente->AddComponent<AmbienteDoEstagio>();
+  amb->gameManager = gm;
+  amb->sol = luz;
+
+  GameObject* inicio = Inativo("IniciarPartida");
+  auto* ini = inicio->AddComponent<IniciarPartida>();
+  ini->gameManager = gm;
+  ini->cameraMenu = cMenu;
+  ini->personagem = jogador->transform();
+  ini->iniciarJa = Options().startRun;
+
+  // Wake them in dependency order: the status finds the profile, the run controller finds
+  // the status, the stand-in may set the retry flag before the controller first runs.
+  jogador->SetActive(true);
+  camPartida->SetActive(true);
+  camMenu->SetActive(true);
+  destruidor->SetActive(true);
+  inicio->SetActive(true);
+  gmObj->SetActive(true);
+  ambiente->SetActive(true);
+
+  if (Options().autoplay) {
+    GameObject* bot = GameObject::Create("AutoPlayer");
+    bot->AddComponent<AutoPlayer>();
+  }
+}
+
+}  // namespace game

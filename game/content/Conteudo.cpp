@@ -1,0 +1,22 @@
+#include "game/content/Conteudo.h"
+
+#include "game/content/Camadas.h"
+#include "game/content/CenaJogo.h"
+#include "game/content/Coletaveis.h"
+#include "game/content/Estagios.h"
+
+namespace game {
+
+void RegistrarConteudo() {
+  static bool feito = false;
+  if (feito) return;
+  feito = true;
+  Camadas::Registrar();
+  Coletaveis::Registrar();
+  Estagios::RegistrarVilarejo();
+  Estagios::RegistrarDeserto();
+  Estagios::RegistrarCaverna();
+  CenaJogo::Registrar();
+}
+
+}  // namespace game

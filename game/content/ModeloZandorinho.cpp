@@ -1,0 +1,364 @@
+#include "game/content/ModeloZandorinho.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/Modelagem.h"
+#include "game/content/Paleta.h"
+
+namespace game {
+
+using namespace eng;
+using M = Modelagem;
+namespace P = Paleta;
+
+namespace {
+
+// Rest pose of the joints (model space: front +z, right +x, feet at y 0).
+constexpr Vector3 kQuadril{0, 0.78f, 0};
+constexpr Vector3 kTronco{0, 0.06f, 0};
+constexpr Vector3 kCabeca{0, 0.5f, 0};
+constexpr Vector3 kOmbroE{-0.3f, 0.42f, 0}, kOmbroD{0.3f, 0.42f, 0};
+constexpr Vector3 kCotovelo{0, -0.26f, 0};
+constexpr Vector3 kPunho{0, -0.24f, 0};
+constexpr Vector3 kCoxaE{-0.12f, -0.02f, 0}, kCoxaD{0.12f, -0.02f, 0};
+constexpr Vector3 kJoelho{0, -0.36f, 0};
+constexpr Vector3 kTornozelo{0, -0.34f, 0};
+
+// A limb segment hanging down from its joint.
+std::shared_ptr<Mesh> Segmento(const char* chave, float raio, float comprimento, Color c) {
+  return M::Fundir(chave, [=] {
+    return std::vector<Mesh::Part>{M::P(Mesh::Capsule(raio, comprimento + raio, 8, 2, c), {0, -comprimento * 0.5f, 0})};
+  });
+}
+
+std::shared_ptr<Mesh> MalhaCabeca() {
+  return M::Fundir("zandorinho/cabeca", [] {
+    return std::vector<Mesh::Part>{
+        M::P(Mesh::Cylinder(0.07f, 0.12f, 8, P::kPele), {0, 0.04f, 0}),                    // neck
+        M::P(Mesh::Sphere(0.27f, 12, 8, P::kPele), {0, 0.27f, 0}, {}, {1, 1.02f, 0.96f}),  // head
+        M::P(Mesh::Sphere(0.275f, 10, 6, P::kCabelo), {0, 0.33f, -0.03f}, {-10, 0, 0}, {1, 0.72f, 1}),
+        M::P(Mesh::Sphere(0.06f, 6, 4, P::kPele), {-0.27f, 0.25f, 0}),  // ears
+        M::P(Mesh::Sphere(0.06f, 6, 4, P::kPele), {0.27f, 0.25f, 0}),
+        M::P(Mesh::Sphere(0.05f, 6, 4, Modelagem::Tom(P::kPele, 0.9f)), {0, 0.22f, 0.27f}),  // nose
+        M::P(Mesh::Box({0.12f, 0.025f, 0.02f}, Color::Hex(0xB8483E)), {0, 0.12f, 0.245f}, {8, 0, 0}),
+    };
+  });
+}
+
+std::shared_ptr<Mesh> MalhaBone() {
+  return M::Fundir("zandorinho/bone", [] {
+    return std::vector<Mesh::Part>{
+        M::P(Mesh::Sphere(0.29f, 12, 6, P::kBone), {0, 0.06f, -0.02f}, {}, {1, 0.62f, 1.02f}),
+        M::P(Mesh::Box({0.36f, 0.04f, 0.26f}, Modelagem::Tom(P::kBone, 0.85f)), {0, 0.03f, 0.3f}, {-8, 0, 0}),
+        M::P(Mesh::Sphere(0.04f, 6, 4, P::kAzulPorta), {0, 0.23f, -0.02f}),
+    };
+  });
+}
+
+std::shared_ptr<Mesh> MalhaOculos() {
+  return M::Fundir("zandorinho/oculos", [] {
+    return std::vector<Mesh::Part>{
+        M::P(Mesh::Torus(0.075f, 0.018f, 12, 4, P::kOculos), {-0.1f, 0, 0}, {90, 0, 0}),
+        M::P(Mesh::Torus(0.075f, 0.018f, 12, 4, P::kOculos), {0.1f, 0, 0}, {90, 0, 0}),
+        M::P(Mesh::Cylinder(0.07f, 0.01f, 12, Color::Hex(0x9AD3F5)), {-0.1f, 0, -0.005f}, {90, 0, 0}),
+        M::P(Mesh::Cylinder(0.07f, 0.01f, 12, Color::Hex(0x9AD3F5)), {0.1f, 0, -0.005f}, {90, 0, 0}),
+        M::P(Mesh::Box({0.06f, 0.02f, 0.02f}, P::kOculos), {0, 0.02f, 0}),
+        M::P(Mesh::Box({0.02f, 0.02f, 0.24f}, P::kOculos), {-0.2f, 0.01f, -0.12f}),
+        M::P(Mesh::Box({0.02f, 0.02f, 0.24f}, P::kOculos), {0.2f, 0.01f, -0.12f}),
+    };
+  });
+}
+
+std::shared_ptr<Mesh> MalhaTronco() {
+  return M::Fundir("zandorinho/tronco", [] {
+    return std::vector<Mesh::Part>{
+        M::P(Mesh::Box({0.5f, 0.46f, 0.3f}, P::kCamiseta), {0, 0.26f, 0}),
+        M::P(Mesh::Box({0.56f, 0.14f, 0.32f}, P::kCamiseta), {0, 0.42f, 0}),  // shoulders
+        // A blue star on the shirt: the silhouette needs a mark from the front.
+        M::P(Mesh::Cylinder(0.08f, 0.02f, 5, P::kAzulPorta), {0, 0.3f, 0.155f}, {90, 0, 0}),
+    };
+  });
+}
+
+std::shared_ptr<Mesh> MalhaQuadril() {
+  return M::Fundir("zandorinho/quadril", [] {
+    return std::vector<Mesh::Part>{
+        M::P(Mesh::Box({0.46f, 0.2f, 0.28f}, P::kBermuda), {0, 0.0f, 0}),
+    };
+  });
+}
+
+std::shared_ptr<Mesh> MalhaCoxa() {
+  return M::Fundir("zandorinho/coxa", [] {
+    return std::vector<Mesh::Part>{
+        M::P(Mesh::Box({0.2f, 0.3f, 0.22f}, P::kBermuda), {0, -0.12f, 0}),
+        M::P(Mesh::Capsule(0.075f, 0.3f, 8, 2, P::kPele), {0, -0.26f, 0}),
+    };
+  });
+}
+
+std::shared_ptr<Mesh> MalhaPe() {
+  return M::Fundir("zandorinho/pe", [] {
+    return std::vector<Mesh::Part>{
+        M::P(Mesh::Box({0.15f, 0.1f, 0.28f}, P::kTenis), {0, -0.02f, 0.05f}),
+        M::P(Mesh::Box({0.16f, 0.04f, 0.3f}, P::kSola), {0, -0.07f, 0.05f}),
+        M::P(Mesh::Box({0.1f, 0.02f, 0.1f}, P::kSola), {0, 0.035f, 0.08f}),
+    };
+  });
+}
+
+std::shared_ptr<Mesh> MalhaMao() {
+  return M::Fundir("zandorinho/mao", [] {
+    return std::vector<Mesh::Part>{M::P(Mesh::Sphere(0.075f, 8, 6, P::kPele), {0, -0.05f, 0})};
+  });
+}
+
+std::shared_ptr<Mesh> MalhaManga() {
+  return M::Fundir("zandorinho/braco", [] {
+    return std::vector<Mesh::Part>{
+        M::P(Mesh::Box({0.15f, 0.14f, 0.16f}, P::kCamiseta), {0, -0.05f, 0}),
+        M::P(Mesh::Capsule(0.06f, 0.28f, 8, 2, P::kPele), {0, -0.15f, 0}),
+    };
+  });
+}
+
+GameObject* Junta(GameObject* pai, const char* nome, Vector3 pos, std::shared_ptr<Mesh> m) {
+  GameObject* g = M::Vazio(pai, nome, pos);
+  if (m) {
+    auto* mr = AddMesh(g, std::move(m), ModeloZandorinho::Material());
+    (void)mr;
+  }
+  return g;
+}
+
+// --- clips ---------------------------------------------------------------------------------
+
+struct Pose {
+  Vector3 quadrilPos = kQuadril;
+  Vector3 quadril, tronco, cabeca;
+  Vector3 bracoE{0, 0, -6}, bracoD{0, 0, 6}, antebracoE, antebracoD;
+  Vector3 coxaE, coxaD, canelaE, canelaD;
+};
+
+void Chave(AnimationClip& c, float t, const Pose& p) {
+  c.AddPositionKey("Quadril", t, p.quadrilPos);
+  c.AddEulerKey("Quadril", t, p.quadril);
+  c.AddEulerKey("Tronco", t, p.tronco);
+  c.AddEulerKey("Cabeca", t, p.cabeca);
+  c.AddEulerKey("BracoE", t, p.bracoE);
+  c.AddEulerKey("BracoD", t, p.bracoD);
+  c.AddEulerKey("AntebracoE", t, p.antebracoE);
+  c.AddEulerKey("AntebracoD", t, p.antebracoD);
+  c.AddEulerKey("CoxaE", t, p.coxaE);
+  c.AddEulerKey("CoxaD", t, p.coxaD);
+  c.AddEulerKey("CanelaE", t, p.canelaE);
+  c.AddEulerKey("CanelaD", t, p.canelaD);
+}
+
+// Running: the playback speed is the body's speed / 40, so at 10 units/s a stride of this
+// 0.15 s clip takes 0.6 s. The body bounces twice per stride.
+std::shared_ptr<AnimationClip> ClipCorrida(const char* nome, bool comIma) {
+  auto c = AnimationClip::Create(nome, WrapMode::Loop);
+  const float T = 0.15f;
+  for (int i = 0; i <= 4; ++i) {
+    float f = i / 4.0f;
+    float s = std::sin(f * 2 * Mathf::PI);  // stride phase
+    float b = std::fabs(std::cos(f * 2 * Mathf::PI));
+    Pose p;
+    p.quadrilPos = kQuadril + Vector3{0, 0.07f * b - 0.02f, 0};
+    p.quadril = {6, 8 * s, 0};
+    p.tronco = {10, -10 * s, 0};
+    p.cabeca = {-8, 4 * s, 0};
+    p.coxaE = {-50 * s, 0, 0};
+    p.coxaD = {50 * s, 0, 0};
+    p.canelaE = {45 + 40 * std::max(0.0f, s), 0, 0};
+    p.canelaD = {45 + 40 * std::max(0.0f, -s), 0, 0};
+    p.bracoE = {55 * s, 0, -10};
+    p.bracoD = {-55 * s, 0, 10};
+    p.antebracoE = {-70, 0, 0};
+    p.antebracoD = {-70, 0, 0};
+    if (comIma) {  // the magnet hand held up in front
+      p.bracoD = {-80, 0, 12};
+      p.antebracoD = {-30, 0, 0};
+    }
+    Chave(*c, f * T, p);
+  }
+  return c;
+}
+
+std::shared_ptr<AnimationClip> ClipOcioso() {
+  auto c = AnimationClip::Create("ocioso", WrapMode::Loop);
+  for (int i = 0; i <= 4; ++i) {
+    float f = i / 4.0f;
+    float s = std::sin(f * 2 * Mathf::PI);
+    Pose p;
+    p.quadrilPos = kQuadril + Vector3{0, -0.01f * (1 - std::cos(f * 2 * Mathf::PI)), 0};
+    p.tronco = {2 * s, 0, 0};
+    p.cabeca = {-3, 6 * s, 3 * s};
+    p.bracoE = {4 * s, 0, -8};
+    p.bracoD = {-4 * s, 0, 8};
+    p.antebracoE = {-12, 0, 0};
+    p.antebracoD = {-12, 0, 0};
+    p.coxaE = {0, 0, -2};
+    p.coxaD = {0, 0, 2};
+    Chave(*c, f * 2.4f, p);
+  }
+  return c;
+}
+
+// A tucked somersault over the length of the jump's rise and hover.
+std::shared_ptr<AnimationClip> ClipMortal() {
+  auto c = AnimationClip::Create("pulando_mortal", WrapMode::ClampForever);
+  const float T = 0.6f;
+  const float giro[] = {0, 100, 200, 300, 360};
+  for (int i = 0; i <= 4; ++i) {
+    float f = i / 4.0f;
+    float tuck = std::sin(f * Mathf::PI);  // 0 at take-off and landing, 1 mid-air
+    Pose p;
+    p.quadrilPos = kQuadril + Vector3{0, 0.25f * tuck, 0};
+    p.quadril = {giro[i], 0, 0};
+    p.tronco = {25 * tuck, 0, 0};
+    p.cabeca = {20 * tuck, 0, 0};
+    p.coxaE = p.coxaD = {-110 * tuck, 0, 0};
+    p.canelaE = p.canelaD = {120 * tuck, 0, 0};
+    p.bracoE = {-70 * tuck, 0, -10 - 20 * (1 - tuck)};
+    p.bracoD = {-70 * tuck, 0, 10 + 20 * (1 - tuck)};
+    p.antebracoE = p.antebracoD = {-90 * tuck, 0, 0};
+    Chave(*c, f * T, p);
+  }
+  return c;
+}
+
+// Side jump: the body leans into the new lane, the legs split, the arms fly out.
+std::shared_ptr<AnimationClip> ClipSalto(const char* nome, float lado) {
+  auto c = AnimationClip::Create(nome, WrapMode::ClampForever);
+  const float ts[] = {0, 0.12f, 0.3f};
+  const float k[] = {0, 1, 0.2f};
+  for (int i = 0; i < 3; ++i) {
+    Pose p;
+    float a = k[i];
+    p.quadrilPos = kQuadril + Vector3{0, 0.18f * a, 0};
+    p.quadril = {8 * a, 0, -22 * lado * a};
+    p.tronco = {10 * a, 0, 10 * lado * a};
+    p.cabeca = {0, 0, 8 * lado * a};
+    p.coxaE = {-30 * a, 0, -20 * a};
+    p.coxaD = {30 * a, 0, 20 * a};
+    p.canelaE = {70 * a, 0, 0};
+    p.canelaD = {40 * a, 0, 0};
+    p.bracoE = {0, 0, -70 * a - 6};
+    p.bracoD = {0, 0, 70 * a + 6};
+    p.antebracoE = p.antebracoD = {-20 * a, 0, 0};
+    Chave(*c, ts[i], p);
+  }
+  return c;
+}
+
+// Dead: thrown back, flat on the ground, arms and legs spread.
+std::shared_ptr<AnimationClip> ClipMorto() {
+  auto c = AnimationClip::Create("morto", WrapMode::ClampForever);
+  Pose p0;
+  Pose p1;
+  p1.quadrilPos = {0, 0.55f, -0.3f};
+  p1.quadril = {-50, 0, 0};
+  p1.cabeca = {-20, 0, 0};
+  p1.bracoE = {-40, 0, -60};
+  p1.bracoD = {-40, 0, 60};
+  p1.coxaE = {-40, 0, -10};
+  p1.coxaD = {-20, 0, 10};
+  p1.canelaE = p1.canelaD = {30, 0, 0};
+  Pose p2 = p1;
+  p2.quadrilPos = {0, 0.2f, -0.6f};
+  p2.quadril = {-88, 0, 0};
+  p2.tronco = {-4, 0, 0};
+  p2.bracoE = {-20, 0, -100};
+  p2.bracoD = {-20, 0, 100};
+  p2.coxaE = {-5, 0, -18};
+  p2.coxaD = {-5, 0, 18};
+  p2.canelaE = p2.canelaD = {4, 0, 0};
+  Chave(*c, 0, p0);
+  Chave(*c, 0.25f, p1);
+  Chave(*c, 0.5f, p2);
+  return c;
+}
+
+// Reviving: rising upright, arms wide open, a slow float.
+std::shared_ptr<AnimationClip> ClipRevivendo() {
+  auto c = AnimationClip::Create("revivendo", WrapMode::Loop);
+  for (int i = 0; i <= 4; ++i) {
+    float f = i / 4.0f;
+    float s = std::sin(f * 2 * Mathf::PI);
+    Pose p;
+    p.quadrilPos = kQuadril + Vector3{0, 0.05f * s, 0};
+    p.tronco = {-8, 0, 0};
+    p.cabeca = {-18, 0, 0};
+    p.bracoE = {-10, 0, -110 - 8 * s};
+    p.bracoD = {-10, 0, 110 + 8 * s};
+    p.antebracoE = {0, 0, -10};
+    p.antebracoD = {0, 0, 10};
+    p.coxaE = {10, 0, -4};
+    p.coxaD = {-6, 0, 4};
+    p.canelaE = {20, 0, 0};
+    p.canelaD = {10, 0, 0};
+    Chave(*c, f * 1.2f, p);
+  }
+  return c;
+}
+
+struct Clips {
+  std::vector<std::shared_ptr<AnimationClip>> todos;
+  Clips() {
+    todos = {ClipOcioso(),
+             ClipCorrida("correndo", false),
+             ClipCorrida("correndo_com_ima", true),
+             ClipMortal(),
+             ClipSalto("salto_esquerda", -1),
+             ClipSalto("salto_direita", 1),
+             ClipMorto(),
+             ClipRevivendo()};
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<eng::Material> ModeloZandorinho::Material() {
+  static auto m = eng::Material::Create(ShaderKind::Lit, Color::white(), "Zandorinho");
+  return m;
+}
+
+GameObject* ModeloZandorinho::Construir(GameObject* pai) {
+  GameObject* raiz = M::Vazio(pai, kNome, {0, -kAlturaDosPes, 0}, {0, 90, 0});
+  GameObject* quadril = Junta(raiz, "Quadril", kQuadril, MalhaQuadril());
+  GameObject* tronco = Junta(quadril, "Tronco", kTronco, MalhaTronco());
+  GameObject* cabeca = Junta(tronco, "Cabeca", kCabeca, MalhaCabeca());
+  GameObject* junta = M::Vazio(cabeca, kJuntaCabeca, {0, 0.3f, 0});
+  // The cap and glasses he wears until the wardrobe dresses him.
+  GameObject* bone = M::Vazio(junta, "bone_padrao", {0, 0.12f, 0});
+  AddMesh(bone, MalhaBone(), Material());
+  GameObject* oculos = M::Vazio(junta, "oculos_padrao", {0, -0.02f, 0.26f});
+  AddMesh(oculos, MalhaOculos(), Material());
+
+  for (int lado = 0; lado < 2; ++lado) {
+    const bool esq = lado == 0;
+    GameObject* braco = Junta(tronco, esq ? "BracoE" : "BracoD", esq ? kOmbroE : kOmbroD, MalhaManga());
+    GameObject* ante = Junta(braco, esq ? "AntebracoE" : "AntebracoD", kCotovelo,
+                             Segmento("zandorinho/antebraco", 0.055f, 0.2f, P::kPele));
+    GameObject* mao = Junta(ante, esq ? "MaoE" : "MaoD", kPunho, MalhaMao());
+    if (!esq) mao->SetTag(kTagMao);
+    GameObject* coxa = Junta(quadril, esq ? "CoxaE" : "CoxaD", esq ? kCoxaE : kCoxaD, MalhaCoxa());
+    GameObject* canela =
+        Junta(coxa, esq ? "CanelaE" : "CanelaD", kJoelho, Segmento("zandorinho/canela", 0.07f, 0.28f, P::kPele));
+    Junta(canela, esq ? "PeE" : "PeD", kTornozelo, MalhaPe());
+  }
+
+  static Clips clips;
+  auto* anim = raiz->AddComponent<Animation>();
+  for (auto& c : clips.todos) anim->AddClip(c);
+  anim->defaultClip = "ocioso";
+  anim->playAutomatically = true;
+  return raiz;
+}
+
+}  // namespace game
