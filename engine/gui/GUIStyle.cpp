@@ -95,6 +95,7 @@ void GUIStyle::Draw(const Rect& position, std::string_view text, const std::shar
   }
   if (text.empty()) return;
   GuiState& gs = GuiState::Get();
+  if (gs.clippedAway()) return;
   Rect clip = gs.clip();
   if (clipping == TextClipping::Clip) {
     Rect cs = GuiRectToScreen(content);

@@ -35,6 +35,7 @@ void Emit(const std::shared_ptr<Texture>& tex, const Rect& local, float u0, floa
           uint32_t rgba) {
   if (local.width <= 0 || local.height <= 0) return;
   const GuiState& gs = GuiState::Get();
+  if (gs.clippedAway()) return;
   Vector2 o = gs.frames.back().origin;
   Rect r(local.x + o.x, local.y + o.y, local.width, local.height);
   const Matrix4x4& m = GUI::matrix.value();

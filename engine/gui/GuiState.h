@@ -57,6 +57,12 @@ struct GuiState {
   const GuiFrame& top() const { return frames.back(); }
   // Current clip in screen pixels (width <= 0: none).
   Rect clip() const { return frames.back().clipped ? frames.back().clip : Rect(); }
+  // Inside a group that is scrolled or sized out of sight: nothing may be drawn (an empty
+  // scissor would read as "no clipping" downstream).
+  bool clippedAway() const {
+    const GuiFrame& f = frames.back();
+    return f.clipped && (f.clip.width <= 0 || f.clip.height <= 0);
+  }
   // The pointer in the current GUI space (matrix and groups).
   Vector2 MouseLocal() const;
   void RefreshMouse();

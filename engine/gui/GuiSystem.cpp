@@ -43,6 +43,13 @@ Lists& L() {
   return l;
 }
 
+// Stable insertion sort: the lists are short, and std::stable_sort would allocate each frame.
+template <class T, class Less>
+void SortStable(std::vector<T>& v, Less less) {
+  for (size_t i = 1; i < v.size(); ++i)
+    for (size_t j = i; j > 0 && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+
 bool Runnable(Component* c) {
   return c->started() && c->enabled() && !c->destroying() && c->gameObject()->activeInHierarchy();
 }
@@ -165,7 +172,7 @@ void GuiSystem::RunPasses() {
   const auto& comps = Engine::Get().GuiComponents();
   for (size_t i = 0; i < comps.size(); ++i)
     if (Runnable(comps[i])) l.order.push_back({comps[i], LastDepth(comps[i]), i});
-  std::stable_sort(l.order.begin(), l.order.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+  SortStable(l.order, [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
   std::erase_if(l.depths, [&](const auto& p) {
     return std::none_of(l.order.begin(), l.order.end(), [&](const Entry& e) { return e.c == p.first; });
   });
@@ -229,8 +236,7 @@ void GuiSystem::RunPasses() {
   GUI::matrix = Matrix4x4::Identity();
   GUI::color = Color::white();
   l.canvasOrder.assign(l.canvases.begin(), l.canvases.end());
-  std::stable_sort(l.canvasOrder.begin(), l.canvasOrder.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  SortStable(l.canvasOrder, [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* cv : l.canvasOrder)
     if (cv->isActiveAndEnabled()) DrawCanvasElements(cv, drawList_);
   Event rep;

@@ -265,3 +265,20 @@ TEST_F(GuiControls, OnlyTheRepaintRecordsAndUnbalancedGroupsAreReported) {
   EXPECT_EQ(GuiTest::LastRepaint().size(), 2u);
   EXPECT_TRUE(Log::Contains("every Begin needs its End"));
 }
+
+TEST_F(GuiControls, ContentScrolledOutOfSightDrawsNothing) {
+  probe->body = [&] {
+    GUI::BeginGroup(Rect(0, 0, 200, 100));
+    GUI::BeginGroup(Rect(0, 300, 200, 100));  // wholly below its parent
+    GUI::Label(Rect(0, 0, 200, 100), "hidden");
+    GUI::Box(Rect(0, 0, 200, 100), "");
+    GUI::EndGroup();
+    GUI::EndGroup();
+  };
+  Input::BeginFrame();
+  Engine::Get().Frame(1.0 / 60, 1.0);
+  // An empty scissor reads as "no clipping" to the renderer, so nothing may reach it.
+  EXPECT_TRUE(Draw2D::vertices().empty());
+  ASSERT_NE(Find("hidden"), nullptr);
+  EXPECT_EQ(Find("hidden")->Visible().height, 0.0f);
+}
