@@ -6,7 +6,9 @@
 #include <stb/stb_image_write.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -22,6 +24,17 @@ namespace {
 
 constexpr int kMsaaSamples = 4;
 constexpr Sint16 kStickThreshold = 16000;  // about half way: a deliberate push, not drift
+
+// 4x on a GPU. A software rasterizer pays for every sample on the CPU and would fall far
+// below the frame-rate goal, so it draws without; ZAN_MSAA=N overrides either way.
+int MsaaSamples() {
+  if (const char* env = std::getenv("ZAN_MSAA")) return std::max(0, std::atoi(env));
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string name = r ? r : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+    if (name.find(soft) != std::string::npos) return 0;
+  return kMsaaSamples;
+}
 
 KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
@@ -125,7 +138,7 @@ class SdlBackend final : public Backend {
     if (SDL_GL_SetSwapInterval(cfg_.vsync ? 1 : 0) != 0 && cfg_.vsync) SDL_GL_SetSwapInterval(0);
     UpdateSize();
     auto gl = std::make_unique<GlRenderer>();
-    if (!gl->Init(Screen::width, Screen::height, kMsaaSamples, target_)) {
+    if (!gl->Init(Screen::width, Screen::height, MsaaSamples(), target_)) {
       Log::Warning("the GL renderer could not start");
       return false;
     }

@@ -62,6 +62,7 @@ uniform sampler2D uTex2;
 uniform vec4 uST0;
 uniform vec4 uST1;
 uniform vec4 uST2;
+uniform int uHasMain;
 uniform int uBlend1;
 uniform int uBlend2;
 uniform vec3 uToLight;
@@ -70,7 +71,8 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
 void main() {
-  vec4 base = texture(uTex0, vUV * uST0.xy + uST0.zw);
+  // Untextured materials skip the fetch: software rasterizers pay for every sample.
+  vec4 base = uHasMain == 1 ? texture(uTex0, vUV * uST0.xy + uST0.zw) : vec4(1.0);
   if (uBlend1 == 1) {
     vec4 b = texture(uTex1, vUV * uST1.xy + uST1.zw);
     base.rgb = mix(base.rgb, b.rgb, b.a);
@@ -179,8 +181,8 @@ struct GlRenderer::Impl {
   GlslTarget target = GlslTarget::Core330;
   int width = 0, height = 0, samples = 0;
   GLuint scene = 0, flat = 0;
-  GLint uViewProj, uCamPos, uColor, uEmission, uLit, uST[3], uBlend1, uBlend2, uToLight, uLightColor, uAmbient,
-      uFogColor, uFog;
+  GLint uViewProj, uCamPos, uColor, uEmission, uLit, uST[3], uHasMain, uBlend1, uBlend2, uToLight, uLightColor,
+      uAmbient, uFogColor, uFog;
   GLint u2dScreen;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
@@ -334,6 +336,7 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   d.uST[0] = glGetUniformLocation(p, "uST0");
   d.uST[1] = glGetUniformLocation(p, "uST1");
   d.uST[2] = glGetUniformLocation(p, "uST2");
+  d.uHasMain = glGetUniformLocation(p, "uHasMain");
   d.uBlend1 = glGetUniformLocation(p, "uBlend1");
   d.uBlend2 = glGetUniformLocation(p, "uBlend2");
   d.uToLight = glGetUniformLocation(p, "uToLight");
@@ -509,6 +512,7 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
         glUniform4f(d.uST[s], sc.x, sc.y, of.x, of.y);
       }
       glActiveTexture(GL_TEXTURE0);
+      glUniform1i(d.uHasMain, mat->ShaderSlotTexture(0) ? 1 : 0);
       glUniform1i(d.uBlend1, mat->ShaderSlotTexture(1) ? 1 : 0);
       glUniform1i(d.uBlend2, mat->ShaderSlotTexture(2) ? 1 : 0);
     }

@@ -9,6 +9,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RigidbodyPoses.h"
 
 namespace eng {
 
@@ -36,6 +37,7 @@ void RenderSystem::Install(std::unique_ptr<RenderSystem> r) {
     return;
   }
   Engine::Get().AddSystem(Installed().get());
+  RigidbodyPoses::Install();
   Report::AddSection("render", [] {
     nlohmann::ordered_json j;
     RenderSystem* rs = Installed().get();
