@@ -160,11 +160,12 @@ void BM_PhysicsRunLike(benchmark::State& state) {
     ++steps;
   }
   double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-  state.counters["us_per_step"] = us / static_cast<double>(steps);
-  state.counters["allocs_per_step"] =
-      static_cast<double>(bench::AllocationCount() - allocs0) / static_cast<double>(steps);
-  state.counters["bullet_allocs_per_step"] =
-      static_cast<double>(g_bulletAllocs.load() - bullet0) / static_cast<double>(steps);
+  uint64_t allocs = bench::AllocationCount() - allocs0;  // read before the counters map allocates
+  uint64_t bulletAllocs = g_bulletAllocs.load() - bullet0;
+  double n = static_cast<double>(steps);
+  state.counters["us_per_step"] = us / n;
+  state.counters["allocs_per_step"] = static_cast<double>(allocs) / n;
+  state.counters["bullet_allocs_per_step"] = static_cast<double>(bulletAllocs) / n;
   state.counters["x"] = driver->transform()->position().x;
   state.counters["casts_hit"] = static_cast<double>(driver->hits);
   Engine::Get().Reset();

@@ -51,7 +51,6 @@ class Collider : public Behaviour {
   void Rebuild();
 
  protected:
-
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
@@ -64,7 +63,7 @@ class Collider : public Behaviour {
   int slot_ = -1;
   uint32_t generation_ = 0;
   Rigidbody* body_ = nullptr;
-  int childIndex_ = -1;  // in the body's compound shape, for a solid collider of a body
+  int childIndex_ = -1;      // in the body's compound shape, for a solid collider of a body
   bool ownObject_ = false;   // object_ is in the Bullet world
   bool shapeDirty_ = false;  // shape_ no longer matches the collider's dimensions
   unsigned syncedVersion_ = 0;

@@ -83,9 +83,11 @@ void ContactTracker::EndStep() {
 }
 
 void ContactTracker::Dispatch(const PhysicsWorld& world) {
-  for (const Event& e : events_) {
+  // By index and by copy: a callback that loads a scene clears this list under our feet.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    Event e = events_[i];
     Deliver(world, e, true);
-    Deliver(world, e, false);
+    if (i < events_.size()) Deliver(world, e, false);
   }
   events_.clear();
 }

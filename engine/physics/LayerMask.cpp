@@ -7,14 +7,21 @@
 namespace eng {
 
 namespace {
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-  static std::array<std::string, LayerMask::kLayerCount> names = [] {
-    std::array<std::string, LayerMask::kLayerCount> n;
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
+using Table = std::array<std::string, LayerMask::kLayerCount>;
+
+void BuiltIn(Table& n) {
+  for (auto& s : n) s.clear();
+  n[0] = "Default";
+  n[1] = "TransparentFX";
+  n[2] = "Ignore Raycast";
+  n[4] = "Water";
+  n[5] = "UI";
+}
+
+Table& Names() {
+  static Table names = [] {
+    Table n;
+    BuiltIn(n);
     return n;
   }();
   return names;
@@ -62,14 +69,6 @@ bool LayerMask::SetLayerName(int layer, std::string_view name) {
   return true;
 }
 
-void LayerMask::ResetNames() {
-  auto& n = Names();
-  for (auto& s : n) s.clear();
-  n[0] = "Default";
-  n[1] = "TransparentFX";
-  n[2] = "Ignore Raycast";
-  n[4] = "Water";
-  n[5] = "UI";
-}
+void LayerMask::ResetNames() { BuiltIn(Names()); }
 
 }  // namespace eng

@@ -153,17 +153,19 @@ TEST_P(LeaveDuringContact, ObjectGetsNoFurtherCallbacks) {
   // The leaving object's own behaviour runs first; the recorder after it must hear nothing.
   GameObject* coin = Sphere("coin", {3, 1, 0}, 0.5f);
   coin->AddComponent<DeactivateOnTouch>()->destroy = destroy;
-  auto* coinRec = coin->AddComponent<Recorder>();
+  std::vector<std::string> coinHeard, crateHeard;  // the objects may be gone when we look
+  coin->AddComponent<Recorder>()->sink = &coinHeard;
   GameObject* crate = Box("crate", {8, 0.5f, 0}, {1, 1, 1});
   crate->AddComponent<DeactivateOnTouch>()->destroy = destroy;
-  auto* crateRec = crate->AddComponent<Recorder>();
+  crate->AddComponent<Recorder>()->sink = &crateHeard;
   GameObject* player = Capsule({0, 0.9f, 0});
   auto* rec = player->AddComponent<Recorder>();
   player->AddComponent<Runner>()->speed = 10.0f;
   Step(100);
 
-  EXPECT_TRUE(coinRec->log.empty());
-  EXPECT_TRUE(crateRec->log.empty());
+  EXPECT_TRUE(coinHeard.empty());
+  EXPECT_TRUE(crateHeard.empty());
+  EXPECT_EQ(GameObject::Find("coin"), nullptr);  // gone or inactive either way
   // The character's side of each pair is dropped too: no enter after the other left, no exit.
   EXPECT_EQ(rec->Count(rec->triggerEnters, "coin"), 0);
   EXPECT_EQ(rec->Count(rec->triggerExits, "coin"), 0);

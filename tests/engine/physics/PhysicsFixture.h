@@ -24,13 +24,14 @@ using namespace eng;
 class Recorder : public Behaviour {
  public:
   std::map<std::string, int> enters, stays, exits, triggerEnters, triggerExits;
-  std::vector<std::string> log;  // "enter:x", "exit:x", "tenter:x", "texit:x" in order
+  std::vector<std::string> log;              // "enter:x", "exit:x", "tenter:x", "texit:x" in order
+  std::vector<std::string>* sink = nullptr;  // a copy of the log that outlives the object
   Vector3 firstNormal, relativeVelocity, firstPoint;
   int contactCount = 0;
 
   void OnCollisionEnter(const Collision& c) override {
     ++enters[c.gameObject->name()];
-    log.push_back("enter:" + c.gameObject->name());
+    Note("enter:" + c.gameObject->name());
     contactCount = c.contactCount();
     if (contactCount > 0) {
       firstNormal = c.contacts[0].normal;
@@ -41,15 +42,19 @@ class Recorder : public Behaviour {
   void OnCollisionStay(const Collision& c) override { ++stays[c.gameObject->name()]; }
   void OnCollisionExit(const Collision& c) override {
     ++exits[c.gameObject->name()];
-    log.push_back("exit:" + c.gameObject->name());
+    Note("exit:" + c.gameObject->name());
   }
   void OnTriggerEnter(Collider& other) override {
     ++triggerEnters[other.gameObject()->name()];
-    log.push_back("tenter:" + other.gameObject()->name());
+    Note("tenter:" + other.gameObject()->name());
   }
   void OnTriggerExit(Collider& other) override {
     ++triggerExits[other.gameObject()->name()];
-    log.push_back("texit:" + other.gameObject()->name());
+    Note("texit:" + other.gameObject()->name());
+  }
+  void Note(std::string s) {
+    if (sink) sink->push_back(s);
+    log.push_back(std::move(s));
   }
   int Count(const std::map<std::string, int>& m, const std::string& k) const {
     auto it = m.find(k);
