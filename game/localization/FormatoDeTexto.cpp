@@ -1,5 +1,7 @@
 #include "game/localization/FormatoDeTexto.h"
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 std::string MinusculasUtf8(std::string_view texto) {
@@ -20,6 +22,10 @@ std::string MinusculasUtf8(std::string_view texto) {
     }
   }
   return out;
+}
+
+void AvisarCodigoSemTexto(std::string_view tabela, std::string_view cod) {
+  eng::Log::Warning(std::string(tabela) + " sem texto para \"" + std::string(cod) + "\"");
 }
 
 std::string OuNa(std::string texto) { return texto.empty() ? std::string("n/a") : std::move(texto); }

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/core/Log.h"
 #include "game/localization/FormatoDeTexto.h"
 #include "game/localization/TabelasDeTextos.h"
 #include "game/localization/Textos.h"
@@ -37,12 +36,7 @@ void TextosConquistas::ConsomeTextos(Idioma idioma) {
 
 namespace {
 std::string Slot(const std::array<std::string, TextosConquistas::kSlots>& a, std::string_view cod) {
-  auto e = TextosConquistas::ConverteStringParaEnum(cod);
-  if (!e) {
-    eng::Log::Warning("conquista sem texto: \"" + std::string(cod) + "\"");
-    return {};
-  }
-  return a[static_cast<int>(*e)];
+  return TextoDoSlot(a, TextosConquistas::ConverteStringParaEnum(cod), "conquistas", cod);
 }
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "game/localization/TextosTransportes.h"
 
-#include "engine/core/Log.h"
 #include "game/localization/FormatoDeTexto.h"
 #include "game/localization/TabelasDeTextos.h"
 #include "game/progression/Opcoes.h"
@@ -31,12 +30,7 @@ void TextosTransportes::ConsomeTextos(Idioma idioma) {
 
 namespace {
 std::string Slot(const std::array<std::string, TextosTransportes::kSlots>& a, std::string_view cod) {
-  auto e = TextosTransportes::ConverteStringParaEnum(cod);
-  if (!e) {
-    eng::Log::Warning("transporte sem texto: \"" + std::string(cod) + "\"");
-    return {};
-  }
-  return a[static_cast<int>(*e)];
+  return TextoDoSlot(a, TextosTransportes::ConverteStringParaEnum(cod), "transportes", cod);
 }
 }  // namespace
 
