@@ -65,7 +65,7 @@ AutoPlayer::Faixa AutoPlayer::Olhar(float x, float z) const {
 AutoPlayer::Decisao AutoPlayer::Decidir(const Faixa (&f)[3], int atual, float v, bool noChao) {
   Decisao d{atual, false};
   const Faixa& cur = f[atual];
-  const float horizonte = v * 0.9f + 4.0f;
+  const float horizonte = v * 1.2f + 5.0f;
   const float folgaTroca = v * 0.35f + 2.5f;  // room needed in a lane to move into it
   auto livre = [&](int j, float alem) { return j >= 0 && j < 3 && f[j].distancia > alem; };
 
@@ -80,21 +80,28 @@ AutoPlayer::Decisao AutoPlayer::Decidir(const Faixa (&f)[3], int atual, float v,
       melhor = j;
       melhorD = f[j].distancia;
     }
-    const bool pulavel = cur.altura < kAlturaPulavel;
     const bool aTempoDeTrocar = cur.distancia > v * 0.22f + 0.9f;
-    if (melhor >= 0 && (aTempoDeTrocar || !pulavel)) {
+    if (melhor >= 0 && aTempoDeTrocar) {
       d.faixa = melhor;
       return d;
     }
-    if (pulavel) {
+    // Blocked here and next door (a two-lane obstacle): cross toward the clear far lane
+    // while there is time for two changes.
+    if (cur.distancia > v * 0.5f + 2.0f)
+      for (int j : {atual - 2, atual + 2}) {
+        const int meio = (j + atual) / 2;
+        if (livre(j, cur.distancia + 3.0f) && livre(meio, v * 0.2f + 1.5f)) {
+          d.faixa = meio;
+          return d;
+        }
+      }
+    if (cur.altura < kAlturaPulavel) {
       // Jump late enough that the feet are up when the front arrives, early enough to clear it.
-      const float cedo = v * 0.11f + 0.9f, tarde = v * 0.11f + 2.6f;
-      d.pular = noChao && cur.distancia <= tarde && cur.distancia >= cedo - 0.6f;
+      const float cedo = v * 0.11f + 0.8f, tarde = v * 0.11f + 3.2f;
+      d.pular = noChao && cur.distancia <= tarde && cur.distancia >= cedo;
       return d;
     }
-    // Boxed in: step toward a clear lane two away if the one between lets us through.
-    for (int j : {atual - 2, atual + 2})
-      if (livre(j, folgaTroca) && livre((j + atual) / 2, 2.5f)) d.faixa = (j + atual) / 2;
+    if (melhor >= 0) d.faixa = melhor;
     return d;
   }
 
@@ -182,13 +189,12 @@ void AutoPlayer::Update() {
   RaycastHit chao;
   const bool apoiado = Physics::Raycast(p, Vector3::down(), chao, 1.5f, Physics::DefaultRaycastLayers, false) &&
                        !(chao.gameObject() && chao.gameObject()->CompareTag("Obstaculo"));
-  const bool noChao = apoiado && std::fabs(vy) < 0.5f && p.y < kAlturaDoCorpo + 0.3f;
+  const bool noChao = apoiado && std::fabs(vy) < 0.1f && p.y < kAlturaDoCorpo + 0.3f;
   const Decisao d = Decidir(f, faixaAlvo_, velocidade_, noChao);
-
   const bool livre = soltar_ == KeyCode::None && passoSwipe_ == 0;
   if (d.faixa != faixaAlvo_ && esperaFaixa_ <= 0.0f && livre) {
     const bool esquerda = d.faixa > faixaAlvo_;  // toward +z, the runner's left
-    if (f[faixaAlvo_].distancia > velocidade_ * 0.9f + 4.0f) {
+    if (f[faixaAlvo_].distancia > velocidade_ * 1.2f + 5.0f) {
       // No hurry (drifting to coins): a sideways swipe, which fires two frames later.
       Swipe(esquerda ? -1.0f : 1.0f);
       esperaFaixa_ = 0.3f;
@@ -199,7 +205,7 @@ void AutoPlayer::Update() {
     faixaAlvo_ = d.faixa;
   } else if (d.pular && esperaPulo_ <= 0.0f && livre) {
     Tecla(KeyCode::UpArrow);
-    esperaPulo_ = 0.4f;
+    esperaPulo_ = 0.1f;
   }
 }
 

@@ -24,11 +24,12 @@ class Estagio {
  public:
   // Length of a block along x: three trails of fifteen coins five units apart.
   static constexpr float kComprimentoBloco = 225.0f;
-  // Obstacle slots of a block: every 22.5 units from x 22.5 on, nine in all, which stays
-  // below the pool of five templates × five instances ÷ 2.5.
-  static constexpr int kSlotsPorBloco = 9;
-  static constexpr float kPrimeiroSlot = 22.5f;
-  static constexpr float kEspacoSlots = 22.5f;
+  // Obstacle slots of a block: every 27 units from x 15 on, eight in all (below the pool of
+  // five templates x five instances / 2.5). A jump at run speed 16-20 carries him 22-28
+  // units, so two fences in a row still leave room to land and jump again.
+  static constexpr int kSlotsPorBloco = 8;
+  static constexpr float kPrimeiroSlot = 15.0f;
+  static constexpr float kEspacoSlots = 27.0f;
 
   struct Chao {
     eng::Color trilha, trilhaEscura, faixa, meioFio, margem;
