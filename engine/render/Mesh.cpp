@@ -56,9 +56,10 @@ struct GpuLists {
   std::vector<Mesh*> live;
   std::vector<unsigned> vaos, buffers;
 };
+// Never destroyed: meshes held by other statics may outlive it at exit.
 GpuLists& G() {
-  static GpuLists g;
-  return g;
+  static GpuLists* g = new GpuLists;
+  return *g;
 }
 
 }  // namespace

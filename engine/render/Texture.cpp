@@ -10,9 +10,10 @@
 namespace eng {
 
 namespace {
+// The registries are never destroyed: pictures held by other statics may outlive them at exit.
 std::vector<Texture*>& Live() {
-  static std::vector<Texture*> v;
-  return v;
+  static auto* v = new std::vector<Texture*>;
+  return *v;
 }
 std::map<std::string, std::weak_ptr<Texture>, std::less<>>& Cache() {
   static std::map<std::string, std::weak_ptr<Texture>, std::less<>> c;
@@ -27,8 +28,8 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 }
 
 static std::vector<unsigned>& Released() {
-  static std::vector<unsigned> v;
-  return v;
+  static auto* v = new std::vector<unsigned>;
+  return *v;
 }
 
 Texture::~Texture() {
