@@ -16,11 +16,11 @@ using namespace eng;
 AmbienteDoEstagio::Estilo AmbienteDoEstagio::EstiloDe(TipoCenario t) {
   switch (t) {
     case TipoCenario::DESERTO:
-      return {Paleta::kHorizonteDeserto, Color(1.0f, 0.9f, 0.72f), 1.15f, Color(0.6f, 0.5f, 0.4f)};
+      return {Paleta::kHorizonteDeserto, Color(1.0f, 0.9f, 0.72f), 1.1f, Color(0.72f, 0.62f, 0.52f)};
     case TipoCenario::CAVERNA:
-      return {Paleta::kFundoCaverna, Color(0.75f, 0.7f, 0.95f), 0.55f, Color(0.3f, 0.27f, 0.4f)};
+      return {Paleta::kFundoCaverna, Color(0.75f, 0.7f, 0.95f), 0.6f, Color(0.36f, 0.33f, 0.48f)};
     default:
-      return {Paleta::kCeuVilarejo, Color(1.0f, 0.96f, 0.88f), 1.0f, Color(0.45f, 0.47f, 0.52f)};
+      return {Paleta::kCeuVilarejo, Color(1.0f, 0.96f, 0.88f), 1.0f, Color(0.62f, 0.63f, 0.68f)};
   }
 }
 

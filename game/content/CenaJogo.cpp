@@ -45,7 +45,7 @@ namespace {
 constexpr Vector3 kInicio{0, ModeloZandorinho::kAlturaDosPes + 0.01f, 0};
 constexpr float kYawNoMenu = 21.5f;  // facing the menu camera
 constexpr float kAlturaCamera = 4.6f;
-constexpr float kPitchCamera = 13.0f;
+constexpr float kPitchCamera = 16.0f;
 constexpr float kRecuoCamera = 6.0f;
 // The first block starts just ahead of him; the menu street covers what lies behind.
 constexpr float kInicioDaPista = 15.0f;
