@@ -2,19 +2,25 @@
 
 namespace eng {
 
+namespace {
+uint64_t Scramble(uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+}  // namespace
+
 void Random::InitState(uint64_t seed) {
   seed_ = seed;
-  state_ = seed * 0x9E3779B97F4A7C15ULL + 0x853c49e6748fea9bULL;
+  // Scrambled, so that neighbouring seeds are not the same sequence shifted by one draw.
+  state_ = Scramble(seed + 0x853c49e6748fea9bULL);
 }
 
 uint64_t Random::Seed() { return seed_; }
 
 uint64_t Random::NextU64() {
   // splitmix64: small, fast and good enough for gameplay draws.
-  uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-  return z ^ (z >> 31);
+  return Scramble(state_ += 0x9E3779B97F4A7C15ULL);
 }
 
 int Random::Range(int min, int max) {

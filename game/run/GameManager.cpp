@@ -45,6 +45,13 @@ void Mostrar(const eng::Ref<eng::GameObject>& g, bool v) {
 }
 }  // namespace
 
+float GameManager::YawInicialDaVarredura(float yawLido, float alvo) {
+  float y = yawLido;
+  while (y - alvo > 180.0f) y -= 360.0f;
+  while (alvo - y > 180.0f) y += 360.0f;
+  return y;
+}
+
 bool GameManager::GetAndResetTentarDeNovo() {
   bool v = tentarDeNovo;
   tentarDeNovo = false;
@@ -125,7 +132,8 @@ eng::Rotina GameManager::IniciarFaseDois() {
   eng::Transform* cam = cameraMenu ? cameraMenu->transform() : nullptr;
   if (cam) {
     Vector3 e = cam->eulerAngles();
-    const float yaw0 = e.y, pitch0 = e.x, roll = e.z;
+    const float yaw0 = YawInicialDaVarredura(e.y, kYawMenuFinal);
+    const float pitch0 = YawInicialDaVarredura(e.x, kPitchMenuFinal), roll = e.z;
     const float fov0 = cameraMenu->fieldOfView;
     float t = 0.0f;
     while (t < 1.0f) {

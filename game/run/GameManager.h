@@ -41,6 +41,9 @@ class GameManager : public eng::Behaviour {
   static bool TentouDeNovo() { return tentarDeNovo; }
   static bool GetAndResetTentarDeNovo();
   static void SetTentarDeNovo(bool vl) { tentarDeNovo = vl; }
+  // A recorded camera angle as the first sweep interpolates it: the reading (always in
+  // [0, 360)) taken in the turn nearest the target, so the sweep never spins a whole turn.
+  static float YawInicialDaVarredura(float yawLido, float alvo);
 
   // --- authored in the scene ---
   eng::Ref<eng::Camera> cameraPartida;

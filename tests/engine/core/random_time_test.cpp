@@ -1,5 +1,6 @@
 #include <map>
 #include <set>
+#include <vector>
 
 #include "EngineFixture.h"
 
@@ -38,6 +39,19 @@ TEST_F(RandomTime, IntegerRangesExcludeTheMaximum) {
   for (auto& [v, n] : seen) EXPECT_GT(n, 800) << v;  // roughly even: 1000 each
   EXPECT_EQ(Random::Range(4, 4), 4);
   EXPECT_EQ(Random::Range(-3, -2), -3);
+}
+
+TEST_F(RandomTime, NeighbouringSeedsAreNotShiftedCopies) {
+  auto draws = [](uint64_t seed) {
+    Random::InitState(seed);
+    std::vector<int> v;
+    for (int i = 0; i < 8; ++i) v.push_back(Random::Range(0, 1000000));
+    return v;
+  };
+  std::vector<int> a = draws(1), b = draws(2);
+  EXPECT_NE(a, b);
+  EXPECT_NE(std::vector<int>(a.begin() + 1, a.end()), std::vector<int>(b.begin(), b.end() - 1));
+  EXPECT_EQ(draws(7), draws(7));
 }
 
 TEST_F(RandomTime, FloatRangesStayInsideTheClosedInterval) {

@@ -1,42 +1,24 @@
 #pragma once
 // A clean engine world per test and small helpers to drive frames and input.
-#include <gtest/gtest.h>
-
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "EngineFixture.h"
 #include "engine/platform/Application.h"
 #include "game/player/PlayerController.h"
 #include "game/run/RunRegistry.h"
 
 namespace runtest {
 
-class RunFixture : public ::testing::Test {
+class RunFixture : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    eng::Engine::Get().Reset();
-    eng::Time::Reset();
-    eng::Input::Reset();
-    eng::Log::Clear();
-    eng::Random::InitState(1234);
+    EngineTest::SetUp();
     eng::Screen::width = 540;
     eng::Screen::height = 960;
     game::PlayerController::Resetar();
     game::RegisterRunComponents();
   }
-  void TearDown() override { eng::Engine::Get().Reset(); }
-
-  void Frame(double dt = 1.0 / 60.0) {
-    eng::Input::BeginFrame();
-    now_ += dt;
-    eng::Engine::Get().Frame(dt, now_);
-  }
-  void Frames(int n, double dt = 1.0 / 60.0) {
-    for (int i = 0; i < n; ++i) Frame(dt);
-  }
+  // Run tests step at 60 Hz unless they say otherwise.
+  void Frame(double dt = 1.0 / 60.0) { EngineTest::Frame(dt); }
+  void Frames(int n, double dt = 1.0 / 60.0) { EngineTest::Frames(n, dt); }
   void Seconds(double s, double dt = 1.0 / 60.0) { Frames(static_cast<int>(s / dt + 0.5), dt); }
 
   static void Pointer(eng::InputEvent::Type t, float x, float y) {
@@ -50,8 +32,6 @@ class RunFixture : public ::testing::Test {
     e.key = k;
     eng::Input::PushEvent(e);
   }
-
-  double now_ = 0.0;
 };
 
 }  // namespace runtest
