@@ -504,6 +504,9 @@ eng::Rotina GameManager::CriarPoolDeObstaculos(std::vector<const eng::Prefab*> t
         eng::Log::Error("GameManager: obstacle template without an Obstaculo component");
     }
   }
+  // Fresh instances park themselves in their first Start, at the start of the next frame;
+  // until then they look in use, and a block filled in this frame would find no free one.
+  if (!obstaculosBaixos.empty()) co_await eng::ProximoQuadro();
   renovandoPoolDeObstaculos = false;
 }
 

@@ -86,6 +86,43 @@ TEST_F(Track, FullPoolLeavesSlotsEmptyInsteadOfLoopingForever) {
   EXPECT_EQ(eng::Log::CountContaining("every pool obstacle is in use"), 1u);  // once per block
 }
 
+// A stage change rebuilds the pool after 2 s. The fresh instances only park themselves in
+// their first Start, so the rebuild must not report ready before that: a block filled at the
+// moment it does would find every obstacle in use and leave its slots empty.
+TEST_F(Track, RebuiltPoolIsFreeWhenItReportsReady) {
+  eng::Prefab barril{"Barril", [](eng::GameObject& g) {
+                       g.SetTag("Obstaculo");
+                       g.AddComponent<Obstaculo>();
+                     }};
+  eng::Prefab pedra{"Pedra", [](eng::GameObject& g) {
+                      g.SetTag("Obstaculo");
+                      g.AddComponent<Obstaculo>()->tipo = TipoObstaculo::DOIS_SLOTS;
+                    }};
+  gm->StartCoroutine(gm->CriarPoolDeObstaculos({&barril}, game::TipoCenario::VILAREJO));
+  Frames(3);
+  ASSERT_FALSE(gm->renovandoPoolDeObstaculos);
+  ASSERT_EQ(gm->obstaculosBaixos.size(), 5u);
+  EXPECT_EQ(gm->ObstaculosEmUso(), 0);
+
+  gm->StartCoroutine(gm->CriarPoolDeObstaculos({&pedra}, game::TipoCenario::DESERTO));
+  EXPECT_TRUE(gm->renovandoPoolDeObstaculos);
+  int quadros = 0;
+  while (gm->renovandoPoolDeObstaculos && quadros < 300) {
+    Frame();
+    ++quadros;
+  }
+  ASSERT_FALSE(gm->renovandoPoolDeObstaculos);
+  EXPECT_GE(quadros, 120);  // the old pool stays for 2 s
+  ASSERT_EQ(gm->obstaculosBaixos.size(), 5u);
+  EXPECT_EQ(gm->obstaculosBaixos[0]->tipo, TipoObstaculo::DOIS_SLOTS);
+  EXPECT_EQ(gm->ObstaculosEmUso(), 0);
+
+  game::Cenario* bloco = Block(4);
+  gm->StartCoroutine(gm->GerarObstaculos(bloco));
+  EXPECT_EQ(gm->ObstaculosEmUso(), 4);
+  EXPECT_EQ(eng::Log::CountContaining("every pool obstacle is in use"), 0u);
+}
+
 TEST_F(Track, PlacedObstacleTakesItsLaneOneFrameLater) {
   Obstaculo* o = PoolObstacle(false, TipoObstaculo::TRES_SLOTS);
   gm->obstaculosBaixos = {o};
