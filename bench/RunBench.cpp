@@ -17,6 +17,7 @@
 #include "game/GameBoot.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/run/GameManager.h"
 
 static void BM_RunFrameHeadless(benchmark::State& state) {
   namespace fs = std::filesystem;
@@ -42,14 +43,25 @@ static void BM_RunFrameHeadless(benchmark::State& state) {
   constexpr double dt = 1.0 / 120.0;
   while (eng::Time::time < 10.0) eng::FrameLoop::Step(*backend, dt);
 
-  uint64_t allocs = 0, frames = 0;
+  // The first four blocks are fresh instances built during the first minute; from the fifth
+  // placement on blocks are recycled, so frames after it show the run's steady state alone.
+  uint64_t allocs = 0, frames = 0, allocsAnel = 0, framesAnel = 0;
   for (auto _ : state) {
+    const game::GameManager* gm = game::GameManager::GetGameManager();
+    const bool anel = gm && gm->blocosColocados >= 5;
     const uint64_t antes = bench::AllocationCount();
     eng::FrameLoop::Step(*backend, dt);
-    allocs += bench::AllocationCount() - antes;
+    const uint64_t n = bench::AllocationCount() - antes;
+    allocs += n;
     ++frames;
+    if (anel) {
+      allocsAnel += n;
+      ++framesAnel;
+    }
   }
   state.counters["allocs_per_frame"] = benchmark::Counter(frames ? double(allocs) / double(frames) : 0.0);
+  state.counters["allocs_per_frame_recycling"] =
+      benchmark::Counter(framesAnel ? double(allocsAnel) / double(framesAnel) : 0.0);
   game::PlayerStatus* ps = game::PlayerStatus::GetInstance();
   state.counters["distance"] = ps ? ps->GetDistanciaPercorrida() : 0.0;
   state.counters["dead"] = ps && (ps->Morrendo() || ps->EstaMorto()) ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -34,9 +35,18 @@ struct Entry {
   long lastUsed = 0;
 };
 
+using EntryMap = std::unordered_map<uint64_t, std::unique_ptr<Entry>>;
+// Layouts unused for this many frames are dropped; a counter that changes every few frames
+// thus keeps only a handful of layouts alive.
+constexpr long kStaleFrames = 120;
+constexpr long kSweepEvery = 30;
+constexpr size_t kMaxSpare = 256;
+
 struct Cache {
-  std::unordered_map<uint64_t, std::unique_ptr<Entry>> map;
-  std::vector<std::unique_ptr<Entry>> spare;  // evicted entries, reused with their capacity
+  EntryMap map;
+  // Evicted map nodes with their entries, reused whole (node, text and glyph capacity) so a
+  // changing text lays out without touching the heap once the cache has warmed up.
+  std::vector<EntryMap::node_type> spare;
   std::vector<TextSpan> spans;
   std::vector<int> lineStarts;
   std::vector<Vertex2D> verts;
@@ -44,6 +54,7 @@ struct Cache {
   long frame = 0;
   Cache() {
     map.reserve(1024);
+    spare.reserve(kMaxSpare);
     spans.reserve(32);
     lineStarts.reserve(32);
   }
@@ -216,14 +227,16 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextSettings
     }
     // A hash collision: the newer text takes the slot.
   }
-  std::unique_ptr<Entry> e;
+  Entry* e = nullptr;
   if (it != c.map.end()) {
-    e = std::move(it->second);
+    e = it->second.get();
   } else if (!c.spare.empty()) {
-    e = std::move(c.spare.back());
+    EntryMap::node_type node = std::move(c.spare.back());
     c.spare.pop_back();
+    node.key() = key;
+    e = c.map.insert(std::move(node)).position->second.get();
   } else {
-    e = std::make_unique<Entry>();
+    e = c.map.emplace(key, std::make_unique<Entry>()).first->second.get();
   }
   e->text.assign(text);
   e->settings = s;
@@ -231,9 +244,7 @@ const TextLayout& TextRenderer::Layout(std::string_view text, const TextSettings
   e->boxH = boxH;
   e->lastUsed = c.frame;
   Build(e->layout, text, s, boxW, boxH);
-  Entry* raw = e.get();
-  c.map[key] = std::move(e);
-  return raw->layout;
+  return e->layout;
 }
 
 Vector2 TextRenderer::Measure(std::string_view text, const TextSettings& s, float wrapWidth) {
@@ -311,14 +322,16 @@ void TextRenderer::Draw(std::string_view text, const TextSettings& s, const Rect
 void TextRenderer::EndFrame() {
   Cache& c = C();
   ++c.frame;
-  if (c.map.size() < 1024) return;
+  if (c.frame % kSweepEvery != 0 && c.map.size() < 1024) return;
   for (auto it = c.map.begin(); it != c.map.end();) {
-    if (c.frame - it->second->lastUsed > 120) {
-      if (c.spare.size() < 256) c.spare.push_back(std::move(it->second));
-      it = c.map.erase(it);
-    } else {
-      ++it;
+    auto next = std::next(it);
+    if (c.frame - it->second->lastUsed > kStaleFrames) {
+      if (c.spare.size() < kMaxSpare)
+        c.spare.push_back(c.map.extract(it));
+      else
+        c.map.erase(it);
     }
+    it = next;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -96,7 +97,10 @@ void RenderSystem::Render() {
   cams_.clear();
   for (Camera* c : Camera::registered())
     if (c->isActiveAndEnabled() && !c->destroying()) cams_.push_back(c);
-  std::stable_sort(cams_.begin(), cams_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Stable insertion sort by depth: a handful of cameras, and std::stable_sort would take a
+  // heap buffer every frame.
+  for (size_t i = 1; i < cams_.size(); ++i)
+    for (size_t j = i; j > 0 && cams_[j]->depth < cams_[j - 1]->depth; --j) std::swap(cams_[j], cams_[j - 1]);
   for (Camera* c : cams_) {
     BuildQueue(*c);
     ++cur_.cameras;

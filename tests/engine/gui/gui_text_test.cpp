@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/gui/RichText.h"
@@ -122,4 +124,26 @@ TEST(TextLayout, StyleCalcSizeAndHeightIncludePadding) {
   float h2 = st.CalcHeight("um dois tres quatro", 120);
   EXPECT_NEAR(h1, sz.y, 1.0f);
   EXPECT_GT(h2, h1 * 1.8f);
+}
+
+// A HUD counter lays out a new text every frame: stale layouts are recycled for the next
+// ones, so the cache stays small, and a recycled layout holds only its own text's glyphs.
+TEST(TextLayout, ChangingTextRecyclesStaleLayouts) {
+  TextSettings s;
+  s.fontSize = 22;
+  s.richText = false;
+  const float ref = TextRenderer::Layout("7", s, 0, 0).width;
+  const size_t antes = TextRenderer::cachedLayouts();
+  for (int i = 0; i < 1500; ++i) {
+    // Long texts first, so later short ones land in entries that held more glyphs.
+    const std::string t = i < 750 ? "distancia " + std::to_string(100000 + i) : std::to_string(i);
+    const TextLayout& l = TextRenderer::Layout(t, s, 0, 0);
+    ASSERT_EQ(l.glyphs.size(), t.size()) << t;
+    TextRenderer::EndFrame();
+  }
+  EXPECT_LT(TextRenderer::cachedLayouts(), antes + 200);
+  for (int i = 0; i < 200; ++i) TextRenderer::EndFrame();
+  const TextLayout& again = TextRenderer::Layout("7", s, 0, 0);
+  ASSERT_EQ(again.glyphs.size(), 1u);
+  EXPECT_FLOAT_EQ(again.width, ref);
 }
