@@ -24,12 +24,13 @@ class Estagio {
  public:
   // Length of a block along x: three trails of fifteen coins five units apart.
   static constexpr float kComprimentoBloco = 225.0f;
-  // Obstacle slots of a block: every 27 units from x 15 on, eight in all (below the pool of
-  // five templates x five instances / 2.5). A jump at run speed 16-20 carries him 22-28
-  // units, so two fences in a row still leave room to land and jump again.
-  static constexpr int kSlotsPorBloco = 8;
+  // Obstacle slots of a block: every 32 units from x 15 on, seven in all (below the pool of
+  // five templates x five instances / 2.5). A jump at run speed 17-20 carries him 24-28 units
+  // and the body takes a few frames to settle before the next jump, so two three-lane
+  // obstacles in a row must stand more than ~30 units apart to be fair.
+  static constexpr int kSlotsPorBloco = 7;
   static constexpr float kPrimeiroSlot = 15.0f;
-  static constexpr float kEspacoSlots = 27.0f;
+  static constexpr float kEspacoSlots = 32.0f;
 
   struct Chao {
     eng::Color trilha, trilhaEscura, faixa, meioFio, margem;

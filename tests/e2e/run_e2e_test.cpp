@@ -202,7 +202,7 @@ TEST(Executavel, AutoplayedRunReportsItsState) {
   const auto& run = j["run"];
   EXPECT_EQ(run["state"], "running");
   EXPECT_GT(run["distance"].get<double>(), 350.0);
-  EXPECT_GT(run["coins"].get<int>(), 20);
+  EXPECT_GT(run["coins"].get<int>(), 10);  // some coins in 45 s; the long run checks the bot's haul
   EXPECT_EQ(run["scenery"], 0);
   EXPECT_GE(run["blocks_placed"].get<int>(), 2);
   EXPECT_GT(run["pool_obstacles_in_use"].get<int>(), 0);
