@@ -28,6 +28,10 @@ void AmbienteDoEstagio::Start() {
   atual_ = EstiloDe(TipoCenario::VILAREJO);
   RenderSettings::fogColor = atual_.ceu;
   RenderSettings::ambientLight = atual_.ambiente;
+  if (Light* l = sol.get()) {
+    solDaPartida_ = l->transform()->rotation();
+    l->transform()->SetRotation(solDoMenu);
+  }
 }
 
 TipoCenario AmbienteDoEstagio::EstagioEm(float x) const {
@@ -61,6 +65,8 @@ void AmbienteDoEstagio::Update() {
   if (Light* l = sol.get()) {
     l->color = atual_.luz;
     l->intensity = atual_.intensidade;
+    const Quaternion alvoSol = gm->IniciouJogo() ? solDaPartida_ : solDoMenu;
+    l->transform()->SetRotation(Quaternion::Slerp(l->transform()->rotation(), alvoSol, k));
   }
   RenderSettings::ambientLight = atual_.ambiente;
   if (tipo == TipoCenario::CAVERNA || gm->caverna) return;  // the run controller fades the cave's fog

@@ -22,6 +22,9 @@ class AmbienteDoEstagio : public eng::Behaviour {
   eng::Ref<GameManager> gameManager;
   eng::Ref<eng::Light> sol;
   float segundosDeTransicao = 2.0f;
+  // While he stands for the menu the sun shines from behind the menu camera, so the faces it
+  // sees are lit; when the run starts it swings to the run's light from the upper left.
+  eng::Quaternion solDoMenu = eng::Quaternion::Euler(45, 320, 0);
 
   struct Estilo {
     eng::Color ceu;
@@ -39,6 +42,7 @@ class AmbienteDoEstagio : public eng::Behaviour {
 
  private:
   Estilo atual_{};
+  eng::Quaternion solDaPartida_;
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ class IniciarPartida : public eng::Behaviour {
 
   void Awake() override;
   void Update() override;
+  // Until the menu exists, the idle screen says how to start.
+  void OnGUI() override;
 
   // Whether a touch at `tela` (pixels, y up) lands on the character seen by `cam`.
   static bool TocouNoPersonagem(const eng::Camera& cam, const eng::Vector3& pes, eng::Vector2 tela);

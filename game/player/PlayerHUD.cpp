@@ -18,14 +18,16 @@ namespace game {
 
 namespace {
 constexpr float kLarguraReferencia = 720.0f, kAlturaReferencia = 1280.0f;
+}  // namespace
 
-// The 720 x 1280 reference space, scaled uniformly into the screen and centred.
-eng::Matrix4x4 MatrizReferencia() {
+eng::Matrix4x4 PlayerHUD::MatrizReferencia() {
   const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
   const float s = std::min(w / kLarguraReferencia, h / kAlturaReferencia);
   const eng::Vector3 desloc{(w - kLarguraReferencia * s) * 0.5f, (h - kAlturaReferencia * s) * 0.5f, 0.0f};
   return eng::Matrix4x4::TRS(desloc, eng::Quaternion::identity(), {s, s, 1.0f});
 }
+
+namespace {
 
 // Writes a plain decimal into an existing text without a temporary string.
 void Escrever(eng::CanvasText* t, int v, const char* sufixo = "") {

@@ -21,6 +21,8 @@ class PlayerStatus;
 
 class PlayerHUD : public eng::Behaviour {
  public:
+  // The 720 x 1280 reference space scaled to fit the screen, centred.
+  static eng::Matrix4x4 MatrizReferencia();
   eng::Ref<PlayerStatus> playerStatus;
   eng::Ref<eng::Component> guiMenuInGame;  // the pause menu's GUI, enabled with the HUD
   std::shared_ptr<eng::GUISkin> guiSkin;
