@@ -22,8 +22,8 @@ namespace {
 bool ParseResolution(const std::string& s, int& w, int& h) {
   int a = 0, b = 0;
   char x = 0;
-  if (std::sscanf(s.c_str(), "%d%c%d", &a, &x, &b) != 3 || (x != 'x' && x != 'X') || a < 64 || b < 64 ||
-      a > 8192 || b > 8192)
+  if (std::sscanf(s.c_str(), "%d%c%d", &a, &x, &b) != 3 || (x != 'x' && x != 'X') || a < 64 || b < 64 || a > 8192 ||
+      b > 8192)
     return false;
   w = a;
   h = b;

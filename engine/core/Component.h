@@ -66,9 +66,7 @@ class Component : public Object {
   // Engine-side notification that the object is about to leave the world (destroy requested).
   virtual void OnDestroyRequested() {}
 
-  Coroutine StartCoroutine(Rotina&& r, const char* name = nullptr) {
-    return Routines::Start(this, std::move(r), name);
-  }
+  Coroutine StartCoroutine(Rotina&& r, const char* name = nullptr) { return Routines::Start(this, std::move(r), name); }
   void StopCoroutine(Coroutine c) { Routines::Stop(c); }
   void StopCoroutine(const char* name) { Routines::StopNamed(this, name); }
   void StopAllCoroutines() { Routines::StopAll(this); }

@@ -53,7 +53,7 @@ void* Rotina::promise_type::operator new(std::size_t n) {
     return p;
   }
   list.reserve(64);
-  return ::operator new(c * kStep);
+  return ::operator new(c* kStep);
 }
 
 void Rotina::promise_type::operator delete(void* p, std::size_t n) noexcept {
@@ -170,12 +170,18 @@ void Routines::StopNamed(Component* owner, const char* name) {
 bool Routines::Ready(Rotina::promise_type& p) {
   if (Time::frameCount <= p.frame) return false;  // never twice in the frame it waited in
   switch (p.wait) {
-    case WaitKind::Frame: return true;
-    case WaitKind::Seconds: return Time::time >= p.until;
-    case WaitKind::RealSeconds: return Time::unscaledTime >= p.until;
-    case WaitKind::Until: return !p.condition || p.condition();
-    case WaitKind::Other: return !Coroutine{p.otherIndex, p.otherGeneration}.running();
-    default: return true;
+    case WaitKind::Frame:
+      return true;
+    case WaitKind::Seconds:
+      return Time::time >= p.until;
+    case WaitKind::RealSeconds:
+      return Time::unscaledTime >= p.until;
+    case WaitKind::Until:
+      return !p.condition || p.condition();
+    case WaitKind::Other:
+      return !Coroutine{p.otherIndex, p.otherGeneration}.running();
+    default:
+      return true;
   }
 }
 

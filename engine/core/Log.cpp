@@ -20,9 +20,12 @@ Ring& R() {
 }
 const char* Prefix(LogLevel l) {
   switch (l) {
-    case LogLevel::Warning: return "[warn] ";
-    case LogLevel::Error: return "[error] ";
-    default: return "";
+    case LogLevel::Warning:
+      return "[warn] ";
+    case LogLevel::Error:
+      return "[error] ";
+    default:
+      return "";
   }
 }
 }  // namespace

@@ -25,9 +25,7 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
   if (std::fabs(target - cur) <= maxDelta) return target;
   return cur + (target > cur ? maxDelta : -maxDelta);
 }
-inline float Repeat(float t, float length) {
-  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 inline float PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
   return length - std::fabs(t - length);
@@ -58,8 +56,16 @@ struct Vector2 {
   Vector2 operator-() const { return {-x, -y}; }
   Vector2 operator*(float s) const { return {x * s, y * s}; }
   Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   bool operator==(const Vector2&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y); }
   float sqrMagnitude() const { return x * x + y * y; }
@@ -79,9 +85,24 @@ struct Vector3 {
   Vector3 operator-() const { return {-x, -y, -z}; }
   Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  Vector3& operator+=(const Vector3& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(const Vector3& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   bool operator==(const Vector3&) const = default;
   float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
@@ -149,9 +170,7 @@ struct Quaternion {
     if (n < 1e-12f) return identity();
     return {x / n, y / n, z / n, w / n};
   }
-  static float Dot(const Quaternion& a, const Quaternion& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  }
+  static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static Quaternion AngleAxis(float degrees, Vector3 axis) {
     axis = axis.normalized();
     float h = degrees * Mathf::Deg2Rad * 0.5f;
@@ -231,9 +250,7 @@ struct Rect {
   Vector2 position() const { return {x, y}; }
   Vector2 size() const { return {width, height}; }
   bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-  bool Overlaps(const Rect& o) const {
-    return o.x < xMax() && o.xMax() > x && o.y < yMax() && o.yMax() > y;
-  }
+  bool Overlaps(const Rect& o) const { return o.x < xMax() && o.xMax() > x && o.y < yMax() && o.yMax() > y; }
   static Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());

@@ -32,13 +32,26 @@ struct Named {
   KeyCode key;
 };
 constexpr Named kNames[] = {
-    {"Left", KeyCode::LeftArrow},     {"LeftArrow", KeyCode::LeftArrow},   {"Right", KeyCode::RightArrow},
-    {"RightArrow", KeyCode::RightArrow}, {"Up", KeyCode::UpArrow},          {"UpArrow", KeyCode::UpArrow},
-    {"Down", KeyCode::DownArrow},     {"DownArrow", KeyCode::DownArrow},   {"Space", KeyCode::Space},
-    {"Return", KeyCode::Return},      {"Enter", KeyCode::Return},          {"Escape", KeyCode::Escape},
-    {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},              {"F11", KeyCode::F11},
-    {"P", KeyCode::P},                {"M", KeyCode::M},                   {"JoystickA", KeyCode::JoystickA},
-    {"JoystickB", KeyCode::JoystickB}, {"JoystickStart", KeyCode::JoystickStart},
+    {"Left", KeyCode::LeftArrow},
+    {"LeftArrow", KeyCode::LeftArrow},
+    {"Right", KeyCode::RightArrow},
+    {"RightArrow", KeyCode::RightArrow},
+    {"Up", KeyCode::UpArrow},
+    {"UpArrow", KeyCode::UpArrow},
+    {"Down", KeyCode::DownArrow},
+    {"DownArrow", KeyCode::DownArrow},
+    {"Space", KeyCode::Space},
+    {"Return", KeyCode::Return},
+    {"Enter", KeyCode::Return},
+    {"Escape", KeyCode::Escape},
+    {"Backspace", KeyCode::Backspace},
+    {"Tab", KeyCode::Tab},
+    {"F11", KeyCode::F11},
+    {"P", KeyCode::P},
+    {"M", KeyCode::M},
+    {"JoystickA", KeyCode::JoystickA},
+    {"JoystickB", KeyCode::JoystickB},
+    {"JoystickStart", KeyCode::JoystickStart},
 };
 
 bool AnyOf(const std::array<bool, kKeys>& a, std::initializer_list<KeyCode> keys) {
@@ -84,13 +97,16 @@ bool Input::GetButtonUp(std::string_view name) { return ButtonKeys(name, S().up)
 
 float Input::GetAxis(std::string_view name) {
   const auto& h = S().held;
-  if (name == "Horizontal") return (h[Idx(KeyCode::RightArrow)] ? 1.0f : 0.0f) - (h[Idx(KeyCode::LeftArrow)] ? 1.0f : 0.0f);
+  if (name == "Horizontal")
+    return (h[Idx(KeyCode::RightArrow)] ? 1.0f : 0.0f) - (h[Idx(KeyCode::LeftArrow)] ? 1.0f : 0.0f);
   if (name == "Vertical") return (h[Idx(KeyCode::UpArrow)] ? 1.0f : 0.0f) - (h[Idx(KeyCode::DownArrow)] ? 1.0f : 0.0f);
   return 0.0f;
 }
 
 bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pointerDown; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().touchActive && S().touch.phase != TouchPhase::Ended && S().touch.phase != TouchPhase::Canceled; }
+bool Input::GetMouseButton(int b) {
+  return b == 0 && S().touchActive && S().touch.phase != TouchPhase::Ended && S().touch.phase != TouchPhase::Canceled;
+}
 bool Input::GetMouseButtonUp(int b) { return b == 0 && S().pointerUp; }
 Vector2 Input::mousePosition() { return S().pointerPos; }
 
@@ -121,8 +137,8 @@ void Input::BeginFrame() {
   std::array<bool, kKeys> keyChanged{};
   while (!s.queue.empty()) {
     const InputEvent e = s.queue.front();
-    bool isPointerEdge = e.type == InputEvent::PointerDown || e.type == InputEvent::PointerUp ||
-                         e.type == InputEvent::PointerCancel;
+    bool isPointerEdge =
+        e.type == InputEvent::PointerDown || e.type == InputEvent::PointerUp || e.type == InputEvent::PointerCancel;
     bool isKeyEdge = e.type == InputEvent::KeyDown || e.type == InputEvent::KeyUp;
     // A second edge of the same pointer or key waits for the next frame.
     if (e.pointerId == 0 && isPointerEdge && pointerChangedState) break;

@@ -65,11 +65,16 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
       std::string dir;
       ls >> dir;
       Vector2 d;
-      if (dir == "left") d = {-150, 0};
-      else if (dir == "right") d = {150, 0};
-      else if (dir == "up") d = {0, 150};
-      else if (dir == "down") d = {0, -150};
-      else return fail("swipe needs left, right, up or down");
+      if (dir == "left")
+        d = {-150, 0};
+      else if (dir == "right")
+        d = {150, 0};
+      else if (dir == "up")
+        d = {0, 150};
+      else if (dir == "down")
+        d = {0, -150};
+      else
+        return fail("swipe needs left, right, up or down");
       // Positions are filled in relative to the screen centre when fed (text holds the direction).
       a.kind = Action::Down;
       a.text = "swipe";
@@ -136,15 +141,25 @@ void ScriptedInput::Feed(double now, Vector2 screen) {
     const Action& a = actions_[next_++];
     Vector2 pos = a.text == "swipe" ? centre + a.position : a.position;
     switch (a.kind) {
-      case Action::Down: Input::PushEvent({InputEvent::PointerDown, 0, pos, KeyCode::None}); break;
-      case Action::Move: Input::PushEvent({InputEvent::PointerMove, 0, pos, KeyCode::None}); break;
-      case Action::Up: Input::PushEvent({InputEvent::PointerUp, 0, pos, KeyCode::None}); break;
+      case Action::Down:
+        Input::PushEvent({InputEvent::PointerDown, 0, pos, KeyCode::None});
+        break;
+      case Action::Move:
+        Input::PushEvent({InputEvent::PointerMove, 0, pos, KeyCode::None});
+        break;
+      case Action::Up:
+        Input::PushEvent({InputEvent::PointerUp, 0, pos, KeyCode::None});
+        break;
       case Action::Key:
         Input::PushEvent({InputEvent::KeyDown, 0, {}, a.key});
         pendingKeyUps_.push_back(a.key);
         break;
-      case Action::KeyDownOnly: Input::PushEvent({InputEvent::KeyDown, 0, {}, a.key}); break;
-      case Action::KeyUpOnly: Input::PushEvent({InputEvent::KeyUp, 0, {}, a.key}); break;
+      case Action::KeyDownOnly:
+        Input::PushEvent({InputEvent::KeyDown, 0, {}, a.key});
+        break;
+      case Action::KeyUpOnly:
+        Input::PushEvent({InputEvent::KeyUp, 0, {}, a.key});
+        break;
       case Action::Click: {
         std::optional<Vector2> at = Locator() ? Locator()(a.text) : std::nullopt;
         if (!at) {
@@ -155,7 +170,9 @@ void ScriptedInput::Feed(double now, Vector2 screen) {
         Input::PushEvent({InputEvent::PointerUp, 0, *at, KeyCode::None});
         break;
       }
-      case Action::Quit: quit_ = true; break;
+      case Action::Quit:
+        quit_ = true;
+        break;
     }
   }
 }

@@ -15,7 +15,8 @@ namespace eng {
 //   Engine::Frame (starts, fixed steps with physics, Update, routines, LateUpdate, render,
 //   GUI passes, deferred destroys, scene load) → present → preference auto-flush.
 void FrameLoop::Step(Backend& backend, double dt, ScriptedInput* script) {
-  if (script) script->Feed(Time::unscaledTime + dt, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+  if (script)
+    script->Feed(Time::unscaledTime + dt, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
   Input::BeginFrame();
   Engine::Get().Frame(dt, backend.Now());
   backend.Present();

@@ -36,7 +36,7 @@ fs::path TempDir(const char* name) {
 TEST(Cli, HeadlessRunWritesReport) {
   fs::path d = TempDir("report");
   Result r = RunGame("--headless --frames 600 --fixed-dt 0.0166667 --data-dir " + d.string() + " --report " +
-                 (d / "r.json").string());
+                     (d / "r.json").string());
   ASSERT_EQ(r.code, 0) << r.err;
   std::ifstream in(d / "r.json");
   nlohmann::json j = nlohmann::json::parse(in);
@@ -48,9 +48,7 @@ TEST(Cli, HeadlessRunWritesReport) {
 
 TEST(Cli, BadInputExitsWithTwoAndSaysWhy) {
   fs::path d = TempDir("bad");
-  {
-    std::ofstream(d / "s.txt") << "0.1 tap 10 10\n0.2 jump\n";
-  }
+  { std::ofstream(d / "s.txt") << "0.1 tap 10 10\n0.2 jump\n"; }
   struct Case {
     std::string args;
     std::string says;

@@ -58,10 +58,10 @@ TEST_F(InputTest, NamedButtonsAndAxes) {
     float value;
   };
   const Case cases[] = {
-      {KeyCode::Escape, "Back", nullptr, 0},       {KeyCode::Backspace, "Back", nullptr, 0},
-      {KeyCode::JoystickB, "Back", nullptr, 0},    {KeyCode::Return, "Jump", nullptr, 0},
+      {KeyCode::Escape, "Back", nullptr, 0},           {KeyCode::Backspace, "Back", nullptr, 0},
+      {KeyCode::JoystickB, "Back", nullptr, 0},        {KeyCode::Return, "Jump", nullptr, 0},
       {KeyCode::LeftArrow, nullptr, "Horizontal", -1}, {KeyCode::RightArrow, nullptr, "Horizontal", 1},
-      {KeyCode::UpArrow, nullptr, "Vertical", 1},  {KeyCode::DownArrow, nullptr, "Vertical", -1},
+      {KeyCode::UpArrow, nullptr, "Vertical", 1},      {KeyCode::DownArrow, nullptr, "Vertical", -1},
   };
   for (const Case& c : cases) {
     Input::Reset();
@@ -107,8 +107,8 @@ TEST_F(InputTest, ScriptFeedsTimedActions) {
 }
 
 TEST_F(InputTest, MalformedScriptLinesAreNamed) {
-  const char* bad[] = {"abc tap 1 2", "1.0 tap 1", "1.0 fly", "1.0 key Nope", "1.0 swipe sideways",
-                       "1.0 tap 1 2 3", "-1 tap 1 2"};
+  const char* bad[] = {"abc tap 1 2",        "1.0 tap 1",     "1.0 fly",   "1.0 key Nope",
+                       "1.0 swipe sideways", "1.0 tap 1 2 3", "-1 tap 1 2"};
   for (const char* line : bad) {
     ScriptedInput s;
     std::string err;
