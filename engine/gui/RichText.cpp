@@ -112,7 +112,7 @@ void RichText::Parse(std::string_view text, std::vector<TextSpan>& out) {
   // Small fixed stacks: deeper nesting than this keeps the outer values.
   constexpr int kDepth = 16;
   Color colors[kDepth];
-  int sizes[kDepth];
+  int sizes[kDepth] = {};
   int nColor = 0, nSize = 0, nBold = 0;
   TextSpan cur;
   auto flush = [&](uint32_t upTo) {

@@ -59,7 +59,9 @@ TEST(GuiSkin, InterfaceHasEveryScreenStyleWithItsPictures) {
     const GUIStyle* s = skin->FindStyle(name);
     ASSERT_NE(s, nullptr) << name;
     for (const GUIStyleState* st : {&s->normal, &s->active, &s->onNormal})
-      if (!st->backgroundPath.empty()) EXPECT_NE(st->background, nullptr) << name << " picture " << st->backgroundPath;
+      if (!st->backgroundPath.empty()) {
+        EXPECT_NE(st->background, nullptr) << name << " picture " << st->backgroundPath;
+      }
     bool draws = s->normal.kind != BackgroundKind::None || s->normal.textColor.a > 0;
     EXPECT_TRUE(draws) << name;
   }

@@ -37,7 +37,7 @@ TEST(RichText, ParsesTagsAndLeavesUnknownOnesAsText) {
     const char* plain;
   } cases[] = {
       {"plain", "plain"},
-      {"<color='silver'>?????</color>", "?????"},
+      {"<color='silver'>?\?\?\?\?</color>", "?\?\?\?\?"},
       {"a<b>b</b>c", "abc"},
       {"<size=40>big</size> <size='20'>small</size>", "big small"},
       {"<i>italic</i>", "<i>italic</i>"},                          // not ours

@@ -84,7 +84,9 @@ TEST_F(AnimationTest, CrossFadeMovesWeightsOverTimeAndBlendsThePose) {
   for (const Step& s : steps) {
     anim->Advance(s.dt);
     EXPECT_NEAR(anim->GetState("gira")->weight, s.wGira, 1e-4f);
-    if (s.wSobe > 0) EXPECT_NEAR(anim->GetState("sobe")->weight, s.wSobe, 1e-4f);
+    if (s.wSobe > 0) {
+      EXPECT_NEAR(anim->GetState("sobe")->weight, s.wSobe, 1e-4f);
+    }
     if (s.wGira == 0.5f) {
       // Half of "sobe" at t 0.2 (y 2) and half of "gira" (y 20).
       EXPECT_NEAR(leg->localPosition().y, 0.5f * 2.0f + 0.5f * 20.0f, 1e-3f);

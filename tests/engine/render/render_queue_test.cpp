@@ -172,7 +172,9 @@ TEST_F(RenderQueueTest, EffectsDrawAndTheReportCountsThem) {
   EXPECT_EQ(items.size(), 32u);
   EXPECT_EQ(Stats().instancedBatches, 1);
   for (const DrawItem& it : items)
-    if (it.mesh->name() == "BlobShadow") EXPECT_NEAR(it.model.at(1, 3), 0.02f, 1e-5f);  // on the ground
+    if (it.mesh->name() == "BlobShadow") {
+      EXPECT_NEAR(it.model.at(1, 3), 0.02f, 1e-5f);  // on the ground
+    }
 
   Draw2D::Quad(nullptr, std::array<Vertex2D, 4>{}.data(), {});
   Frame();

@@ -174,19 +174,23 @@ TEST_F(Achievements, GameCatalogGroupsRiseAndSocialIdsNeverContainEachOther) {
   for (size_t g = 0; g + 1 < grupos.size(); ++g) {
     for (int n = grupos[g].first; n < grupos[g + 1].first; ++n) {
       const Conquista& c = lista[n - 1];
-      char cod[5];
+      char cod[16];
       std::snprintf(cod, sizeof cod, "C%03d", n);
       EXPECT_EQ(c.codigo, cod);
       EXPECT_EQ(c.tipo, grupos[g].second) << cod;
       EXPECT_GT(c.premio, 0) << cod;
-      if (n > grupos[g].first) EXPECT_GT(c.valor, lista[n - 2].valor) << cod << " rises within its group";
+      if (n > grupos[g].first) {
+        EXPECT_GT(c.valor, lista[n - 2].valor) << cod << " rises within its group";
+      }
     }
   }
   int escondidas = 0;
   for (const Conquista& a : lista) {
     escondidas += a.escondida;
     for (const Conquista& b : lista)
-      if (&a != &b) EXPECT_EQ(a.GetCodigoSocial().find(b.GetCodigoSocial()), std::string::npos) << a.codigo << b.codigo;
+      if (&a != &b) {
+        EXPECT_EQ(a.GetCodigoSocial().find(b.GetCodigoSocial()), std::string::npos) << a.codigo << b.codigo;
+      }
   }
   EXPECT_GT(escondidas, 0);
   EXPECT_LT(escondidas, 10);

@@ -86,7 +86,7 @@ TEST_F(RideCatalog, GameCatalogHasTenRidesDrivenByTheFiveControllers) {
   std::set<std::string> codigos, controladores;
   for (size_t i = 0; i < lista->size(); ++i) {
     const Transporte& t = *(*lista)[i];
-    char esperado[4];
+    char esperado[24];
     std::snprintf(esperado, sizeof esperado, "T%02zu", i + 1);
     EXPECT_EQ(t.codigo, esperado);
     codigos.insert(t.codigo);

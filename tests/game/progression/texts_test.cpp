@@ -110,7 +110,9 @@ void ConferirColunas(const game::tabelas::Colunas& col, const std::string& onde,
   for (int l = 0; l < game::numeroDeIdiomas; ++l) {
     SCOPED_TRACE(onde + " in " + std::string(game::NomeDoIdioma(static_cast<Idioma>(l))));
     ASSERT_NE(col[l], nullptr);
-    if (!(l == 0 && inglesPodeSerVazio)) EXPECT_STRNE(col[l], "");
+    if (!(l == 0 && inglesPodeSerVazio)) {
+      EXPECT_STRNE(col[l], "");
+    }
     if (l > 0 && col[0][0] != '\0') {
       EXPECT_EQ(Marcadores(col[l]), Marcadores(col[0])) << col[l];
       EXPECT_EQ(std::count(col[l], col[l] + std::strlen(col[l]), '\n'),
@@ -130,7 +132,9 @@ TEST_F(Texts, EveryInterfaceKeyHasTextInEveryLanguage) {
     ConferirColunas(linha.textos, "key " + std::to_string(static_cast<int>(linha.chave)), false);
   }
   for (int k = 0; k < Textos::kSlots; ++k)
-    if (k != 39) EXPECT_TRUE(vistos.count(k)) << "key " << k << " has no texts";
+    if (k != 39) {
+      EXPECT_TRUE(vistos.count(k)) << "key " << k << " has no texts";
+    }
   EXPECT_FALSE(vistos.count(39));
   // Through the live table too, for every language.
   Textos& t = Textos::GetInstance();
