@@ -24,6 +24,8 @@ constexpr float kSeamTolerance = 0.1f;
 constexpr float kFlatEnough = 0.9f;
 constexpr float kDefaultFriction = 0.6f;
 constexpr float kPoseEpsilon = 1e-6f;
+// A fall shorter than this in one step is caught by Bullet's own contacts (its threshold is 0.02).
+constexpr float kLandingLookahead = 0.02f;
 
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
@@ -78,6 +80,20 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// A static solid box lying flat: its up axis (pointing to +y) and the half extent along it.
+bool FlatGroundBox(const btCollisionObject* o, const btCollisionShape* shape, btVector3& up, float& half) {
+  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !o->isStaticObject() || !o->hasContactResponse()) return false;
+  const btMatrix3x3& basis = o->getWorldTransform().getBasis();
+  int axis = 0;
+  for (int k = 1; k < 3; ++k)
+    if (std::fabs(basis.getColumn(k).y()) > std::fabs(basis.getColumn(axis).y())) axis = k;
+  up = basis.getColumn(axis);
+  if (std::fabs(up.y()) < kFlatEnough) return false;
+  if (up.y() < 0) up = -up;
+  half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()[axis];
+  return true;
+}
+
 // Ground made of box tiles: where a dynamic body crosses from one tile to the next, Bullet may
 // report the next tile's side face; turn such a contact into one with the top face. Contacts on
 // the top face get its exact normal too, so solver noise cannot push a runner sideways.
@@ -86,15 +102,12 @@ bool SmoothSeams(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, i
   const btCollisionObjectWrapper* box = nullptr;
   const btCollisionObjectWrapper* mover = nullptr;
   float sign = 1.0f;  // +1 when the box is the manifold's second object (the normal leaves it)
-  auto isGroundBox = [](const btCollisionObjectWrapper* w) {
-    const btCollisionObject* o = w->getCollisionObject();
-    return w->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE && o->isStaticObject() &&
-           o->hasContactResponse();
-  };
-  if (isGroundBox(w1)) {
+  btVector3 up;
+  float half = 0;
+  if (FlatGroundBox(w1->getCollisionObject(), w1->getCollisionShape(), up, half)) {
     box = w1;
     mover = w0;
-  } else if (isGroundBox(w0)) {
+  } else if (FlatGroundBox(w0->getCollisionObject(), w0->getCollisionShape(), up, half)) {
     box = w0;
     mover = w1;
     sign = -1.0f;
@@ -103,14 +116,6 @@ bool SmoothSeams(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, i
   }
   if (mover->getCollisionObject()->isStaticOrKinematicObject()) return false;
   const btTransform& bt = box->getWorldTransform();
-  const btMatrix3x3& basis = bt.getBasis();
-  int axis = 0;
-  for (int k = 1; k < 3; ++k)
-    if (std::fabs(basis.getColumn(k).y()) > std::fabs(basis.getColumn(axis).y())) axis = k;
-  btVector3 up = basis.getColumn(axis);
-  if (std::fabs(up.y()) < kFlatEnough) return false;
-  if (up.y() < 0) up = -up;
-  float half = static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin()[axis];
   const btVector3& onBox = sign > 0 ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
   float belowTop = half - (onBox - bt.getOrigin()).dot(up);
   if (belowTop > kSeamTolerance) return false;
@@ -153,6 +158,25 @@ struct CastCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+// The first floor below a falling part: solid, not the body itself, facing up enough to stand on.
+struct FloorSweep : btCollisionWorld::ClosestConvexResultCallback {
+  const btCollisionObject* self;
+  explicit FloorSweep(const btCollisionObject* s, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self(s) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self || !o->hasContactResponse()) return false;
+    if (o->getUserIndex() == kKindBody) return !static_cast<Rigidbody*>(o->getUserPointer())->solidColliders().empty();
+    return true;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.y() < kFlatEnough) return m_closestHitFraction;  // a wall or a slope: left to the normal contacts
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
 PhysicsWorld* gInstance = nullptr;
 
 }  // namespace
@@ -182,10 +206,16 @@ PhysicsWorld::PhysicsWorld() {
   world_->setForceUpdateAllAabbs(false);
   world_->setGravity(Bt(gravity_));
   gContactAddedCallback = SmoothSeams;
+  // Push out of any overlap by moving the body, never by giving it speed: a velocity push
+  // outlives the overlap and a landed runner would drift upward for several steps.
+  world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  // Overlaps still happen (a body placed into another, a fast side hit): undo most of one per step.
+  world_->getSolverInfo().m_erp2 = 0.8f;
   slots_.reserve(1024);
   freeSlots_.reserve(1024);
   standalone_.reserve(1024);
   bodies_.reserve(16);
+  landings_.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -536,15 +566,20 @@ void PhysicsWorld::FixedStep() {
     }
     b->velocityKick_ = b->force_ = Vector3{};
     if (!b->isKinematic_)
-      b->stepStartVelocity_ = Eng(rb->getLinearVelocity());
+      b->stepStartVelocity_ = b->landed_ ? b->impactVelocity_ : Eng(rb->getLinearVelocity());
     else if (!b->movedThisStep_)
       b->stepStartVelocity_ = Vector3{};
+    b->landed_ = false;
     for (Collider* c : b->triggers_) PlaceFollower(c);
     for (Collider* c : b->solids_)
       if (c->transform() != b->transform()) UpdateChildPose(b, c);
   }
 
+  PredictLandings();
   world_->stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);
+  // Only for this step's solve: the tracker reports real contacts.
+  for (btPersistentManifold* m : landings_) dispatcher_->releaseManifold(m);
+  landings_.clear();
 
   for (Rigidbody* b : bodies_) {
     const btTransform& tr = b->body_->getWorldTransform();
@@ -569,6 +604,48 @@ void PhysicsWorld::FixedStep() {
   CollectContacts();
   tracker_.EndStep();
   tracker_.Dispatch(*this);
+}
+
+// Bullet meets a floor only once a body is within 0.02 of it, so a fast fall sinks into the
+// ground for a step and is pushed back out over the next ones. A speculative contact with the
+// floor the body would reach this step lets the solver stop it right on the surface instead.
+void PhysicsWorld::PredictLandings() {
+  const float dt = Time::fixedDeltaTime;
+  for (Rigidbody* b : bodies_) {
+    if (b->isKinematic_ || b->solids_.empty()) continue;
+    btRigidBody* rb = b->body_.get();
+    float vy = rb->getLinearVelocity().y() + (rb->getGravity().y() + rb->getTotalForce().y() * rb->getInvMass()) * dt;
+    float drop = -vy * rb->getLinearFactor().y() * dt;
+    if (drop <= kLandingLookahead) continue;
+    for (int i = 0; i < b->compound_->getNumChildShapes(); ++i) {
+      const btCollisionShape* shape = b->compound_->getChildShape(i);
+      if (!shape->isConvex()) continue;
+      btTransform from = rb->getWorldTransform() * b->compound_->getChildTransform(i);
+      btTransform to = from;
+      to.getOrigin() -= btVector3(0, drop, 0);
+      FloorSweep sweep(rb, from.getOrigin(), to.getOrigin());
+      world_->convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, sweep, 0.0f);
+      if (!sweep.hasHit()) continue;
+      const btCollisionObject* floor = sweep.m_hitCollisionObject;
+      btVector3 n = sweep.m_hitNormalWorld.normalized();
+      btVector3 up;
+      float half;
+      if (FlatGroundBox(floor, floor->getCollisionShape(), up, half)) n = up;  // as SmoothSeams does
+      float gap = std::max(0.0f, drop * sweep.m_closestHitFraction * n.y());
+      btVector3 onFloor = sweep.m_hitPointWorld;
+      btVector3 onBody = onFloor + n * gap;
+      btManifoldPoint p(rb->getWorldTransform().invXform(onBody), floor->getWorldTransform().invXform(onFloor), n, gap);
+      p.m_positionWorldOnA = onBody;
+      p.m_positionWorldOnB = onFloor;
+      p.m_combinedFriction = std::clamp(rb->getFriction() * floor->getFriction(), 0.0f, 10.0f);
+      p.m_combinedRestitution = 0.0f;
+      btPersistentManifold* m = dispatcher_->getNewManifold(rb, floor);
+      m->addManifoldPoint(p, true);
+      landings_.push_back(m);
+      b->landed_ = true;
+      b->impactVelocity_ = b->stepStartVelocity_;
+    }
+  }
 }
 
 void PhysicsWorld::CollectContacts() {

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 
 class btCollisionObject;
+class btPersistentManifold;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
@@ -75,6 +76,7 @@ class PhysicsWorld final : public EngineSystem {
   void PlaceStandalone(Collider* c);
   void PlaceFollower(Collider* c);
   void UpdateChildPose(Rigidbody* b, Collider* c);
+  void PredictLandings();
   void CollectContacts();
   void ResetSimulationIfEmpty();
 
@@ -89,6 +91,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<int> freeSlots_;
   std::vector<Collider*> standalone_;  // own Bullet objects: static colliders and body triggers
   std::vector<Rigidbody*> bodies_;
+  std::vector<btPersistentManifold*> landings_;  // this step's speculative floor contacts
   size_t colliderCount_ = 0;
   Vector3 gravity_ = Physics::kDefaultGravity;
   unsigned syncedChangeCount_ = 0;

@@ -101,6 +101,9 @@ class Rigidbody final : public Component {
   Vector3 prevPos_, curPos_;
   Quaternion prevRot_, curRot_;
   Vector3 stepStartVelocity_;
+  // Stopped on a floor ahead of touching it: the next step's contacts report the speed it hit with.
+  bool landed_ = false;
+  Vector3 impactVelocity_;
 
   // World bookkeeping, owned by PhysicsWorld.
   bool inWorld_ = false;
