@@ -1,11 +1,10 @@
 #pragma once
 // Shared set-up for the audio tests: a clean world, a known listener, tone clips and frames.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -26,18 +25,16 @@ inline eng::AudioClip* Tone(float seconds, float hz = 440.0f, int rate = 22050, 
   return eng::AudioClip::FromSamples("tone" + std::to_string(++n), s, 1, rate);
 }
 
-class AudioWorld : public ::testing::Test {
+class AudioWorld : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    eng::Engine::Get().Reset();
-    eng::Time::Reset();
-    eng::Log::Clear();
+    EngineTest::SetUp();
     eng::AudioListener::SetVolume(1.0f);
     eng::AudioListener::SetPause(false);
     OpenDevice();
   }
   void TearDown() override {
-    eng::Engine::Get().Reset();
+    EngineTest::TearDown();
     eng::AudioListener::SetPause(false);
     eng::AudioListener::SetVolume(1.0f);
     eng::AudioSystem::Shutdown();
@@ -50,13 +47,7 @@ class AudioWorld : public ::testing::Test {
     return s;
   }
   // Whole frames of `dt` seconds through the engine, as the game runs them.
-  void Frames(int n, double dt = 0.1) {
-    for (int i = 0; i < n; ++i) {
-      now_ += dt;
-      eng::Engine::Get().Frame(dt, now_);
-    }
-  }
-  double now_ = 0.0;
+  void Frames(int n, double dt = 0.1) { EngineTest::Frames(n, dt); }
 };
 
 }  // namespace audiotest

@@ -1,10 +1,9 @@
 #pragma once
 // A 720x1280 screen with one object whose OnGUI runs a test's lambda, driven through whole
 // engine frames and the input path.
-#include <gtest/gtest.h>
-
 #include <functional>
 
+#include "EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/gui/GUI.h"
@@ -22,11 +21,10 @@ class GuiProbe : public eng::Behaviour {
   }
 };
 
-class GuiTestBase : public ::testing::Test {
+class GuiTestBase : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    eng::Engine::Get().Reset();
-    eng::Input::Reset();
+    EngineTest::SetUp();
     eng::GuiSystem::Install();
     eng::Screen::width = 720;
     eng::Screen::height = 1280;
@@ -34,8 +32,7 @@ class GuiTestBase : public ::testing::Test {
     probe = eng::GameObject::Create("probe")->AddComponent<GuiProbe>();
   }
   void TearDown() override {
-    eng::Engine::Get().Reset();
-    eng::Input::Reset();
+    EngineTest::TearDown();
     eng::Draw2D::Clear();
   }
   // GUI space at identity: screen pixels, top-left; Input wants bottom-left.

@@ -183,7 +183,7 @@ TEST_F(PhysicsTest, SameSceneReplaysToTheSameState) {
   auto run = [this] {
     Engine::Get().Reset();
     Time::Reset();
-    now_ = 0;
+    clock_ = 0;
     Ground();
     for (int i = 0; i < 5; ++i) Box("crate" + std::to_string(i), {4.0f + 3.0f * i, 0.5f, (i % 2) * 0.6f}, {1, 1, 1});
     GameObject* player = Capsule({0, 2, 0});

@@ -1,11 +1,10 @@
 #pragma once
 // A clean engine with a physics scene built from real objects, stepped one fixed step per frame.
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -73,21 +72,15 @@ class Runner : public Behaviour {
   }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    Engine::Get().Reset();
-    Time::Reset();
+    EngineTest::SetUp();
     Physics::SetGravity(Physics::kDefaultGravity);
   }
-  void TearDown() override { Engine::Get().Reset(); }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      now_ += 0.02;
-      Engine::Get().Frame(0.02, now_);
-    }
-  }
+  // Frames of exactly one fixed step each.
+  void Step(int frames = 1) { Frames(frames, 0.02); }
 
   static GameObject* Box(const std::string& name, const Vector3& pos, const Vector3& size, bool trigger = false) {
     GameObject* g = GameObject::Create(name);
@@ -119,8 +112,6 @@ class PhysicsTest : public ::testing::Test {
     g->AddComponent<Rigidbody>();
     return g;
   }
-
-  double now_ = 0.0;
 };
 
 }  // namespace phys_test
