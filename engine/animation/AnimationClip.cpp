@@ -70,26 +70,30 @@ void AnimationClip::AddEvent(const AnimationEvent& e) {
   events_.insert(it, e);
 }
 
-Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t) {
-  if (keys.empty()) return {};
+namespace {
+// The value of a keyframe track at `t`: held before the first key and after the last one,
+// interpolated with `mix` between the two keys around `t`.
+template <class Key, class Mix>
+auto SampleKeys(const std::vector<Key>& keys, float t, decltype(Key::value) none, Mix mix) {
+  if (keys.empty()) return none;
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
   size_t i = Upper(keys, t);
-  const Vector3Key& a = keys[i - 1];
-  const Vector3Key& b = keys[i];
+  const Key& a = keys[i - 1];
+  const Key& b = keys[i];
   float span = b.time - a.time;
-  return Vector3::LerpUnclamped(a.value, b.value, span > 0.0f ? (t - a.time) / span : 1.0f);
+  return mix(a.value, b.value, span > 0.0f ? (t - a.time) / span : 1.0f);
+}
+}  // namespace
+
+Vector3 AnimationClip::Sample(const std::vector<Vector3Key>& keys, float t) {
+  return SampleKeys(keys, t, Vector3{},
+                    [](const Vector3& a, const Vector3& b, float f) { return Vector3::LerpUnclamped(a, b, f); });
 }
 
 Quaternion AnimationClip::Sample(const std::vector<RotationKey>& keys, float t) {
-  if (keys.empty()) return Quaternion::identity();
-  if (t <= keys.front().time) return keys.front().value;
-  if (t >= keys.back().time) return keys.back().value;
-  size_t i = Upper(keys, t);
-  const RotationKey& a = keys[i - 1];
-  const RotationKey& b = keys[i];
-  float span = b.time - a.time;
-  return Quaternion::Slerp(a.value, b.value, span > 0.0f ? (t - a.time) / span : 1.0f);
+  return SampleKeys(keys, t, Quaternion::identity(),
+                    [](const Quaternion& a, const Quaternion& b, float f) { return Quaternion::Slerp(a, b, f); });
 }
 
 }  // namespace eng
