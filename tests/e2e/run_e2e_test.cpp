@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,13 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Backend.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/GameBoot.h"
+#include "game/HeadlessSession.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
@@ -47,37 +43,23 @@ class Partida : public ::testing::Test {
  protected:
   void Abrir(const char* nome, bool autoplay, uint64_t semente) {
     pasta_ = PastaTemporaria(nome);
-    eng::Engine::Get().Reset();
-    eng::Time::Reset();
-    eng::Input::Reset();
     eng::Log::Clear();
     eng::Log::SetEcho(false);
-    eng::Random::InitState(semente);
-    eng::PlayerPrefs::Open(pasta_);
-    game::PlayerInfo::Descartar();
-    backend_ = eng::CreateHeadlessBackend();
-    ASSERT_TRUE(backend_->Init());
     game::GameOptions o;
-    o.headless = true;
     o.autoplay = autoplay;
     o.startRun = true;
-    game::SetOptions(o);
-    game::RegisterGame();
+    ASSERT_TRUE(sessao_.Open(pasta_, semente, o));
   }
-  void Carregar() { ASSERT_TRUE(eng::Engine::Get().LoadSceneNow("Jogo")); }
+  void Carregar() { ASSERT_TRUE(sessao_.LoadScene("Jogo")); }
   void TearDown() override {
-    eng::Engine::Get().Reset();
-    if (backend_) backend_->Shutdown();
-    eng::PlayerPrefs::Close();
-    game::PlayerInfo::Descartar();
+    sessao_.Close();
     game::GameManager::SetTentarDeNovo(false);
-    game::SetOptions({});
     fs::remove_all(pasta_);
   }
-  void Quadro() { eng::FrameLoop::Step(*backend_, kDt); }
+  void Quadro() { sessao_.Step(kDt); }
 
   fs::path pasta_;
-  std::unique_ptr<eng::Backend> backend_;
+  game::HeadlessSession sessao_;
 };
 
 // The stage a placed block belongs to, by its template's name.
