@@ -69,13 +69,9 @@ bool Pop(bool scroll) {
   return true;
 }
 
-// Shared by Button and RepeatButton: the press/release rules and the drawing.
-bool DoButton(const Rect& r, std::string_view text, const std::shared_ptr<Texture>& image, const GUIStyle& style,
-              bool repeat) {
-  GuiState& s = S();
-  Event& e = s.event;
-  int id = s.NextControlId(repeat ? kRepeat : kButton, r);
-  const std::string& name = s.TakeName(id);
+// The press rules of buttons and toggles, for every event but the repaint: a press taken over
+// the control and released over it, Submit on the focused control, or (repeating) the press.
+bool Pressed(int id, const Rect& r, Event& e, bool repeat) {
   int& hot = GUIUtility::hotControl;
   switch (e.type) {
     case EventType::MouseDown:
@@ -104,21 +100,33 @@ bool DoButton(const Rect& r, std::string_view text, const std::shared_ptr<Textur
         return true;
       }
       break;
-    case EventType::Repaint: {
-      bool inside = Hit(r);
-      bool active = hot == id && inside;
-      if (!style.isNone()) style.Draw(r, text, image, inside && (hot == 0 || hot == id), active, false);
-      if (GuiDrawCommand* c = s.Record(repeat ? GuiDrawKind::RepeatButton : GuiDrawKind::Button, r, &style, text,
-                                       image.get(), id, true)) {
-        c->name = name;
-        c->on = active;
-      }
-      break;
-    }
     default:
       break;
   }
-  return repeat && hot == id && Hit(r);
+  return false;
+}
+
+// Shared by Button and RepeatButton: the press/release rules and the drawing.
+bool DoButton(const Rect& r, std::string_view text, const std::shared_ptr<Texture>& image, const GUIStyle& style,
+              bool repeat) {
+  GuiState& s = S();
+  Event& e = s.event;
+  int id = s.NextControlId(repeat ? kRepeat : kButton, r);
+  const std::string& name = s.TakeName(id);
+  int& hot = GUIUtility::hotControl;
+  if (e.type != EventType::Repaint) {
+    if (Pressed(id, r, e, repeat)) return true;
+    return repeat && hot == id && Hit(r);
+  }
+  bool inside = Hit(r);
+  bool active = hot == id && inside;
+  if (!style.isNone()) style.Draw(r, text, image, inside && (hot == 0 || hot == id), active, false);
+  if (GuiDrawCommand* c =
+          s.Record(repeat ? GuiDrawKind::RepeatButton : GuiDrawKind::Button, r, &style, text, image.get(), id, true)) {
+    c->name = name;
+    c->on = active;
+  }
+  return repeat && active;
 }
 
 void DoLabel(GuiDrawKind kind, const Rect& r, std::string_view text, const std::shared_ptr<Texture>& image,
@@ -198,44 +206,16 @@ bool GUI::Toggle(const Rect& r, bool value, std::string_view text, StyleArg styl
   int id = s.NextControlId(kToggle, r);
   const std::string& name = s.TakeName(id);
   int& hot = GUIUtility::hotControl;
-  switch (e.type) {
-    case EventType::MouseDown:
-      if (enabled && Hit(r)) {
-        hot = id;
-        e.Use();
-      }
-      break;
-    case EventType::MouseDrag:
-      if (hot == id) e.Use();
-      break;
-    case EventType::MouseUp:
-      if (hot == id) {
-        hot = 0;
-        e.Use();
-        if (Hit(r)) {
-          changed = true;
-          return !value;
-        }
-      }
-      break;
-    case EventType::KeyDown:
-      if (enabled && id == GUIUtility::keyboardControl && SubmitKey(e.keyCode)) {
-        e.Use();
-        changed = true;
-        return !value;
-      }
-      break;
-    case EventType::Repaint: {
-      bool inside = Hit(r);
-      if (!st.isNone()) st.Draw(r, text, nullptr, inside && (hot == 0 || hot == id), hot == id && inside, value);
-      if (GuiDrawCommand* c = s.Record(GuiDrawKind::Toggle, r, &st, text, nullptr, id, true)) {
-        c->name = name;
-        c->on = value;
-      }
-      break;
-    }
-    default:
-      break;
+  if (e.type != EventType::Repaint) {
+    if (!Pressed(id, r, e, false)) return value;
+    changed = true;
+    return !value;
+  }
+  bool inside = Hit(r);
+  if (!st.isNone()) st.Draw(r, text, nullptr, inside && (hot == 0 || hot == id), hot == id && inside, value);
+  if (GuiDrawCommand* c = s.Record(GuiDrawKind::Toggle, r, &st, text, nullptr, id, true)) {
+    c->name = name;
+    c->on = value;
   }
   return value;
 }
