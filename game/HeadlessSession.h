@@ -6,11 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/platform/Backend.h"
 #include "game/GameBoot.h"
-
-namespace eng {
-class Backend;
-}
 
 namespace game {
 
