@@ -4,6 +4,7 @@
 // installs the GL renderer; otherwise a null renderer walks the same scene and only counts,
 // so headless runs and tests see the same draw numbers without any GL.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -16,13 +17,16 @@ class Camera;
 
 struct RenderStats {
   long frames = 0;
-  int cameras = 0;
-  int drawCalls = 0;  // 3-D draws (an instanced batch counts once)
-  int instancedBatches = 0;
-  int instances = 0;  // objects drawn, instanced or not
-  int triangles = 0;
-  int batches2D = 0;
-  int triangles2D = 0;
+  long cameras = 0;
+  long drawCalls = 0;  // 3-D draws (an instanced batch counts once)
+  long instancedBatches = 0;
+  long instances = 0;  // objects drawn, instanced or not
+  long triangles = 0;
+  long batches2D = 0;
+  long triangles2D = 0;
+  long stateChanges = 0;    // GL state calls that changed something (GL renderer only)
+  long uniformUpdates = 0;  // uniform uploads (GL renderer only)
+  long culledByFog = 0;     // renderers left out because the fog hides them wholly
 };
 
 class RenderSystem : public EngineSystem {
@@ -53,6 +57,9 @@ class RenderSystem : public EngineSystem {
   virtual void BeginFrame() {}
   virtual void DrawCamera(const Camera& cam, const RenderQueue& q) {}
   virtual void Draw2DLayer() {}
+  // What a renderer adds to the report's render section.
+  virtual void ReportDetails(nlohmann::ordered_json& j) const {}
+  RenderStats& frameStats() { return cur_; }
 
  private:
   void BuildQueue(const Camera& cam);
