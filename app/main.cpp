@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -98,10 +99,11 @@ int main(int argc, char** argv) {
   }
 
   eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
-  eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir));
+  const std::filesystem::path prefsDir = dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir);
 
   // Profile commands need no window, sound or frame loop.
   if (printProfile || !exportProfile.empty() || !importProfile.empty()) {
+    eng::PlayerPrefs::Open(prefsDir);
     game::RegisterGame();
     int rc = printProfile             ? game::ProfileCommands::Print(std::cout, std::cerr)
              : !exportProfile.empty() ? game::ProfileCommands::Export(exportProfile, std::cerr)
@@ -111,8 +113,18 @@ int main(int argc, char** argv) {
     return rc;
   }
 
+  // The preference store and the sound device open on a helper thread while the window and
+  // its GL driver load on this one: neither needs the other, and the first frame comes sooner.
+  std::jthread helper([&prefsDir, openSound = !headless] {
+    eng::PlayerPrefs::Open(prefsDir);
+    if (openSound) eng::AudioSystem::PrepareDevice();
+  });
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);
+  {
+    eng::StartupTimer::Phase phase("waiting_for_preferences_and_sound");
+    helper.join();
+  }
   if (!backend) {
     headless = true;
     backend = eng::CreateHeadlessBackend();
@@ -125,7 +137,10 @@ int main(int argc, char** argv) {
   // Headless runs, and machines without a sound card, play on the silent device.
   eng::AudioSystem::Init(/*openDevice=*/!headless);
   game::SetOptions(gopts);
-  game::RegisterGame();
+  {
+    eng::StartupTimer::Phase phase("game_registration");
+    game::RegisterGame();
+  }
 
   std::string first = sceneName.empty() ? game::FirstScene() : sceneName;
   bool loaded = false;

@@ -124,8 +124,6 @@ class SdlBackend final : public Backend {
       return false;
     }
     sdlUp_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0)
-      Log::Info(std::string("game controllers unavailable: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Core 3.3 first; phones and some drivers only offer GLES 3.0.
@@ -179,7 +177,6 @@ class SdlBackend final : public Backend {
       SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
       SDL_SetRelativeMouseMode(lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
     });
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
     freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
     start_ = SDL_GetPerformanceCounter();
     lastPresent_ = Now();
@@ -189,6 +186,7 @@ class SdlBackend final : public Backend {
   bool Init() override { return window_ != nullptr; }
 
   bool PollEvents() override {
+    if (!controllersUp_ && StartupTimer::firstFrameShown()) OpenControllers();
     SDL_Event e;
     bool mouseMoved = false, fingerMoved = false;
     Vector2 mousePos, fingerPos;
@@ -431,6 +429,16 @@ class SdlBackend final : public Backend {
     if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) update(pad.stickY, KeyCode::UpArrow, KeyCode::DownArrow);
   }
 
+  // After the first frame is on screen: looking for game controllers is not worth a later start.
+  void OpenControllers() {
+    controllersUp_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) {
+      Log::Info(std::string("game controllers unavailable: ") + SDL_GetError());
+      return;
+    }
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+  }
+
   void OpenController(int index) {
     if (!SDL_IsGameController(index)) return;
     SDL_GameController* c = SDL_GameControllerOpen(index);
@@ -483,6 +491,7 @@ class SdlBackend final : public Backend {
   bool sdlUp_ = false;
   bool mouseDown_ = false;
   bool minimised_ = false;
+  bool controllersUp_ = false;
   Vector2 hoverPos_;
   float scaleX_ = 1.0f, scaleY_ = 1.0f;
   double freq_ = 1.0, lastPresent_ = 0.0;
