@@ -103,6 +103,28 @@ constexpr const char* kSelectForward = "SELECT key, kind, text_value, float_valu
 constexpr const char* kSelectBackward = "SELECT key, kind, text_value, float_value FROM prefs ORDER BY rowid DESC";
 constexpr const char* kSelectAny = "SELECT key, kind, text_value, float_value FROM prefs";
 
+// Reads rows one by one by row id, past pages that no longer read. Row ids of this store are
+// dense from 1 (a key keeps its row when it changes), so the search stops well past the last
+// row found.
+void ProbeRows(sqlite3* db, PrefMap& out) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, text_value, float_value FROM prefs WHERE rowid = ?1", -1, &st,
+                         nullptr) != SQLITE_OK)
+    return;
+  constexpr sqlite3_int64 kPastLast = 4096, kMaxRowId = 1 << 20;
+  std::string key;
+  PrefValue v;
+  const char* why = "";
+  for (sqlite3_int64 id = 1, last = 0; id <= last + kPastLast && id <= kMaxRowId; ++id) {
+    sqlite3_reset(st);
+    sqlite3_bind_int64(st, 1, id);
+    if (sqlite3_step(st) != SQLITE_ROW) continue;
+    last = id;
+    if (ReadRow(st, key, v, why)) out.try_emplace(key, v);
+  }
+  sqlite3_finalize(st);
+}
+
 // The table as this store creates it: exactly one primary-key column, "key", and the value columns.
 bool OurSchema(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
@@ -228,8 +250,11 @@ bool PrefsDatabase::KeepAsideAndRebuild(const fs::path& file, PrefMap& values) {
   sqlite3* ro = nullptr;
   if (sqlite3_open_v2(file.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(ro, 500);
-    ReadRows(ro, kSelectForward, rows, false);
-    ReadRows(ro, kSelectBackward, rows, true);
+    // Lets SQLite read a file shorter than its header says (cut off at the end); the
+    // connection is read-only, so nothing is written with it.
+    Exec(ro, "PRAGMA writable_schema=ON");
+    const bool whole = ReadRows(ro, kSelectForward, rows, false).rc == SQLITE_DONE;
+    if (!whole && ReadRows(ro, kSelectBackward, rows, true).rc != SQLITE_DONE) ProbeRows(ro, rows);
   }
   if (ro) sqlite3_close(ro);
 
