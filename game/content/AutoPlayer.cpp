@@ -178,7 +178,17 @@ void AutoPlayer::Update() {
     Tecla(KeyCode::Space);
     return;
   }
+  // The run is over: play again, as a player would, and keep at it until the next run
+  // starts (a score screen presses its own replay button for the bot).
+  parado_ = velocidade_ < 0.5f ? parado_ + dt : 0.0f;
+  esperaJogar_ -= dt;
+  if (correu_ && parado_ > kFimDaPartida && esperaJogar_ <= 0.0f) {
+    esperaJogar_ = kRepetirJogar;
+    Tecla(KeyCode::Space);
+    return;
+  }
   if (velocidade_ < 2.0f) return;  // standing, dying or not started: nothing to play
+  correu_ = true;
 
   // Which lane he is in, once a change has settled.
   for (int i = 0; i < 3; ++i)

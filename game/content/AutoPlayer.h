@@ -19,6 +19,10 @@ class AutoPlayer : public eng::Behaviour {
   };
   static constexpr float kLonge = 1e4f;
   static constexpr float kAlturaPulavel = 2.6f;
+  // Standing this long after running means the run is over (the revive prompt lasts four
+  // seconds and the fans take two more): time to play again.
+  static constexpr float kFimDaPartida = 8.0f;
+  static constexpr float kRepetirJogar = 2.0f;
 
   void Start() override;
   void Update() override;
@@ -48,6 +52,9 @@ class AutoPlayer : public eng::Behaviour {
   float esperaPulo_ = 0.0f;
   float tempo_ = 0.0f;
   bool apertouEspaco_ = false;
+  bool correu_ = false;
+  float parado_ = 0.0f;
+  float esperaJogar_ = 0.0f;
   // Pending key release and swipe steps, one per frame.
   eng::KeyCode soltar_ = eng::KeyCode::None;
   int passoSwipe_ = 0;

@@ -48,6 +48,11 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["revives"] = ps ? ps->revividas : 0;
   j["blocks_placed"] = gm ? gm->blocosColocados : 0;
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
+  // Over every run of this process (a scene reload starts the next one).
+  j["runs_started"] = GameManager::partidasIniciadas;
+  j["runs_ended"] = GameManager::partidasTerminadas;
+  const bool emCurso = gm && gm->IniciouJogo() && !(ps && ps->EstaMorto());
+  j["distance_all_runs"] = GameManager::distanciaDasTerminadas + (emCurso && ps ? ps->GetDistanciaPercorrida() : 0.0);
   return j;
 }
 
