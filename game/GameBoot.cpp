@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/content/Conteudo.h"
 #include "game/content/Demos.h"
+#include "game/frontend/EstadoDaFrente.h"
 #include "game/run/RunRegistry.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterGame() {
   if (done) return;
   done = true;
   RegisterRunComponents();
+  EstadoDaFrente::Registrar();
   RegistrarConteudo();
   RegisterRenderDemo();
   RegisterGuiDemo();
