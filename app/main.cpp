@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -42,10 +43,10 @@ int main(int argc, char** argv) {
   bool noVsync = false;
   game::GameOptions gopts;
   app.add_flag("--headless", headless, "Run without a window, GL or sound device");
-  app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-  app.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly DT seconds (deterministic)")
-      ->check(CLI::Range(0.0001, 1.0));
+  // Values are checked by CommandLine::Check once everything is parsed.
+  app.add_option("--frames", frames, "Stop after N frames");
+  app.add_option("--seconds", seconds, "Stop after S seconds of game time");
+  app.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly DT seconds (deterministic)");
   app.add_option("--seed", seed, "Seed of the random generator (reproducible runs)");
   app.add_option("--data-dir", dataDir, "Folder for the preference store (the profile)");
   app.add_option("--script", scriptPath, "Timed input script (see README)");
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
     std::cerr << "zandorinho: " << e.what() << "\nTry --help for the list of options.\n";
     return 2;
   }
+  if (std::string why = CommandLine::Check(app); !why.empty()) {
+    std::cerr << "zandorinho: " << why << "\n";
+    return 2;
+  }
 
   eng::WindowConfig wcfg;
   if (!resolution.empty() && !ParseResolution(resolution, wcfg.width, wcfg.height)) {
@@ -91,7 +96,12 @@ int main(int argc, char** argv) {
   }
 
   eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
-  eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir));
+  // Another process owning this profile would overwrite it, or have it overwritten.
+  if (eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir)) ==
+      eng::PlayerPrefs::OpenResult::InUse) {
+    std::cerr << "zandorinho: " << eng::PlayerPrefs::LastError() << "\n";
+    return 1;
+  }
 
   // Profile commands need no window, sound or frame loop.
   if (printProfile || !exportProfile.empty() || !importProfile.empty()) {
@@ -140,6 +150,8 @@ int main(int argc, char** argv) {
   eng::Engine::Get().Reset();
   eng::AudioSystem::Shutdown();
   backend->Shutdown();
-  eng::PlayerPrefs::Close();
+  // The run's last progress could not reach the disk: say so in the exit code too.
+  const bool persistent = eng::PlayerPrefs::Persistent();
+  if (!eng::PlayerPrefs::Close() && persistent) rc = 1;
   return rc;
 }
