@@ -16,6 +16,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
+#include "engine/platform/StartupTimer.h"
 #include "game/GameBoot.h"
 #include "game/progression/ProfileCommands.h"
 
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
   app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
+  std::string startScenery;
+  app.add_option("--start-scenery", startScenery, "Stage the track begins in: village, desert or cave")
+      ->check(CLI::IsMember({"village", "desert", "cave"}));
   bool printProfile = false;
   std::string exportProfile, importProfile;
   auto* optPrint =
@@ -85,6 +89,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   wcfg.vsync = !noVsync;
+  gopts.cenarioInicial = startScenery == "cave"     ? game::TipoCenario::CAVERNA
+                         : startScenery == "desert" ? game::TipoCenario::DESERTO
+                                                    : game::TipoCenario::VILAREJO;
 
   eng::ScriptedInput script;
   if (!scriptPath.empty()) {
@@ -131,7 +138,12 @@ int main(int argc, char** argv) {
   game::RegisterGame();
 
   std::string first = sceneName.empty() ? game::FirstScene() : sceneName;
-  if (!eng::Engine::Get().LoadSceneNow(first)) {
+  bool loaded = false;
+  {
+    eng::StartupTimer::Phase phase(eng::StartupTimer::kSceneBuild);
+    loaded = eng::Engine::Get().LoadSceneNow(first);
+  }
+  if (!loaded) {
     std::cerr << "zandorinho: there is no scene named \"" << first << "\"\n";
     return 2;
   }
