@@ -256,6 +256,14 @@ TEST_F(Prefs, DamagedOrForeignStoresOpenKeepTheOriginalAndEveryRowThatStillReads
        true,
        100,
        {{"pij", "{\"pi\":{}}"}}},
+      {"a header of a format no SQLite reads",
+       [](const fs::path& d, const fs::path& f) {
+         Filled(d);
+         Overwrite(f, 32, 16);
+       },
+       true,
+       0,
+       {}},
       {"the header overwritten",
        [](const fs::path& d, const fs::path& f) {
          Filled(d);
