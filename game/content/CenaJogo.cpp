@@ -20,6 +20,7 @@
 #include "game/content/AmbienteDoEstagio.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
+#include "game/content/CenaTransportes.h"
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
@@ -156,7 +157,9 @@ void CenaJogo::Construir() {
   GameObject* sombra = M::Vazio(jogador, "Sombra");
   sombra->AddComponent<BlobShadow>()->radius = 0.55f;
   auto* corpo = jogador->AddComponent<Rigidbody>();
-  corpo->SetMass(1.0f);
+  // Heavy enough that the floating rides' lift (54-55) only just beats gravity: they bob
+  // gently above the track instead of bouncing.
+  corpo->SetMass(5.0f);
   corpo->SetFreezeRotation(true);
   auto* capsula = jogador->AddComponent<CapsuleCollider>();
   capsula->SetCenter({0.16f, -0.18f, 0});
@@ -262,6 +265,8 @@ void CenaJogo::Construir() {
   inicio->SetActive(true);
   gmObj->SetActive(true);
   ambiente->SetActive(true);
+
+  CenaTransportes::Construir();
 
   if (Options().autoplay) {
     GameObject* bot = GameObject::Create("AutoPlayer");
