@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
   app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
+  app.add_flag("--show-fps", gopts.showFps, "Show the frame rate in the lower left corner");
   bool printProfile = false;
   std::string exportProfile, importProfile;
   auto* optPrint =
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   gopts.headless = headless;
+  // Without a window the screen is the size asked for, so layouts can be checked headless.
+  if (headless) {
+    eng::Screen::width = wcfg.width;
+    eng::Screen::height = wcfg.height;
+  }
   // Headless runs, and machines without a sound card, play on the silent device.
   eng::AudioSystem::Init(/*openDevice=*/!headless);
   game::SetOptions(gopts);

@@ -9,6 +9,7 @@ struct GameOptions {
   bool headless = false;
   bool autoplay = false;
   bool startRun = false;
+  bool showFps = false;  // the frame-rate readout in a corner
 };
 
 // Registers component classes, object templates and scenes ("Jogo", …). Idempotent.

@@ -15,6 +15,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/ItemColetavel.h"
 #include "game/run/Obstaculo.h"
+#include "game/run/RelatorioDoRestoDaPartida.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["revives"] = ps ? ps->revividas : 0;
   j["blocks_placed"] = gm ? gm->blocosColocados : 0;
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
+  RelatorioDoRestoDaPartida::Acrescentar(j);
   return j;
 }
 
@@ -71,6 +73,7 @@ void RegisterRunComponents() {
   ComponentFactory::Register<PlayerHUD>("PlayerHUD");
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
+  RelatorioDoRestoDaPartida::Registrar();
 }
 
 }  // namespace game
