@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   std::string startScenery;
   app.add_option("--start-scenery", startScenery, "Stage the track begins in: village, desert or cave")
       ->check(CLI::IsMember({"village", "desert", "cave"}));
+  app.add_flag("--show-fps", gopts.showFps, "Show the frame rate in the lower left corner");
   bool printProfile = false;
   std::string exportProfile, importProfile;
   auto* optPrint =
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   gopts.headless = headless;
+  // Without a window the screen is the size asked for, so layouts can be checked headless.
+  if (headless) {
+    eng::Screen::width = wcfg.width;
+    eng::Screen::height = wcfg.height;
+  }
   // Headless runs, and machines without a sound card, play on the silent device.
   eng::AudioSystem::Init(/*openDevice=*/!headless);
   game::SetOptions(gopts);

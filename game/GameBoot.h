@@ -13,6 +13,7 @@ struct GameOptions {
   bool startRun = false;
   // The stage the track begins in (--start-scenery): VILAREJO, DESERTO or CAVERNA.
   TipoCenario cenarioInicial = TipoCenario::VILAREJO;
+  bool showFps = false;  // the frame-rate readout in a corner
 };
 
 // Registers component classes, object templates and scenes ("Jogo", …). Idempotent.

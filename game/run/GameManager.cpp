@@ -95,6 +95,10 @@ void GameManager::Start() {
     itemInstancia = eng::Instantiate(item, parque, id);
     if (itemInstancia) itemInstancia->SetActive(false);
   }
+  if (latifa) {
+    latifaInstancia = eng::Instantiate(latifa, parque, id);
+    if (latifaInstancia) latifaInstancia->SetActive(false);
+  }
   eng::GameObject* grupo = eng::GameObject::Create("Grupo Moedas");
   moedas.clear();
   if (moeda) {
@@ -613,8 +617,11 @@ void GameManager::GerarItens(eng::GameObject* coin) {
     }
     if (!imaNaPista && SpawnItem(nullptr, ima, static_cast<int>(chanceIma), true, coin)) return;
   }
-  if (esmeraldaInstancia && !esmeraldaInstancia->activeSelf() && d > 300.0f)
-    SpawnItem(esmeraldaInstancia.get(), nullptr, static_cast<int>(chanceEsmeralda), false, coin);
+  if (esmeraldaInstancia && !esmeraldaInstancia->activeSelf() && d > 300.0f &&
+      SpawnItem(esmeraldaInstancia.get(), nullptr, static_cast<int>(chanceEsmeralda), false, coin))
+    return;
+  if (latifaInstancia && !latifaInstancia->activeSelf() && d > distanciaMinimaLatifa)
+    SpawnItem(latifaInstancia.get(), nullptr, static_cast<int>(chanceLatifa), false, coin);
 }
 
 bool GameManager::SpawnItem(eng::GameObject* unico, const eng::Prefab* modelo, int chance, bool instanciar,

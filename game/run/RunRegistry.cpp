@@ -16,6 +16,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/ItemColetavel.h"
 #include "game/run/Obstaculo.h"
+#include "game/run/RelatorioDoRestoDaPartida.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
   j["controller"] = ps ? ps->nomeControlador : std::string();
   j["rides_mounted"] = ps ? ps->transportesMontados : 0;
+  RelatorioDoRestoDaPartida::Acrescentar(j);
   return j;
 }
 
@@ -75,6 +77,7 @@ void RegisterRunComponents() {
   RegistrarTransportes();
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
+  RelatorioDoRestoDaPartida::Registrar();
 }
 
 }  // namespace game
