@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   game::GameOptions gopts;
   app.add_flag("--headless", headless, "Run without a window, GL or sound device");
   app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", seconds, "Stop after S seconds of the game clock (unscaled: a paused game still stops)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly DT seconds (deterministic)")
       ->check(CLI::Range(0.0001, 1.0));
   app.add_option("--seed", seed, "Seed of the random generator (reproducible runs)");
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
   app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
+  app.add_flag("--adjust-screen", gopts.adjustScreen, "Open the screen-size adjustment on the splash screen");
   bool printProfile = false;
   std::string exportProfile, importProfile;
   auto* optPrint =

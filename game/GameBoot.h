@@ -9,6 +9,7 @@ struct GameOptions {
   bool headless = false;
   bool autoplay = false;
   bool startRun = false;
+  bool adjustScreen = false;  // open the splash in the screen-size adjustment
 };
 
 // Registers component classes, object templates and scenes ("Jogo", …). Idempotent.

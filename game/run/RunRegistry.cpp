@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
 #include "game/player/PlayerHUD.h"
@@ -14,6 +15,7 @@
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
 #include "game/run/ItemColetavel.h"
+#include "game/run/MenuInGame.h"
 #include "game/run/Obstaculo.h"
 
 namespace game {
@@ -48,6 +50,8 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["revives"] = ps ? ps->revividas : 0;
   j["blocks_placed"] = gm ? gm->blocosColocados : 0;
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
+  j["paused"] = MenuInGame::pausado;
+  j["time_scale"] = eng::Time::timeScale;
   return j;
 }
 
