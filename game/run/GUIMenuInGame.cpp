@@ -72,7 +72,8 @@ void GUIMenuInGame::OnGUI() {
   } else {
     GUI::BeginGroup(Rect(238, 420, 500, 310));
     GUI::Box(Rect(0, 0, 500, 310), "", "boxBgTransparente");
-    GUI::Label(Rect(20, 40, 460, 70), textos->GetTexto(TextosEnum::FR014), "textoNormalCentro");
+    // A little wider than the panel's inner text box, so the question keeps "give up?" on its line.
+    GUI::Label(Rect(8, 24, 484, 110), textos->GetTexto(TextosEnum::FR014), "textoNormalCentro");
     GUI::SetNextControlName("btDesistirSim");
     if (GUI::Button(Rect(40, 160, 180, 120), textos->GetTexto(TextosEnum::SIM), "botao"))
       StartCoroutine(SairDaPartida(), "SairDaPartida");
