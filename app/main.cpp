@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window, GL or sound device");
   // Values are checked by CommandLine::Check once everything is parsed.
   app.add_option("--frames", frames, "Stop after N frames");
-  app.add_option("--seconds", seconds, "Stop after S seconds of game time");
+  app.add_option("--seconds", seconds, "Stop after S seconds of the game clock (unscaled: a paused game still stops)");
   app.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly DT seconds (deterministic)");
   app.add_option("--seed", seed, "Seed of the random generator (reproducible runs)");
   app.add_option("--data-dir", dataDir, "Folder for the preference store (the profile)");
@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   app.add_option("--start-scenery", startScenery, "Stage the track begins in: village, desert or cave")
       ->check(CLI::IsMember({"village", "desert", "cave"}));
   app.add_flag("--show-fps", gopts.showFps, "Show the frame rate in the lower left corner");
+  app.add_flag("--adjust-screen", gopts.adjustScreen, "Open the screen-size adjustment on the splash screen");
   bool printProfile = false;
   std::string exportProfile, importProfile;
   auto* optPrint =

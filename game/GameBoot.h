@@ -14,6 +14,7 @@ struct GameOptions {
   // The stage the track begins in (--start-scenery): VILAREJO, DESERTO or CAVERNA.
   TipoCenario cenarioInicial = TipoCenario::VILAREJO;
   bool showFps = false;  // the frame-rate readout in a corner
+  bool adjustScreen = false;  // open the splash in the screen-size adjustment
 };
 
 // Registers component classes, object templates and scenes ("Jogo", …). Idempotent.

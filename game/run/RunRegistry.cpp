@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
 #include "game/player/PlayerHUD.h"
@@ -15,6 +16,7 @@
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
 #include "game/run/ItemColetavel.h"
+#include "game/run/MenuInGame.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/RelatorioDoRestoDaPartida.h"
 
@@ -53,6 +55,8 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["controller"] = ps ? ps->nomeControlador : std::string();
   j["rides_mounted"] = ps ? ps->transportesMontados : 0;
   RelatorioDoRestoDaPartida::Acrescentar(j);
+  j["paused"] = MenuInGame::pausado;
+  j["time_scale"] = eng::Time::timeScale;
   return j;
 }
 
