@@ -16,6 +16,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
+#include "engine/platform/StartupTimer.h"
 #include "game/GameBoot.h"
 #include "game/progression/ProfileCommands.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window, GL or sound device");
   // Values are checked by CommandLine::Check once everything is parsed.
   app.add_option("--frames", frames, "Stop after N frames");
-  app.add_option("--seconds", seconds, "Stop after S seconds of game time");
+  app.add_option("--seconds", seconds, "Stop after S seconds of the game clock (unscaled: a paused game still stops)");
   app.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly DT seconds (deterministic)");
   app.add_option("--seed", seed, "Seed of the random generator (reproducible runs)");
   app.add_option("--data-dir", dataDir, "Folder for the preference store (the profile)");
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
   app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
+  std::string startScenery;
+  app.add_option("--start-scenery", startScenery, "Stage the track begins in: village, desert or cave")
+      ->check(CLI::IsMember({"village", "desert", "cave"}));
+  app.add_flag("--show-fps", gopts.showFps, "Show the frame rate in the lower left corner");
+  app.add_flag("--adjust-screen", gopts.adjustScreen, "Open the screen-size adjustment on the splash screen");
   bool printProfile = false;
   std::string exportProfile, importProfile;
   auto* optPrint =
@@ -85,6 +91,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   wcfg.vsync = !noVsync;
+  gopts.cenarioInicial = startScenery == "cave"     ? game::TipoCenario::CAVERNA
+                         : startScenery == "desert" ? game::TipoCenario::DESERTO
+                                                    : game::TipoCenario::VILAREJO;
 
   eng::ScriptedInput script;
   if (!scriptPath.empty()) {
@@ -125,13 +134,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   gopts.headless = headless;
+  // Without a window the screen is the size asked for, so layouts can be checked headless.
+  if (headless) {
+    eng::Screen::width = wcfg.width;
+    eng::Screen::height = wcfg.height;
+  }
   // Headless runs, and machines without a sound card, play on the silent device.
   eng::AudioSystem::Init(/*openDevice=*/!headless);
   game::SetOptions(gopts);
   game::RegisterGame();
 
   std::string first = sceneName.empty() ? game::FirstScene() : sceneName;
-  if (!eng::Engine::Get().LoadSceneNow(first)) {
+  bool loaded = false;
+  {
+    eng::StartupTimer::Phase phase(eng::StartupTimer::kSceneBuild);
+    loaded = eng::Engine::Get().LoadSceneNow(first);
+  }
+  if (!loaded) {
     std::cerr << "zandorinho: there is no scene named \"" << first << "\"\n";
     return 2;
   }

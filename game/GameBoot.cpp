@@ -1,8 +1,10 @@
 #include "game/GameBoot.h"
 
 #include "engine/core/Engine.h"
+#include "game/content/CenasDaFrente.h"
 #include "game/content/Conteudo.h"
 #include "game/content/Demos.h"
+#include "game/frontend/EstadoDaFrente.h"
 #include "game/run/RunRegistry.h"
 
 namespace game {
@@ -22,11 +24,13 @@ void RegisterGame() {
   if (done) return;
   done = true;
   RegisterRunComponents();
+  EstadoDaFrente::Registrar();
   RegistrarConteudo();
+  CenasDaFrente::Registrar();
   RegisterRenderDemo();
   RegisterGuiDemo();
 }
 
-std::string FirstScene() { return "Jogo"; }
+std::string FirstScene() { return CenasDaFrente::kSplash; }
 
 }  // namespace game

@@ -358,6 +358,10 @@ Placar::Linhas PlayerInfo::VerificarRecordes() {
   recorde = esmeraldasColetadas > maxEsmeraldas;
   if (recorde) maxEsmeraldas = esmeraldasColetadas;
   linha(NomePlacar::ESMERALDAS) = Placar(esmeraldasColetadas, recorde);
+  // Latifas saved in one run are a record like the others, so the score screen can say so.
+  recorde = latifas > maxLatifas;
+  if (recorde) maxLatifas = latifas;
+  linha(NomePlacar::LATIFAS) = Placar(latifas, recorde);
   return linhas;
 }
 

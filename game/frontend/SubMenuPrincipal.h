@@ -1,0 +1,30 @@
+#pragma once
+// Base of every submenu of the main menu: binds to the menu, the profile and the player
+// status, and closes back to the main menu.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class MenuPrincipal;
+class PlayerInfo;
+class PlayerStatus;
+
+class SubMenuPrincipal : public eng::Behaviour {
+ public:
+  eng::Ref<MenuPrincipal> menuPrincipal;
+  PlayerInfo* playerInfo = nullptr;  // process-wide, outlives every scene
+  eng::Ref<PlayerStatus> playerStatus;
+
+  void Awake() override { VincularNaCriacao(); }
+  void OnEnable() override { VincularAoAtivar(); }
+
+  // Disables the submenu and hands the screen back to the main menu.
+  virtual void Fechar();
+
+ protected:
+  virtual void VincularNaCriacao();
+  virtual void VincularAoAtivar();
+};
+
+}  // namespace game
