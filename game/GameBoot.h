@@ -9,6 +9,8 @@ struct GameOptions {
   bool headless = false;
   bool autoplay = false;
   bool startRun = false;
+  bool beta = false;      // GameInfo's beta flag
+  std::string abrirMenu;  // a submenu opened as the idle screen starts
 };
 
 // Registers component classes, object templates and scenes ("Jogo", …). Idempotent.

@@ -226,12 +226,18 @@ bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
     std::string va = Texto(*pp, "va");
     if (va.size() >= visualAdquirido.size()) visualAdquirido = va;
     // The worn head covering and clothes stay owned; the glasses from outside become owned.
+    // A record that names no worn code of a kind keeps the one worn now (a hand-edited
+    // import must not undress the character).
+    auto vestido = [&](const char* nome, const std::string& atual) {
+      std::string c = Texto(*pp, nome);
+      return c.empty() ? atual : c;
+    };
     if (!Contem(visualAdquirido, coberturaPadrao)) visualAdquirido += coberturaPadrao;
-    coberturaPadrao = Texto(*pp, "cp");
+    coberturaPadrao = vestido("cp", coberturaPadrao);
     if (!Contem(visualAdquirido, roupaPadrao)) visualAdquirido += roupaPadrao;
-    roupaPadrao = Texto(*pp, "rp");
+    roupaPadrao = vestido("rp", roupaPadrao);
     pegouItemGratis = Booleano(*pp, "ig");
-    oculosPadrao = Texto(*pp, "vop");
+    oculosPadrao = vestido("vop", oculosPadrao);
     if (!Contem(visualAdquirido, oculosPadrao)) visualAdquirido += oculosPadrao;
   }
   auto maior = [&](int& local, const char* nome) { local = std::max(local, Numero(pi, nome)); };
