@@ -28,7 +28,7 @@ GUIMenuVisual::Enquadramento GUIMenuVisual::EnquadramentoDe(T tipo) {
     case T::ROUPA:  // the whole body, the shirt above the panel
       return {{0, -0.95f, 0}, 3.6f, 6.0f, 20.0f};
     case T::OCULOS:  // close on the face
-      return {{0, -0.25f, 0}, 1.6f, 3.0f, 20.0f};
+      return {{0, -0.3f, 0}, 2.0f, 3.0f, 20.0f};
     default:  // the head and whatever is on it, in the upper half above the panel
       return {{0, -0.35f, 0}, 2.4f, 4.0f, 20.0f};
   }
