@@ -5,6 +5,7 @@
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagios.h"
 #include "game/content/Garagem.h"
+#include "game/content/ModelosTransportes.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegistrarConteudo() {
   Estagios::RegistrarDeserto();
   Estagios::RegistrarCaverna();
   Garagem::Registrar();
+  ModelosTransportes::Registrar();
   CenaJogo::Registrar();
 }
 

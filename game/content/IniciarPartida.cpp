@@ -12,8 +12,8 @@
 #include "engine/render/Camera.h"
 #include "game/content/ModeloZandorinho.h"
 #include "game/frontend/SubMenuPrincipal.h"
+#include "game/frontend/GUIRects.h"
 #include "game/localization/Textos.h"
-#include "game/player/PlayerHUD.h"
 #include "game/run/GameManager.h"
 
 namespace game {
@@ -66,12 +66,13 @@ void IniciarPartida::OnGUI() {
   GameManager* gm = gameManager.get();
   if (!gm || gm->IniciouJogo() || iniciarJa || GameManager::TentouDeNovo() || SubMenuPrincipal::AlgumAberto()) return;
   if (Event::current().type != EventType::Repaint) return;
-  GUI::matrix = PlayerHUD::MatrizReferencia();
+  GUI::matrix = GUIRects::GetInstance()->matrix;
   if (auto skin = GUISkin::Load("Skins/Interface")) GUI::skin = skin;
   // A slow pulse draws the eye without flashing.
   const float alfa = 0.7f + 0.3f * std::sin(static_cast<float>(Time::unscaledTime) * 3.0f);
   GUI::color = Color(1, 1, 1, alfa);
-  GUI::Label(Rect(30, 1090, 660, 100), Textos::GetInstance().GetTexto(TextosEnum::FR002), "textoGrandeCentro");
+  GUI::Label(GUIRects::GetInstance()->lbToqueNoZandorinho, Textos::GetInstance().GetTexto(TextosEnum::FR002),
+             "textoGrandeCentro");
   GUI::color = Color::white();
 }
 
