@@ -80,7 +80,7 @@ void Garagem::Construir(GameObject* jogador, GameObject* cameraMenu) {
   GameObject* grupo = GameObject::Create("GrupoTransportes");
   grupo->transform()->SetPosition(kGrupoTransportes);
   GameObject* camObj = GameObject::Create("CameraTransportes");
-  camObj->transform()->SetPositionAndRotation(kGrupoTransportes + Vector3{MenuTransportes::kPrimeiroX, 1.55f, -2.6f},
+  camObj->transform()->SetPositionAndRotation(kGrupoTransportes + Vector3{MenuTransportes::kPrimeiroX, 2.2f, -4.6f},
                                               Quaternion::Euler(12, 0, 0));
   auto* cam = camObj->AddComponent<Camera>();
   cam->fieldOfView = 55.0f;
