@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
   app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
+  app.add_flag("--beta", gopts.beta, "Beta build: the wardrobe lists the exclusive outfit");
+  app.add_option("--open-menu", gopts.abrirMenu, "Open a submenu at start: MenuTransportes or MenuVisual")
+      ->check(CLI::IsMember({"MenuTransportes", "MenuVisual"}));
   std::string startScenery;
   app.add_option("--start-scenery", startScenery, "Stage the track begins in: village, desert or cave")
       ->check(CLI::IsMember({"village", "desert", "cave"}));

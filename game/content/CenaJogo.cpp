@@ -25,6 +25,7 @@
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
+#include "game/content/Garagem.h"
 #include "game/content/IniciarPartida.h"
 #include "game/content/Modelagem.h"
 #include "game/content/ModeloFanaticos.h"
@@ -263,6 +264,7 @@ void CenaJogo::Construir() {
 
   // Wake them in dependency order: the status finds the profile, the run controller finds
   // the status, the stand-in may set the retry flag before the controller first runs.
+  Garagem::Construir(jogador, camMenu);
   jogador->SetActive(true);
   camPartida->SetActive(true);
   camMenu->SetActive(true);
