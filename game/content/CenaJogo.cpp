@@ -19,6 +19,7 @@
 #include "game/content/AmbienteDoEstagio.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
+#include "game/content/CenaTransportes.h"
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
@@ -88,6 +89,20 @@ void RegistrarEfeitos() {
   });
 }
 
+// A run that begins in a later stage (--start-scenery): the run controller is set as if the
+// character had just passed that stage's distance, so its own rules keep him there.
+void ComecarNoEstagio(TipoCenario estagio, GameManager& gm, AmbienteDoEstagio& amb) {
+  if (estagio != TipoCenario::DESERTO && estagio != TipoCenario::CAVERNA) return;
+  gm.indiceMapas = estagio == TipoCenario::CAVERNA ? 2 : 1;
+  gm.distanciaDeserto = -1.0f;
+  if (estagio == TipoCenario::CAVERNA) {
+    gm.distanciaCaverna = -1.0f;
+    gm.caverna = true;
+    gm.corBgDefault = Paleta::kFundoCaverna;
+  }
+  amb.estagioInicial = estagio;
+}
+
 }  // namespace
 
 void CenaJogo::Registrar() {
@@ -142,7 +157,9 @@ void CenaJogo::Construir() {
   jogador->transform()->SetPositionAndRotation(kInicio, Quaternion::Euler(0, kYawNoMenu, 0));
   ModeloZandorinho::Construir(jogador);
   auto* corpo = jogador->AddComponent<Rigidbody>();
-  corpo->SetMass(1.0f);
+  // Heavy enough that the floating rides' lift (54-55) only just beats gravity: they bob
+  // gently above the track instead of bouncing.
+  corpo->SetMass(5.0f);
   corpo->SetFreezeRotation(true);
   auto* capsula = jogador->AddComponent<CapsuleCollider>();
   capsula->SetCenter({0.16f, -0.18f, 0});
@@ -230,6 +247,7 @@ void CenaJogo::Construir() {
   auto* amb = ambiente->AddComponent<AmbienteDoEstagio>();
   amb->gameManager = gm;
   amb->sol = luz;
+  ComecarNoEstagio(Options().cenarioInicial, *gm, *amb);
 
   GameObject* inicio = Inativo("IniciarPartida");
   auto* ini = inicio->AddComponent<IniciarPartida>();
@@ -249,6 +267,8 @@ void CenaJogo::Construir() {
   inicio->SetActive(true);
   gmObj->SetActive(true);
   ambiente->SetActive(true);
+
+  CenaTransportes::Construir();
 
   if (Options().autoplay) {
     GameObject* bot = GameObject::Create("AutoPlayer");

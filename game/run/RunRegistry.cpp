@@ -9,6 +9,7 @@
 #include "engine/platform/Report.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/RegistroDeTransportes.h"
 #include "game/player/ZandorinhoController.h"
 #include "game/run/Cenario.h"
 #include "game/run/Destruidor.h"
@@ -50,6 +51,8 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["blocks_placed"] = gm ? gm->blocosColocados : 0;
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
   RelatorioDoRestoDaPartida::Acrescentar(j);
+  j["controller"] = ps ? ps->nomeControlador : std::string();
+  j["rides_mounted"] = ps ? ps->transportesMontados : 0;
   return j;
 }
 
@@ -71,6 +74,7 @@ void RegisterRunComponents() {
   ComponentFactory::Register<ZandorinhoController>(PlayerStatus::kControladorAPe);
   ComponentFactory::Register<PlayerStatus>("PlayerStatus");
   ComponentFactory::Register<PlayerHUD>("PlayerHUD");
+  RegistrarTransportes();
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
   RelatorioDoRestoDaPartida::Registrar();

@@ -275,6 +275,11 @@ syn 0.45 sine 400-1200 tremolo 6 40 fade 0 0.45 0.2 vol 0.6
 ogg Transportes/AE013_tapete_pulando reverb 50
 syn 3 pinknoise bandpass 600 0.6q tremolo 0.4 50 vol 0.7
 ogg Transportes/tapete_vento
+# A lost ride bursting: a deep boom, a roar of debris and a crackle fading out.
+syn 1.1 sine 80-28 fade 0 1.1 0.9 && cp "$work/cur.wav" "$work/a.wav"
+syn 1.1 brownnoise lowpass 900 fade 0 1.1 1.0 && cp "$work/cur.wav" "$work/b.wav"
+syn 1.1 noise highpass 1500 tremolo 31 80 fade 0 1.1 1.0 vol 0.3 && mixdown "$work/a.wav" "$work/b.wav" "$work/cur.wav"
+ogg Transportes/explosao overdrive 6 reverb 30
 
 # --- Zandorinho's voice -----------------------------------------------------------------------
 # say <resource path> <text>: a young, lively pt-br voice.
