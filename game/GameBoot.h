@@ -3,6 +3,8 @@
 // scenes, and the options of the command line that the game reads.
 #include <string>
 
+#include "game/run/TipoCenario.h"
+
 namespace game {
 
 struct GameOptions {
@@ -10,6 +12,8 @@ struct GameOptions {
   bool autoplay = false;
   bool startRun = false;
   bool adjustScreen = false;  // open the splash in the screen-size adjustment
+  // The stage the track begins in (--start-scenery): VILAREJO, DESERTO or CAVERNA.
+  TipoCenario cenarioInicial = TipoCenario::VILAREJO;
 };
 
 // Registers component classes, object templates and scenes ("Jogo", …). Idempotent.

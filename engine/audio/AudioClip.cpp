@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/StartupTimer.h"
 
 namespace eng {
 
@@ -34,6 +35,7 @@ AudioClip* AudioClip::Keep(AudioClip* c) {
 }
 
 AudioClip* AudioClip::Load(std::string_view path) {
+  StartupTimer::Phase phase(StartupTimer::kAudio);
   auto& cache = ByPath();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   AudioClip* clip = nullptr;

@@ -88,6 +88,20 @@ void RegistrarEfeitos() {
   });
 }
 
+// A run that begins in a later stage (--start-scenery): the run controller is set as if the
+// character had just passed that stage's distance, so its own rules keep him there.
+void ComecarNoEstagio(TipoCenario estagio, GameManager& gm, AmbienteDoEstagio& amb) {
+  if (estagio != TipoCenario::DESERTO && estagio != TipoCenario::CAVERNA) return;
+  gm.indiceMapas = estagio == TipoCenario::CAVERNA ? 2 : 1;
+  gm.distanciaDeserto = -1.0f;
+  if (estagio == TipoCenario::CAVERNA) {
+    gm.distanciaCaverna = -1.0f;
+    gm.caverna = true;
+    gm.corBgDefault = Paleta::kFundoCaverna;
+  }
+  amb.estagioInicial = estagio;
+}
+
 }  // namespace
 
 void CenaJogo::Registrar() {
@@ -233,6 +247,7 @@ void CenaJogo::Construir() {
   auto* amb = ambiente->AddComponent<AmbienteDoEstagio>();
   amb->gameManager = gm;
   amb->sol = luz;
+  ComecarNoEstagio(Options().cenarioInicial, *gm, *amb);
 
   GameObject* inicio = Inativo("IniciarPartida");
   auto* ini = inicio->AddComponent<IniciarPartida>();

@@ -374,11 +374,16 @@ namespace game {
 void GameManager::GerarMapa() {
   eng::Quaternion id = eng::Quaternion::identity();
   if (!inicializado) {
-    if (pedacosDeMapa.empty() || !pedacosDeMapa[0]) {
+    // The stage index is 0 unless the run was set to begin further along the track.
+    const size_t primeiro =
+        pedacosDeMapa.empty()
+            ? 0
+            : static_cast<size_t>(std::clamp(indiceMapas, 0, static_cast<int>(pedacosDeMapa.size()) - 1));
+    if (pedacosDeMapa.empty() || !pedacosDeMapa[primeiro]) {
       eng::Log::Error("GameManager: no block template for the first stage");
       return;
     }
-    eng::GameObject* b = eng::Instantiate(pedacosDeMapa[0], posicaoProximoPedaco, id);
+    eng::GameObject* b = eng::Instantiate(pedacosDeMapa[primeiro], posicaoProximoPedaco, id);
     pedacoAnterior = b;
     blocosInstanciados.emplace_back(b);
     ++blocosColocados;
