@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/player/RegistroDeTransportes.h"
@@ -20,6 +21,15 @@
 namespace game {
 
 namespace {
+// The template name of the ride model the character is on, or null on foot.
+nlohmann::ordered_json RelatorioDoModeloDoTransporte(PlayerStatus* ps) {
+  PlayerController* pc = ps ? ps->GetPlayerController() : nullptr;
+  if (!pc || !pc->meshTransporte) return nullptr;
+  std::string nome = pc->meshTransporte->name();
+  if (const auto n = nome.find("(Clone)"); n != std::string::npos) nome.erase(n);
+  return nome;
+}
+
 nlohmann::ordered_json RelatorioDaPartida() {
   nlohmann::ordered_json j;
   GameManager* gm = GameManager::GetGameManager();
@@ -51,6 +61,7 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
   j["controller"] = ps ? ps->nomeControlador : std::string();
   j["rides_mounted"] = ps ? ps->transportesMontados : 0;
+  j["ride_model"] = RelatorioDoModeloDoTransporte(ps);
   return j;
 }
 

@@ -284,8 +284,9 @@ TEST_F(Rides, SwappingTheCamelKeepsTheRider) {
 TEST_F(Rides, PartsAreFoundInTheRidesOwnModel) {
   GameObject::Create(game::CameloController::kJuntaSela);
   GameObject::Create("Brilho");
+  GameObject* rider = Rider();
   PlayerController* camelo = Montar("CameloController");
-  eng::Transform* sela = Rider()->transform()->parent();
+  eng::Transform* sela = rider->transform()->parent();
   ASSERT_NE(sela, nullptr);
   EXPECT_EQ(sela->name(), game::CameloController::kJuntaSela);
   EXPECT_TRUE(sela->IsChildOf(camelo->meshTransporte->transform()));
