@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "game/content/Camadas.h"
 #include "game/run/ItemColetavel.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -211,7 +212,10 @@ void AutoPlayer::Update() {
   RaycastHit chao;
   const bool apoiado = Physics::Raycast(p, Vector3::down(), chao, 1.5f, Physics::DefaultRaycastLayers, false) &&
                        !(chao.gameObject() && chao.gameObject()->CompareTag("Obstaculo"));
-  const bool noChao = apoiado && std::fabs(vy) < 0.1f && p.y < kAlturaDoCorpo + 0.3f;
+  bool noChao = apoiado && std::fabs(vy) < 0.1f && p.y < kAlturaDoCorpo + 0.3f;
+  // On a ride the body floats or sits higher: the ride's own jump rule says when it may jump.
+  if (!controlador_) controlador_ = t->gameObject()->GetComponent<PlayerController>();
+  if (PlayerController* pc = controlador_.get(); pc && pc->meshTransporte) noChao = !pc->pular && pc->PodePularAgora();
   const Decisao d = Decidir(f, faixaAlvo_, velocidade_, noChao);
   const bool livre = soltar_ == KeyCode::None && passoSwipe_ == 0;
   if (d.faixa != faixaAlvo_ && esperaFaixa_ <= 0.0f && livre) {

@@ -1,13 +1,16 @@
 #pragma once
 // A bot that plays the run the way a player does: it looks down the three lanes with ray
 // casts against the obstacles' layer, and answers with arrow keys and swipes pushed into the
-// input queue. It reads only transforms and casts; it never calls into the game.
+// input queue. It reads transforms, casts and, on a ride, the ride's jump rule; it acts only
+// through input.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
 namespace game {
+
+class PlayerController;
 
 class AutoPlayer : public eng::Behaviour {
  public:
@@ -44,6 +47,7 @@ class AutoPlayer : public eng::Behaviour {
   void Entregar();
 
   eng::Ref<eng::Transform> jogador_;
+  eng::Ref<PlayerController> controlador_;  // the attached movement controller, refetched after a swap
   int faixaAlvo_ = 1;
   float xAnterior_ = 0.0f;
   float yAnterior_ = 0.0f;

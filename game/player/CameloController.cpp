@@ -66,8 +66,10 @@ void CameloController::Animar() {
   animacaoCamelo->Play(kCorrendo);
 }
 
+bool CameloController::PodePularAgora() { return PodePular(transform()->position() + baseOffset); }
+
 void CameloController::Pular() {
-  if (!PodePular(transform()->position() + baseOffset)) return;
+  if (!PodePularAgora()) return;
   if (animacaoCamelo) animacaoCamelo->CrossFade("pulo", 0.3f);
   if (animacaoZando) animacaoZando->CrossFade("no_camelo_pulando", 0.3f);
   pular = true;

@@ -100,9 +100,12 @@ void KibeTunadoController::Animar() {
     animacaoZando->CrossFade("no_kibe_tunado", 0.3f);
 }
 
+bool KibeTunadoController::PodePularAgora() {
+  return PodePular(transform()->position()) && !(rbody && !(rbody->velocity().y < 0.1f));
+}
+
 void KibeTunadoController::Pular() {
-  if (!PodePular(transform()->position())) return;
-  if (rbody && !(rbody->velocity().y < 0.1f)) return;
+  if (!PodePularAgora()) return;
   pular = true;
   SetGravidade(false);
   yInicial = transform()->position().y;
