@@ -32,8 +32,18 @@ std::string LastSegment(std::string_view path) {
 }  // namespace
 
 AudioClip* AudioClip::Keep(AudioClip* c) {
+  if (c->path_.empty()) c->path_ = c->name_;
   Owned().emplace_back(c);
   return c;
+}
+
+void AudioClip::ForEachStarted(const std::function<void(const AudioClip&)>& f) {
+  for (const auto& c : Owned())
+    if (c->starts_ > 0) f(*c);
+}
+
+void AudioClip::ResetStartCounts() {
+  for (const auto& c : Owned()) c->starts_ = 0;
 }
 
 AudioClip* AudioClip::Load(std::string_view path) {
@@ -56,6 +66,7 @@ AudioClip* AudioClip::Load(std::string_view path) {
       if (ogg ? AudioDecoder::ProbeOgg(*bytes, d, err) : AudioDecoder::Decode(*bytes, d, err)) {
         clip = new AudioClip();
         clip->name_ = LastSegment(path);
+        clip->path_ = std::string(path);
         clip->pcm_ = std::move(d.pcm);
         clip->samples_ = d.frames;
         clip->channels_ = d.channels;

@@ -50,7 +50,7 @@ LoopStats FrameLoop::Run(Backend& backend, const LoopConfig& cfg) {
     }
     ++st.frames;
     if (lastFrame) break;
-    if (cfg.maxGameSeconds >= 0 && Time::time >= cfg.maxGameSeconds - 1e-9) break;
+    if (cfg.maxGameSeconds >= 0 && Time::unscaledTime >= cfg.maxGameSeconds - 1e-9) break;
     if (Application::quitRequested()) break;
     if (cfg.script && cfg.script->quitRequested()) break;
   }
