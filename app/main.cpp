@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   long long seed = -1;
   std::string dataDir, scriptPath, sceneName, reportPath, resolution, screenshot;
   bool noVsync = false;
+  std::string platformName;
   game::GameOptions gopts;
   app.add_flag("--headless", headless, "Run without a window, GL or sound device");
   app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   app.add_option("--resolution", resolution, "Window size WxH (default 540x960)");
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (window mode)");
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  app.add_option("--platform", platformName, "Behave as on android, iphone or desktop (the platform's branches)")
+      ->check(CLI::IsMember({"android", "iphone", "desktop"}));
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
   app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
   bool printProfile = false;
@@ -80,6 +83,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   wcfg.vsync = !noVsync;
+  if (platformName == "android") eng::Application::SetPlatformOverride(eng::RuntimePlatform::Android);
+  if (platformName == "iphone") eng::Application::SetPlatformOverride(eng::RuntimePlatform::IPhonePlayer);
+  if (platformName == "desktop") eng::Application::SetPlatformOverride(eng::RuntimePlatform::LinuxPlayer);
 
   eng::ScriptedInput script;
   if (!scriptPath.empty()) {

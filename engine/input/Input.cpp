@@ -16,6 +16,8 @@ struct State {
   Touch touch;
   bool pointerDown = false, pointerUp = false;
   Vector2 pointerPos;
+  Vector2 scroll;
+  int gamepads = 0;
 };
 State& S() {
   static State s = [] {
@@ -64,6 +66,8 @@ bool ButtonKeys(std::string_view name, const std::array<bool, kKeys>& a) {
   if (name == "Jump") return AnyOf(a, {KeyCode::Space, KeyCode::Return, KeyCode::JoystickA});
   if (name == "Submit") return AnyOf(a, {KeyCode::Return, KeyCode::Space, KeyCode::JoystickA});
   if (name == "Pause") return AnyOf(a, {KeyCode::P, KeyCode::JoystickStart});
+  if (name == "Horizontal") return AnyOf(a, {KeyCode::LeftArrow, KeyCode::RightArrow});
+  if (name == "Vertical") return AnyOf(a, {KeyCode::UpArrow, KeyCode::DownArrow});
   return false;
 }
 }  // namespace
@@ -109,6 +113,9 @@ bool Input::GetMouseButton(int b) {
 }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && S().pointerUp; }
 Vector2 Input::mousePosition() { return S().pointerPos; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
+int Input::gamepadCount() { return S().gamepads; }
+void Input::SetGamepadCount(int n) { S().gamepads = n < 0 ? 0 : n; }
 
 bool Input::anyKeyDown() {
   for (bool d : S().down)
@@ -126,6 +133,7 @@ void Input::BeginFrame() {
   s.down.fill(false);
   s.up.fill(false);
   s.pointerDown = s.pointerUp = false;
+  s.scroll = {};
   // A touch that ended last frame is gone; a held one is stationary until it moves.
   if (s.touchActive && (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled))
     s.touchActive = false;
@@ -182,6 +190,9 @@ void Input::BeginFrame() {
         if (s.held[Idx(e.key)]) s.up[Idx(e.key)] = true;
         s.held[Idx(e.key)] = false;
         break;
+      case InputEvent::Scroll:
+        s.scroll += e.scroll;
+        break;
       case InputEvent::Text:
         break;
     }
@@ -198,6 +209,8 @@ void Input::Reset() {
   s.up.fill(false);
   s.touchActive = false;
   s.pointerDown = s.pointerUp = false;
+  s.scroll = {};
+  s.gamepads = 0;
 }
 
 }  // namespace eng

@@ -187,6 +187,18 @@ class SdlBackend final : public Backend {
           mousePos = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
           mouseMoved = true;
           break;
+        case SDL_MOUSEWHEEL: {
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          // The wheel scrolls what is under the pointer: tell the GUI where that is first.
+          if (mouseMoved) hoverPos_ = mousePos, mouseMoved = mouseDown_;
+          if (!mouseDown_) PushPointer(InputEvent::PointerMove, hoverPos_);
+          InputEvent w{InputEvent::Scroll};
+          float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          w.scroll = {dir * e.wheel.preciseX, dir * e.wheel.preciseY};
+          w.position = hoverPos_;
+          Input::PushEvent(w);
+          break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
@@ -416,6 +428,7 @@ class SdlBackend final : public Backend {
     else if (h)
       SDL_HapticClose(h);
     controllers_[id] = p;
+    Input::SetGamepadCount(static_cast<int>(controllers_.size()));
     Log::Info(std::string("game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
   }
 
@@ -425,6 +438,7 @@ class SdlBackend final : public Backend {
     if (it->second.haptic) SDL_HapticClose(it->second.haptic);
     SDL_GameControllerClose(it->second.pad);
     controllers_.erase(it);
+    Input::SetGamepadCount(static_cast<int>(controllers_.size()));
   }
 
   void Rumble() {

@@ -23,7 +23,7 @@
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
-#include "game/content/IniciarPartida.h"
+#include "game/content/MenuNaCena.h"
 #include "game/content/Modelagem.h"
 #include "game/content/ModeloFanaticos.h"
 #include "game/content/ModeloZandorinho.h"
@@ -231,22 +231,17 @@ void CenaJogo::Construir() {
   amb->gameManager = gm;
   amb->sol = luz;
 
-  GameObject* inicio = Inativo("IniciarPartida");
-  auto* ini = inicio->AddComponent<IniciarPartida>();
-  ini->gameManager = gm;
-  ini->cameraMenu = cMenu;
-  ini->personagem = jogador->transform();
-  ini->iniciarJa = Options().startRun;
+  GameObject* inicio = MenuNaCena::Construir(gm, cMenu);
 
   // Wake them in dependency order: the status finds the profile, the run controller finds
-  // the status, the stand-in may set the retry flag before the controller first runs.
+  // the status, the menu finds both and may start a run at once after play again.
   jogador->SetActive(true);
   camPartida->SetActive(true);
   camMenu->SetActive(true);
   destruidor->SetActive(true);
-  inicio->SetActive(true);
   gmObj->SetActive(true);
   ambiente->SetActive(true);
+  inicio->SetActive(true);
 
   if (Options().autoplay) {
     GameObject* bot = GameObject::Create("AutoPlayer");

@@ -1,6 +1,8 @@
 #pragma once
 // Base of every submenu of the main menu: binds to the menu, the profile and the player
 // status, and closes back to the main menu.
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -21,6 +23,9 @@ class SubMenuPrincipal : public eng::Behaviour {
 
   // Disables the submenu and hands the screen back to the main menu.
   virtual void Fechar();
+  // The name the main menu opens it by ("MenuTransportes", "MenuVisual", …). A submenu that
+  // lives in the scene says it here; by default the name of its object is taken.
+  virtual std::string_view NomeDoMenu() const;
 
  protected:
   virtual void VincularNaCriacao();
