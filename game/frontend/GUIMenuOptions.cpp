@@ -58,12 +58,12 @@ eng::Rotina GUIMenuOptions::MudarValorSlider(float sentido, std::string_view _bt
   VerificarValores();
 }
 
-void GUIMenuOptions::DesenharLinha(float yRegra, float yLegenda, float ySlider, const char* nome, int texto,
-                                   float& campo) {
+void GUIMenuOptions::DesenharLinha(float yRegra, float ySlider, const char* nome, int texto, float& campo) {
   GUI::Box(Rect(215, yRegra, 534, 2), "", "tracejado");
   const bool focado = GameInfo::UtilizandoGamepad() && GUIGamepad::GetBotaoAtivo() == nome;
   if (focado) GUI::Box(Rect(200, yRegra + 4, 564, 58), "", "bgSelecaoIdioma");
-  GUI::Label(Rect(214, yLegenda, 420, 50), textos->GetTexto(static_cast<TextosEnum>(texto)),
+  // The caption is centred on its slider's height.
+  GUI::Label(Rect(214, ySlider - 5.5f, 420, 50), textos->GetTexto(static_cast<TextosEnum>(texto)),
              "textoMedioGrandeEsquerda");
   GUI::SetNextControlName(nome);
   campo = GUI::HorizontalSlider(Rect(658, ySlider, 106, 39), campo, 0.0f, 1.0f, "bgSlider",
@@ -89,9 +89,9 @@ void GUIMenuOptions::OnGUI() {
   GUI::Label(Rect(380, 328, 372, 50),
              textos->GetTexto(TextosEnum::DESLIGADO) + " / " + textos->GetTexto(TextosEnum::LIGADO),
              "textoMedioGrandeDireita");
-  DesenharLinha(382, 397, 386, "slAudio", static_cast<int>(TextosEnum::AUDIO), audioSlider);
-  DesenharLinha(446, 460, 450, "slVibrar", static_cast<int>(TextosEnum::VIBRAR), vibrarSlider);
-  DesenharLinha(510, 523, 514, "slModoEconomico", static_cast<int>(TextosEnum::MODO_ECONOMICO), modoEconomicoSlider);
+  DesenharLinha(382, 386, "slAudio", static_cast<int>(TextosEnum::AUDIO), audioSlider);
+  DesenharLinha(446, 450, "slVibrar", static_cast<int>(TextosEnum::VIBRAR), vibrarSlider);
+  DesenharLinha(510, 514, "slModoEconomico", static_cast<int>(TextosEnum::MODO_ECONOMICO), modoEconomicoSlider);
 
   GUI::Box(Rect(215, 574, 534, 2), "", "tracejado");
   if (GameInfo::UtilizandoGamepad() && GUIGamepad::GetBotaoAtivo() == "idioma")

@@ -35,7 +35,7 @@ class GUIMenuOptions : public MenuOptions {
 
  private:
   bool soltou_ = false;
-  void DesenharLinha(float yRegra, float yLegenda, float ySlider, const char* nome, int texto, float& campo);
+  void DesenharLinha(float yRegra, float ySlider, const char* nome, int texto, float& campo);
 };
 
 }  // namespace game

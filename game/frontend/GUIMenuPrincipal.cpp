@@ -1,5 +1,6 @@
 #include "game/frontend/GUIMenuPrincipal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -207,11 +208,22 @@ void GUIMenuPrincipal::OnGUI() {
   }
 }
 
+Rect GUIMenuPrincipal::FaixaDaTela(Rect r, float xGrupo) const {
+  const float esquerda = guiRects->ParaReferencia({0, 0}).x - xGrupo;
+  const float direita = guiRects->ParaReferencia({static_cast<float>(eng::Screen::width), 0}).x - xGrupo;
+  r.x = std::min(r.x, esquerda);
+  r.width = std::max(r.xMax(), direita) - r.x;
+  return r;
+}
+
 void GUIMenuPrincipal::DesenharBarra() {
   const Rect& g = guiRects->grMenuPrincipal;
+  // The strip reaches both edges of the window, also past the reference space (and the
+  // bar's group) on a wide one.
+  const Rect faixa = FaixaDaTela(Rect(g.x, g.y + yMenu + 70, 1500, 100), 0.0f);
+  GUI::Box(faixa, "", "boxBgTransparente");
   GUI::BeginGroup(g);
   GUI::BeginGroup(Rect(0, yMenu, g.width, g.height));
-  GUI::Box(Rect(0, 70, 1500, 100), "", "boxBgTransparente");
   if (GameInfo::GetTipoAndroid() != TipoAndroid::OUYA) {
     GUI::BeginGroup(Rect(546, 0, 109, 70));
     GUI::SetNextControlName("btAba");
@@ -242,16 +254,18 @@ void GUIMenuPrincipal::DesenharBarra() {
   if (GUI::Button(Rect(0, 0, 109, 94), "", EstiloBotao("btOptions"))) AbrirSubMenu("MenuOptions");
   GUI::DrawTexture(Rect(27, 16, 54, 54), btOpcoes, eng::ScaleMode::ScaleToFit);
   GUI::EndGroup();
+  GUI::EndGroup();
+  GUI::EndGroup();
   // Touches on the hidden bar's strip go nowhere (not to the scene behind it).
-  if (!menuVisivel) GUI::Button(Rect(0, 70, 1500, 100), "", "");
-  GUI::EndGroup();
-  GUI::EndGroup();
+  if (!menuVisivel) GUI::Button(faixa, "", "");
 }
 
 void GUIMenuPrincipal::DesenharPerguntaDeSair() {
-  GUI::Box(guiRects->bgBoxMsgSair, "");
+  // The dimming covers the whole screen, and the question is centred on it so that both
+  // answers are in sight on every screen shape.
+  GUI::Box(FaixaDaTela(Rect(-240, -110, 1200, 1500), 0.0f), "");
   GUI::BeginGroup(guiRects->grBoxMsgSair);
-  // Centred in the 720-unit width so that both answers are on screen.
+  GUI::BeginGroup(Rect(0, 238, 720, 600));
   GUI::Box(Rect(20, 216, 680, 372), "", "boxBgTransparente");
   if (saindo) {
     GUI::Label(Rect(20, 360, 680, 70), textos->GetTexto(TextosEnum::SAINDO) + "...", "textoMedioGrandeCentro");
@@ -263,6 +277,7 @@ void GUIMenuPrincipal::DesenharPerguntaDeSair() {
     GUI::SetNextControlName("sairBtNao");
     if (GUI::Button(Rect(390, 410, 200, 120), textos->GetTexto(TextosEnum::NAO), "botao")) NaoSairDoJogo();
   }
+  GUI::EndGroup();
   GUI::EndGroup();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Math.h"
 #include "game/frontend/MenuPrincipal.h"
 
 namespace eng {
@@ -53,6 +54,8 @@ class GUIMenuPrincipal : public MenuPrincipal {
   void DesenharBarra();
   void DesenharPerguntaDeSair();
   void DesenharBrinde();
+  // `r` (in a group at x = `xGrupo`) widened to both edges of the window.
+  eng::Rect FaixaDaTela(eng::Rect r, float xGrupo) const;
   // Gamepad focus: the buttons it cycles through and what pressing one does.
   void AtualizarGamepad();
   void AcionarBotao(const std::string& nome);
