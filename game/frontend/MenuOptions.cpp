@@ -92,6 +92,7 @@ void MenuOptions::Salvar() {
 }
 
 void MenuOptions::Fechar() {
+  VerificarValores();  // a slider let go in the same frame counts
   Salvar();
   SubMenuPrincipal::Fechar();
 }

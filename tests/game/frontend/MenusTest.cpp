@@ -158,11 +158,18 @@ TEST_F(Menus, OptionsSnapOnAnyReleaseAndTheLanguageCyclesWithEveryText) {
   EXPECT_EQ(o.GetIdioma(), game::Idioma::ENGLISH);
   EXPECT_NE(Find("Settings"), nullptr);
 
+  // A phone sending the game to the background keeps what was changed while it is open.
+  EXPECT_EQ(eng::PlayerPrefs::GetString(game::PlayerInfo::kChave).find("\"a\":false"), std::string::npos);
+  eng::Application::NotifyPause(true);
+  eng::Application::NotifyPause(false);
+  EXPECT_NE(eng::PlayerPrefs::GetString(game::PlayerInfo::kChave).find("\"a\":false"), std::string::npos);
+  op->audioSlider = 1.0f;
+
   // Closing saves, and the main menu draws again.
   ASSERT_TRUE(Click("btVoltar"));
   EXPECT_FALSE(menu->TemSubMenuAberto());
   EXPECT_FALSE(op->enabled());
-  EXPECT_NE(eng::PlayerPrefs::GetString(game::PlayerInfo::kChave).find("\"a\":false"), std::string::npos)
+  EXPECT_NE(eng::PlayerPrefs::GetString(game::PlayerInfo::kChave).find("\"a\":true"), std::string::npos)
       << eng::PlayerPrefs::GetString(game::PlayerInfo::kChave);
   ASSERT_TRUE(Click("btOptions"));
   EXPECT_EQ(menu->GetComponent<game::GUIMenuOptions>(), op) << "opened again, the same menu";
@@ -173,8 +180,8 @@ TEST_F(Menus, AchievementRowsAreDrawnOnlyWhileTheirBottomEdgeIsInSight) {
     int i;
     float scroll;
     bool visivel;
-  } casos[] = {{3, 500, false}, {4, 500, true}, {12, 500, true}, {13, 500, false},
-               {0, 0, true},    {7, 0, true},   {8, 0, false}};
+  } casos[] = {{3, 500, false},  {3, 480, true}, {12, 490, true}, {4, 500, true}, {12, 500, true},
+               {13, 500, false}, {0, 0, true},   {7, 0, true},    {8, 0, false}};
   for (const Caso& c : casos)
     EXPECT_EQ(game::GUIMenuConquistas::LinhaVisivel(c.i, c.scroll), c.visivel) << c.i << " at " << c.scroll;
 
