@@ -2,14 +2,15 @@
 
 #include <array>
 #include <cstring>
-#include <deque>
 
 namespace eng {
 
 namespace {
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 struct State {
-  std::deque<InputEvent> queue;
+  // Pending events; a vector keeps its capacity, where a deque would allocate a new block
+  // every few dozen events.
+  std::vector<InputEvent> queue;
   std::vector<InputEvent> frame;
   std::array<bool, kKeys> held{}, down{}, up{};
   bool touchActive = false;
@@ -23,6 +24,7 @@ State& S() {
   static State s = [] {
     State st;
     st.frame.reserve(64);
+    st.queue.reserve(64);
     return st;
   }();
   return s;
@@ -143,15 +145,16 @@ void Input::BeginFrame() {
   }
   bool pointerChangedState = false;
   std::array<bool, kKeys> keyChanged{};
-  while (!s.queue.empty()) {
-    const InputEvent e = s.queue.front();
+  size_t usados = 0;
+  while (usados < s.queue.size()) {
+    const InputEvent e = s.queue[usados];
     bool isPointerEdge =
         e.type == InputEvent::PointerDown || e.type == InputEvent::PointerUp || e.type == InputEvent::PointerCancel;
     bool isKeyEdge = e.type == InputEvent::KeyDown || e.type == InputEvent::KeyUp;
     // A second edge of the same pointer or key waits for the next frame.
     if (e.pointerId == 0 && isPointerEdge && pointerChangedState) break;
     if (isKeyEdge && keyChanged[Idx(e.key)]) break;
-    s.queue.pop_front();
+    ++usados;
     if (e.pointerId != 0) continue;  // only the first touch is tracked
     switch (e.type) {
       case InputEvent::PointerDown:
@@ -198,6 +201,7 @@ void Input::BeginFrame() {
     }
     s.frame.push_back(e);
   }
+  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(usados));
 }
 
 void Input::Reset() {
