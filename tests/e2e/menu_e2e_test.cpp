@@ -21,6 +21,7 @@
 #include "game/frontend/EstadoDaFrente.h"
 #include "game/frontend/GUIMenuConquistas.h"
 #include "game/frontend/GUIMenuPrincipal.h"
+#include "game/progression/GameInfo.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/run/GameManager.h"
 
@@ -129,6 +130,26 @@ TEST_F(MenuE2E, LanguageChosenInTheOptionsShowsInTheMenuAndIsSaved) {
   EXPECT_NE(registro.find("\"i\":\"PORTUGUESE\""), std::string::npos) << registro;
   Ate(4.2);
   EXPECT_TRUE(NaTela("Toque no Zandorinho para jogar"));
+}
+
+TEST_F(MenuE2E, APluggedInPadMovesTheFocusAlongTheBarAndOpensTheFocusedSubmenu) {
+  Abrir("gamepad",
+        "1.0 pad connect\n"
+        "1.4 key Right\n"
+        "2.0 key JoystickA\n"
+        "2.6 key JoystickB\n");
+  Ate(1.2);
+  EXPECT_TRUE(game::GameInfo::UtilizandoGamepad());
+  Ate(1.9);
+  auto* menu = dynamic_cast<game::GUIMenuPrincipal*>(game::MenuPrincipal::GetInstance());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->menuVisivel) << "the bar comes up with the focus";
+  const eng::GuiDrawCommand* stats = eng::GuiTest::Find("btStats");
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(stats->style, "botaoSelecionado");
+  Ate(3.0);
+  const std::vector<std::string> esperadas = {"menu", "stats", "menu"};
+  EXPECT_EQ(telas_, esperadas);
 }
 
 TEST_F(MenuE2E, PlayAgainStartsTheRunAtOnceUnderTheFadeAndTheMenuLeavesTwoSecondsLater) {
