@@ -1,6 +1,7 @@
 #include "game/GameBoot.h"
 
 #include "engine/core/Engine.h"
+#include "game/content/CenasDaFrente.h"
 #include "game/content/Conteudo.h"
 #include "game/content/Demos.h"
 #include "game/frontend/EstadoDaFrente.h"
@@ -25,10 +26,11 @@ void RegisterGame() {
   RegisterRunComponents();
   EstadoDaFrente::Registrar();
   RegistrarConteudo();
+  CenasDaFrente::Registrar();
   RegisterRenderDemo();
   RegisterGuiDemo();
 }
 
-std::string FirstScene() { return "Jogo"; }
+std::string FirstScene() { return CenasDaFrente::kSplash; }
 
 }  // namespace game

@@ -13,9 +13,10 @@ class AutoPlayer : public eng::Behaviour {
  public:
   // What lies ahead in one lane.
   struct Faixa {
-    float distancia;  // from the character's x to the obstacle's near face; large when clear
-    float altura;     // top of that obstacle
-    float moeda;      // distance to the first coin ahead; large when none
+    float distancia;    // from the character's x to the obstacle's near face; large when clear
+    float altura;       // top of that obstacle
+    float moeda;        // distance to the first coin ahead; large when none
+    float item = 1e4f;  // distance to the first power-up (magnet, latifa, emerald, ride box)
   };
   static constexpr float kLonge = 1e4f;
   static constexpr float kAlturaPulavel = 2.6f;

@@ -4,6 +4,7 @@
 #include "game/content/CenaJogo.h"
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagios.h"
+#include "game/content/ModelosTransportes.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegistrarConteudo() {
   Estagios::RegistrarVilarejo();
   Estagios::RegistrarDeserto();
   Estagios::RegistrarCaverna();
+  ModelosTransportes::Registrar();
   CenaJogo::Registrar();
 }
 

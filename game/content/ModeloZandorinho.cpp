@@ -307,6 +307,83 @@ std::shared_ptr<AnimationClip> ClipRevivendo() {
   return c;
 }
 
+// Riding: a seated, crouched or kneeling pose that bobs with the ride. The playback speed
+// follows the run speed, so the 1 s loop bobs twice per loop.
+enum class Montaria { SENTADO, INCLINADO, AJOELHADO, AGACHADO };
+
+std::shared_ptr<AnimationClip> ClipMontado(const char* nome, Montaria m, bool comIma, bool pulando = false) {
+  auto c = AnimationClip::Create(nome, pulando ? WrapMode::ClampForever : WrapMode::Loop);
+  const int n = pulando ? 2 : 8;
+  for (int i = 0; i <= n; ++i) {
+    const float f = static_cast<float>(i) / n;
+    const float b = std::fabs(std::sin(f * 2 * Mathf::PI));  // two bobs per loop
+    const float s = std::sin(f * 2 * Mathf::PI);
+    Pose p;
+    switch (m) {
+      case Montaria::SENTADO:  // astride the camel's hump, holding the reins
+        p.quadrilPos = {0, 0.8f + 0.05f * b, 0};
+        p.quadril = {-4, 0, 2 * s};
+        p.tronco = {6 + 4 * b, 0, 0};
+        p.cabeca = {-6, 3 * s, 0};
+        p.coxaE = {-78, 0, -28};
+        p.coxaD = {-78, 0, 28};
+        p.canelaE = p.canelaD = {82, 0, 0};
+        p.bracoE = {-48, 0, -10};
+        p.bracoD = {-48, 0, 10};
+        p.antebracoE = p.antebracoD = {-45, 0, 0};
+        break;
+      case Montaria::INCLINADO:  // on the rocket, leaning into the handlebar
+        p.quadrilPos = {0, 0.74f + 0.02f * b, -0.05f};
+        p.quadril = {-6, 0, 0};
+        p.tronco = {32, 0, 0};
+        p.cabeca = {-24, 0, 0};
+        p.coxaE = {-72, 0, -24};
+        p.coxaD = {-72, 0, 24};
+        p.canelaE = p.canelaD = {96, 0, 0};
+        p.bracoE = {-72, 0, -12};
+        p.bracoD = {-72, 0, 12};
+        p.antebracoE = p.antebracoD = {-18, 0, 0};
+        break;
+      case Montaria::AJOELHADO:  // kneeling upright on the cloud, arms open
+        p.quadrilPos = {0, 0.46f + 0.02f * b, -0.05f};
+        p.quadril = {0, 0, 0};
+        p.tronco = {-4, 4 * s, 0};
+        p.cabeca = {-8, -4 * s, 0};
+        p.coxaE = {-8, 0, -8};
+        p.coxaD = {-8, 0, 8};
+        p.canelaE = p.canelaD = {98, 0, 0};
+        p.bracoE = {-20, 0, -55 - 10 * b};
+        p.bracoD = {-20, 0, 55 + 10 * b};
+        p.antebracoE = p.antebracoD = {-25, 0, 0};
+        break;
+      case Montaria::AGACHADO:  // knees bent, arms out for balance, riding the board or carpet
+        p.quadrilPos = {0, 0.68f - 0.03f * b, 0};
+        p.quadril = {-10, 12, 0};
+        p.tronco = {20, -10 + 4 * s, 0};
+        p.cabeca = {-16, -2, 0};
+        p.coxaE = {-40, 0, -14};
+        p.coxaD = {-30, 0, 14};
+        p.canelaE = {64, 0, 0};
+        p.canelaD = {58, 0, 0};
+        p.bracoE = {-10, 0, -68 - 8 * s};
+        p.bracoD = {-10, 0, 68 + 8 * s};
+        p.antebracoE = p.antebracoD = {-20, 0, 0};
+        break;
+    }
+    if (pulando) {  // both arms up, cheering
+      p.bracoE = {-160 * f, 0, -20};
+      p.bracoD = {-160 * f, 0, 20};
+      p.antebracoE = p.antebracoD = {-10, 0, 0};
+    }
+    if (comIma) {  // the magnet hand held up in front
+      p.bracoD = {-80, 0, 12};
+      p.antebracoD = {-30, 0, 0};
+    }
+    Chave(*c, pulando ? f * 0.3f : f * 1.0f, p);
+  }
+  return c;
+}
+
 struct Clips {
   std::vector<std::shared_ptr<AnimationClip>> todos;
   Clips() {
@@ -317,7 +394,16 @@ struct Clips {
              ClipSalto("salto_esquerda", -1),
              ClipSalto("salto_direita", 1),
              ClipMorto(),
-             ClipRevivendo()};
+             ClipRevivendo(),
+             ClipMontado("no_camelo", Montaria::SENTADO, false),
+             ClipMontado("no_camelo_com_ima", Montaria::SENTADO, true),
+             ClipMontado("no_camelo_pulando", Montaria::SENTADO, false, true),
+             ClipMontado("no_kibe_tunado", Montaria::INCLINADO, false),
+             ClipMontado("no_kibe_tunado_com_ima", Montaria::INCLINADO, true),
+             ClipMontado("na_nuvem", Montaria::AJOELHADO, false),
+             ClipMontado("na_nuvem_com_ima", Montaria::AJOELHADO, true),
+             ClipMontado("no_tapete", Montaria::AGACHADO, false),
+             ClipMontado("no_tapete_com_ima", Montaria::AGACHADO, true)};
   }
 };
 

@@ -96,6 +96,11 @@ class GameManager : public eng::Behaviour {
   float chanceIma = 5.0f;
   float chanceEsmeralda = 5.0f;
   eng::Ref<eng::GameObject> esmeraldaInstancia;
+  // A latifa in need: one reusable instance, offered at low odds once the run is under way.
+  const eng::Prefab* latifa = nullptr;
+  float chanceLatifa = 4.0f;
+  float distanciaMinimaLatifa = 500.0f;
+  eng::Ref<eng::GameObject> latifaInstancia;
   eng::Ref<eng::GameObject> itemInstancia;
   std::vector<eng::Ref<eng::GameObject>> moedas;  // the coin ring
   int maxNumeroDeMoedas = 0;

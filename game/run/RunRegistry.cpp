@@ -5,16 +5,20 @@
 
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/RegistroDeTransportes.h"
 #include "game/player/ZandorinhoController.h"
 #include "game/run/Cenario.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
 #include "game/run/ItemColetavel.h"
+#include "game/run/MenuInGame.h"
 #include "game/run/Obstaculo.h"
+#include "game/run/RelatorioDoRestoDaPartida.h"
 
 namespace game {
 
@@ -48,6 +52,11 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["revives"] = ps ? ps->revividas : 0;
   j["blocks_placed"] = gm ? gm->blocosColocados : 0;
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
+  j["controller"] = ps ? ps->nomeControlador : std::string();
+  j["rides_mounted"] = ps ? ps->transportesMontados : 0;
+  RelatorioDoRestoDaPartida::Acrescentar(j);
+  j["paused"] = MenuInGame::pausado;
+  j["time_scale"] = eng::Time::timeScale;
   return j;
 }
 
@@ -69,8 +78,10 @@ void RegisterRunComponents() {
   ComponentFactory::Register<ZandorinhoController>(PlayerStatus::kControladorAPe);
   ComponentFactory::Register<PlayerStatus>("PlayerStatus");
   ComponentFactory::Register<PlayerHUD>("PlayerHUD");
+  RegistrarTransportes();
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
+  RelatorioDoRestoDaPartida::Registrar();
 }
 
 }  // namespace game
