@@ -28,8 +28,10 @@ void MenuPrincipal::Awake() {
   playerStatus.Reset(eng::GameObject::FindObjectOfType<PlayerStatus>(true));
   // The ride and visual menus are scene objects of their own; they are opened by name.
   for (SubMenuPrincipal* s : eng::GameObject::FindObjectsOfType<SubMenuPrincipal>(true)) {
-    if (s->NomeDoMenu() == "MenuTransportes") transportes.Reset(s);
-    if (s->NomeDoMenu() == "MenuVisual") menuVisual.Reset(s);
+    const std::string_view n = s->NomeDoMenu();
+    if (n.find("Transportes") != std::string_view::npos) transportes.Reset(s);
+    if (n.find("Visual") != std::string_view::npos || n.find("CustomizarZandorinho") != std::string_view::npos)
+      menuVisual.Reset(s);
   }
   instancia.Reset(this);
 }

@@ -23,8 +23,8 @@ class SubMenuPrincipal : public eng::Behaviour {
 
   // Disables the submenu and hands the screen back to the main menu.
   virtual void Fechar();
-  // The name the main menu opens it by ("MenuTransportes", "MenuVisual", …). A submenu that
-  // lives in the scene says it here; by default the name of its object is taken.
+  // The name the main menu knows it by: one naming "Transportes" is the ride menu, one naming
+  // "Visual" or "CustomizarZandorinho" the visual menu. By default its object's name.
   virtual std::string_view NomeDoMenu() const;
 
  protected:

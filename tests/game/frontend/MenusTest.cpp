@@ -90,6 +90,27 @@ TEST_F(Menus, TabShowsTheBarIgnoresPressesWhileItSlidesAndTheCharacterHidesIt) {
   EXPECT_FALSE(menu->destroying());
 }
 
+TEST_F(Menus, BackWithTheBarAwayAsksBeforeQuittingExceptOnAndroid) {
+  struct Caso {
+    eng::RuntimePlatform plataforma;
+    bool pergunta;
+  } casos[] = {{eng::RuntimePlatform::LinuxPlayer, true},
+               {eng::RuntimePlatform::IPhonePlayer, true},
+               {eng::RuntimePlatform::Android, false}};
+  for (const Caso& c : casos) {
+    eng::Application::SetPlatformOverride(c.plataforma);
+    eng::Application::ClearQuit();
+    menu->msgDeSair = false;
+    eng::Input::PushEvent({eng::InputEvent::KeyDown, 0, {}, eng::KeyCode::Escape});
+    eng::Input::PushEvent({eng::InputEvent::KeyUp, 0, {}, eng::KeyCode::Escape});
+    Frames(4);
+    EXPECT_EQ(menu->msgDeSair, c.pergunta) << static_cast<int>(c.plataforma);
+    EXPECT_EQ(eng::Application::quitRequested(), !c.pergunta) << static_cast<int>(c.plataforma);
+  }
+  eng::Application::SetPlatformOverride(std::nullopt);
+  eng::Application::ClearQuit();
+}
+
 TEST_F(Menus, InvitationBlinksOnATwoSecondTriangleAndHidesWithTheBarUp) {
   struct Caso {
     double t;
