@@ -77,7 +77,16 @@ void GUIMenuConquistas::PrepararLinhas() {
 }
 
 void GUIMenuConquistas::Update() {
-  if (eng::Input::GetButtonDown("Back")) Fechar();
+  if (eng::Input::GetButtonDown("Back")) {
+    Fechar();
+    return;
+  }
+  // Up and down (arrow keys, a pad's stick or d-pad) scroll the list too.
+  if (eng::Input::GetButton("Vertical")) {
+    constexpr float kVelocidadeTeclas = 900.0f;  // reference units per second
+    posicaoDoScroll.y -= eng::Input::GetAxis("Vertical") * kVelocidadeTeclas * eng::Time::unscaledDeltaTime;
+    deltaScroll = 0.0f;
+  }
 }
 
 void GUIMenuConquistas::DesenharLinha(size_t i) {

@@ -236,7 +236,36 @@ TEST_F(Menus, AchievementRowsAreDrawnOnlyWhileTheirBottomEdgeIsInSight) {
   EXPECT_NE(Find("<color='silver'>?????</color>"), nullptr);
   EXPECT_NE(Find(game::Textos::GetInstance().GetTexto(TextosEnum::DESCONHECIDO)), nullptr);
 
-  // A flick coasts to a stop.
+  // The down arrow scrolls on from the top.
+  mc->posicaoDoScroll.y = 0;
+  eng::Input::PushEvent({eng::InputEvent::KeyDown, 0, {}, eng::KeyCode::DownArrow});
+  Frames(10);
+  eng::Input::PushEvent({eng::InputEvent::KeyUp, 0, {}, eng::KeyCode::DownArrow});
+  Frames(1);
+  EXPECT_NEAR(mc->posicaoDoScroll.y, 900.0f * 10 / 60, 20.0f);
+
+  // Dragging follows the finger and a flick coasts on after the release, slowing to a stop.
+  mc->posicaoDoScroll.y = 0;
+  Frames(1);
+  eng::Input::PushEvent({eng::InputEvent::PointerDown, 0, {360, 500}, eng::KeyCode::None});
+  Frames(1);
+  for (int i = 1; i <= 5; ++i) {
+    eng::Input::PushEvent({eng::InputEvent::PointerMove, 0, {360, 500.0f + 40 * i}, eng::KeyCode::None});
+    Frames(1);
+  }
+  EXPECT_NEAR(mc->posicaoDoScroll.y, 200.0f, 1.0f) << "the list moved with the finger";
+  eng::Input::PushEvent({eng::InputEvent::PointerUp, 0, {360, 700}, eng::KeyCode::None});
+  Frames(2);
+  const float soltou = mc->posicaoDoScroll.y;
+  EXPECT_GT(mc->deltaScroll, 0.0f);
+  Frames(120);
+  EXPECT_GT(mc->posicaoDoScroll.y, soltou + 100.0f) << "it coasted";
+  EXPECT_EQ(mc->deltaScroll, 0.0f) << "and stopped";
+  const float parado = mc->posicaoDoScroll.y;
+  Frames(5);
+  EXPECT_EQ(mc->posicaoDoScroll.y, parado);
+
+  // The coast's decay.
   float d = 30;
   int quadros = 0;
   while (d != 0 && quadros < 1000) d = game::GUIMenuConquistas::Desacelerar(d, 1.0f / 60), ++quadros;
