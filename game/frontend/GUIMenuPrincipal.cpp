@@ -58,6 +58,7 @@ void GUIMenuPrincipal::IniciarJogo() {
 }
 
 void GUIMenuPrincipal::FecharSubMenu() {
+  quadroDoFechamento_ = eng::Time::frameCount;
   MenuPrincipal::FecharSubMenu();
   EstadoDaFrente::Abrir("menu");
 }
@@ -100,6 +101,8 @@ void GUIMenuPrincipal::Update() {
   MenuPrincipal::Update();
   if (gameManager && gameManager->IniciouJogo()) return;
   if (subMenuAberto || SocialHelper::Trabalhando()) return;
+  // The Back press that just closed a submenu is not also meant for the menu.
+  if (quadroDoFechamento_ == eng::Time::frameCount) return;
   if (eng::Input::GetButtonDown("Back")) {
     if (menuVisivel) {
       if (!movendo_) StartCoroutine(EsconderMenu(), "EsconderMenu");

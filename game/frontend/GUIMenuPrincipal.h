@@ -63,6 +63,7 @@ class GUIMenuPrincipal : public MenuPrincipal {
   const char* EstiloBotao(const char* nome) const;
 
   bool movendo_ = false;
+  long quadroDoFechamento_ = -1;
 };
 
 }  // namespace game

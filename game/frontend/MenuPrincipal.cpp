@@ -75,6 +75,8 @@ void MenuPrincipal::AbrirSubMenu(std::string_view menu) {
                                                                 : nullptr;
   if (!alvo) return;
   if (*alvo) {
+    // A submenu made before this menu could not find it then; it closes back to this one.
+    (*alvo)->menuPrincipal.Reset(this);
     (*alvo)->SetEnabled(true);
     return;
   }

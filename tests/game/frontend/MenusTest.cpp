@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
@@ -18,6 +19,7 @@
 #include "game/frontend/GUIMenuOptions.h"
 #include "game/frontend/GUIMenuPrincipal.h"
 #include "game/frontend/GUIRects.h"
+#include "game/frontend/SubMenuPrincipal.h"
 #include "game/localization/Textos.h"
 #include "game/localization/TextosConquistas.h"
 #include "game/progression/ProgressionFixture.h"
@@ -25,6 +27,18 @@
 namespace {
 
 using game::GUIMenuPrincipal;
+
+// A submenu of the scene that closes on Back by itself, as the ride and visual menus do.
+class SubMenuDeTeste : public game::SubMenuPrincipal {
+ public:
+  void Awake() override {
+    SubMenuPrincipal::Awake();
+    SetEnabled(false);
+  }
+  void Update() override {
+    if (eng::Input::GetButtonDown("Back")) Fechar();
+  }
+};
 using game::TextosEnum;
 
 class Menus : public progtest::ProgressionTest {
@@ -109,6 +123,25 @@ TEST_F(Menus, BackWithTheBarAwayAsksBeforeQuittingExceptOnAndroid) {
   }
   eng::Application::SetPlatformOverride(std::nullopt);
   eng::Application::ClearQuit();
+}
+
+// The ride menu is made before the main menu here, so it cannot find it when it is created.
+TEST_F(Menus, ARideMenuOfTheSceneOpensByItsNameAndItsBackPressStaysWithIt) {
+  eng::Destroy(menu->gameObject());
+  Frames(1);
+  auto* rides = eng::GameObject::Create("MenuTransportes")->AddComponent<SubMenuDeTeste>();
+  menu = eng::GameObject::Create("MenuPrincipal")->AddComponent<GUIMenuPrincipal>();
+  Frames(2);
+  MostrarBarra();
+  ASSERT_TRUE(Click("btTransportes"));
+  EXPECT_TRUE(rides->enabled());
+  EXPECT_TRUE(menu->TemSubMenuAberto());
+  eng::Input::PushEvent({eng::InputEvent::KeyDown, 0, {}, eng::KeyCode::Escape});
+  eng::Input::PushEvent({eng::InputEvent::KeyUp, 0, {}, eng::KeyCode::Escape});
+  Frames(20);
+  EXPECT_FALSE(rides->enabled());
+  EXPECT_FALSE(menu->TemSubMenuAberto());
+  EXPECT_TRUE(menu->menuVisivel) << "the press that closed the ride menu does not also put the bar away";
 }
 
 TEST_F(Menus, InvitationBlinksOnATwoSecondTriangleAndHidesWithTheBarUp) {
