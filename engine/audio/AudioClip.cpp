@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/StartupTimer.h"
 
 namespace eng {
 
@@ -29,11 +30,22 @@ std::string LastSegment(std::string_view path) {
 }  // namespace
 
 AudioClip* AudioClip::Keep(AudioClip* c) {
+  if (c->path_.empty()) c->path_ = c->name_;
   Owned().emplace_back(c);
   return c;
 }
 
+void AudioClip::ForEachStarted(const std::function<void(const AudioClip&)>& f) {
+  for (const auto& c : Owned())
+    if (c->starts_ > 0) f(*c);
+}
+
+void AudioClip::ResetStartCounts() {
+  for (const auto& c : Owned()) c->starts_ = 0;
+}
+
 AudioClip* AudioClip::Load(std::string_view path) {
+  StartupTimer::Phase phase(StartupTimer::kAudio);
   auto& cache = ByPath();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   AudioClip* clip = nullptr;
@@ -49,6 +61,7 @@ AudioClip* AudioClip::Load(std::string_view path) {
       if (AudioDecoder::Decode(*bytes, d, err)) {
         clip = new AudioClip();
         clip->name_ = LastSegment(path);
+        clip->path_ = std::string(path);
         clip->pcm_ = std::move(d.pcm);
         clip->samples_ = d.frames;
         clip->channels_ = d.channels;

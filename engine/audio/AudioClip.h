@@ -3,6 +3,7 @@
 // ("Audio/Interface/som_de_clique" finds .ogg, then .wav, under the data folder) and kept for
 // the whole process, so game code holds plain pointers to clips.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,13 @@ class AudioClip {
   static AudioClip* FromMemory(std::string_view name, std::span<const unsigned char> bytes);
 
   const std::string& name() const { return name_; }
+  // The resource path it was loaded from (the name for generated clips).
+  const std::string& path() const { return path_; }
+  // How often a source or a one-shot started this clip since the last reset (the report).
+  int timesStarted() const { return starts_; }
+  void CountStart() { ++starts_; }
+  static void ForEachStarted(const std::function<void(const AudioClip&)>& f);
+  static void ResetStartCounts();
   float length() const { return frequency_ > 0 ? static_cast<float>(samples_) / static_cast<float>(frequency_) : 0.0f; }
   int samples() const { return samples_; }  // sample frames per channel
   int frequency() const { return frequency_; }
@@ -37,6 +45,8 @@ class AudioClip {
   AudioClip() = default;
   static AudioClip* Keep(AudioClip* c);
   std::string name_;
+  std::string path_;
+  int starts_ = 0;
   std::vector<int16_t> pcm_;
   int samples_ = 0;
   int frequency_ = 0;

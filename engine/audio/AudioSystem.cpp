@@ -6,10 +6,12 @@
 #include "engine/audio/SilentDevice.h"
 #include "engine/audio/VoicePool.h"
 #include "engine/core/Log.h"
+#include "engine/platform/StartupTimer.h"
 
 namespace eng {
 
 bool AudioSystem::Init(bool openDevice) {
+  StartupTimer::Phase phase(StartupTimer::kAudio);
   VoicePool& pool = VoicePool::Instance();
   if (!openDevice) {
     pool.Use(std::make_unique<SilentDevice>());

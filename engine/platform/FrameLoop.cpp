@@ -1,5 +1,7 @@
 #include "engine/platform/FrameLoop.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -7,6 +9,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Report.h"
+#include "engine/platform/StartupTimer.h"
 
 namespace eng {
 
@@ -20,11 +24,13 @@ void FrameLoop::Step(Backend& backend, double dt, ScriptedInput* script) {
   Input::BeginFrame();
   Engine::Get().Frame(dt, backend.Now());
   backend.Present();
+  StartupTimer::FirstFrameShown();
   PlayerPrefs::Tick(backend.Now());
 }
 
 LoopStats FrameLoop::Run(Backend& backend, const LoopConfig& cfg) {
   LoopStats st;
+  Report::AddSection("startup", [] { return StartupTimer::ToJson(); });
   double start = backend.Now();
   double last = start;
   while (true) {
@@ -36,10 +42,14 @@ LoopStats FrameLoop::Run(Backend& backend, const LoopConfig& cfg) {
     double dt = cfg.fixedDt > 0 ? cfg.fixedDt : now - last;
     last = now;
     bool lastFrame = cfg.maxFrames >= 0 && st.frames + 1 >= cfg.maxFrames;
-    Step(backend, dt, cfg.script);
+    {
+      std::optional<StartupTimer::Phase> first;
+      if (!StartupTimer::firstFrameShown()) first.emplace(StartupTimer::kFirstFrame);
+      Step(backend, dt, cfg.script);
+    }
     ++st.frames;
     if (lastFrame) break;
-    if (cfg.maxGameSeconds >= 0 && Time::time >= cfg.maxGameSeconds - 1e-9) break;
+    if (cfg.maxGameSeconds >= 0 && Time::unscaledTime >= cfg.maxGameSeconds - 1e-9) break;
     if (Application::quitRequested()) break;
     if (cfg.script && cfg.script->quitRequested()) break;
   }

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/StartupTimer.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -96,6 +97,7 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override { Shutdown(); }
 
   bool Open() {
+    StartupTimer::Phase phase(StartupTimer::kWindow);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches, not as a mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -138,6 +140,7 @@ class SdlBackend final : public Backend {
     if (SDL_GL_SetSwapInterval(cfg_.vsync ? 1 : 0) != 0 && cfg_.vsync) SDL_GL_SetSwapInterval(0);
     UpdateSize();
     auto gl = std::make_unique<GlRenderer>();
+    StartupTimer::Phase shaders(StartupTimer::kShaders);
     if (!gl->Init(Screen::width, Screen::height, MsaaSamples(), target_)) {
       Log::Warning("the GL renderer could not start");
       return false;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/StartupTimer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Light.h"
@@ -286,6 +287,7 @@ struct GlRenderer::Impl {
     if (!t) t = Texture::White().get();
     auto* tex = const_cast<Texture*>(t);
     if (tex->gpuHandle && tex->gpuVersion == tex->version()) return tex->gpuHandle;
+    StartupTimer::Phase phase(StartupTimer::kTexturesAndFonts);
     if (!tex->gpuHandle) glGenTextures(1, &tex->gpuHandle);
     glBindTexture(GL_TEXTURE_2D, tex->gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -228,6 +228,7 @@ void PlayerStatus::ProcessarDados() {
   pi.esmeraldas = GetEsmeraldas();
   pi.moedasColetadas = moedasColetadas;
   pi.esmeraldasColetadas = esmeraldasColetadas;
+  pi.latifas = latifas;
   pi.distanciaSemReviver = GetDistanciaPercorridaSemReviver();
   pi.CalcularTotais();
   Placar::SetPlacarFinal(pi.VerificarRecordes());

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
 #include "game/player/PlayerController.h"
@@ -16,7 +17,9 @@
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
 #include "game/run/ItemColetavel.h"
+#include "game/run/MenuInGame.h"
 #include "game/run/Obstaculo.h"
+#include "game/run/RelatorioDoRestoDaPartida.h"
 
 namespace game {
 
@@ -61,6 +64,14 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
   j["controller"] = ps ? ps->nomeControlador : std::string();
   j["rides_mounted"] = ps ? ps->transportesMontados : 0;
+  RelatorioDoRestoDaPartida::Acrescentar(j);
+  j["paused"] = MenuInGame::pausado;
+  j["time_scale"] = eng::Time::timeScale;
+  // Over every run of this process (a scene reload starts the next one).
+  j["runs_started"] = GameManager::partidasIniciadas;
+  j["runs_ended"] = GameManager::partidasTerminadas;
+  const bool emCurso = gm && gm->IniciouJogo() && !(ps && ps->EstaMorto());
+  j["distance_all_runs"] = GameManager::distanciaDasTerminadas + (emCurso && ps ? ps->GetDistanciaPercorrida() : 0.0);
   j["ride_model"] = RelatorioDoModeloDoTransporte(ps);
   return j;
 }
@@ -86,6 +97,7 @@ void RegisterRunComponents() {
   RegistrarTransportes();
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
+  RelatorioDoRestoDaPartida::Registrar();
 }
 
 }  // namespace game

@@ -170,6 +170,29 @@ TEST_F(Partida, WithoutInputTheFirstObstacleEndsTheRunAfterThePromptTimesOut) {
   EXPECT_EQ(j["pi"]["mt"].get<int>(), ps->moedasColetadas);
 }
 
+// Unattended play goes on run after run: once a run is over the bot starts the next one.
+TEST_F(Partida, TheBotPlaysAgainAfterARunEnds) {
+  Abrir("de_novo", true, 3);
+  Carregar();
+  const int64_t iniciadas = game::GameManager::partidasIniciadas;
+  bool terminou = false, denovo = false;
+  for (int i = 0; i < int(120 / kDt) && !denovo; ++i) {
+    Quadro();
+    game::PlayerStatus* ps = game::PlayerStatus::GetInstance();
+    game::GameManager* gm = game::GameManager::GetGameManager();
+    if (!ps || !gm) continue;
+    // End the first run a little way in, as an obstacle would.
+    if (!terminou && gm->Estado() == "running" && ps->GetDistanciaPercorrida() > 60.0f && !ps->EstaMorto())
+      ps->Morreu();
+    if (gm->Estado() == "ended") terminou = true;
+    denovo = terminou && gm->Estado() == "running" && ps->GetDistanciaPercorrida() > 30.0f;
+  }
+  EXPECT_TRUE(terminou);
+  EXPECT_TRUE(denovo) << "the bot did not start the next run";
+  EXPECT_EQ(game::GameManager::partidasIniciadas - iniciadas, 2);
+  EXPECT_EQ(eng::Log::ErrorCount(), 0u);
+}
+
 // The executable with the command line a player or CI uses, reading its report.
 TEST(Executavel, AutoplayedRunReportsItsState) {
   const fs::path pasta = PastaTemporaria("exe");

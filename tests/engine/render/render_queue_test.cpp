@@ -228,3 +228,25 @@ TEST_F(RenderQueueTest, ParticlesBurstStreamAndDie) {
   EXPECT_EQ(ps->particleCount(), 10);  // stopping ends emission, not the living ones
   EXPECT_FALSE(ps->isPlaying());
 }
+
+// Hours of play add up: 2 million triangles for 1,100 frames pass the 32-bit limit, as
+// 20,000 a frame do in half an hour.
+TEST_F(RenderQueueTest, TotalsKeepCountingPastTheThirtyTwoBitLimit) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  constexpr int64_t kTriangles = int64_t{1} << 21;
+  mesh->triangles.reserve(kTriangles * 3);
+  for (int64_t i = 0; i < kTriangles; ++i) mesh->triangles.insert(mesh->triangles.end(), {0u, 1u, 2u});
+  mesh->MarkChanged();
+  Put({10, 1, 0}, mesh, Material::Create());
+  Frame();
+  const int64_t before = RenderSystem::Get().totals().frames;
+  const int64_t trianglesBefore = RenderSystem::Get().totals().triangles;
+  ASSERT_EQ(Stats().triangles, kTriangles);
+  constexpr int kFrames = 1100;
+  for (int i = 0; i < kFrames; ++i) Frame();
+  const RenderStats& t = RenderSystem::Get().totals();
+  EXPECT_EQ(t.frames - before, kFrames);
+  EXPECT_EQ(t.triangles - trianglesBefore, kTriangles * kFrames);
+  EXPECT_GT(t.triangles, int64_t{std::numeric_limits<int32_t>::max()});
+}

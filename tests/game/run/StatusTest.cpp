@@ -212,12 +212,25 @@ TEST_F(Collisions, OnTopSideAndFrontal) {
 TEST_F(Collisions, AnObstacleCostsAtMostOneLife) {
   status->SetPlayerController(PlayerStatus::kControladorAPe, false);
   Frame();
-  eng::GameObject* o = Obstacle({12, 0, 0});
-  game::Obstaculo* ob = o->GetComponent<game::Obstaculo>();
-  EXPECT_TRUE(ob->Colidiu());
-  EXPECT_FALSE(ob->Colidiu());
+  status->esmeraldas = 3;
+  jogador->transform()->SetPosition({10, 0, 0});
+  // Two frontal contacts with one obstacle in one step (two colliders of the body): the
+  // second must not start a second death that the revive below would not answer.
+  eng::GameObject* o = Obstacle({11, 0, 0});
+  Hit(o, {-1, 0, 0}, {10.5f, 0, 0});
+  Hit(o, {-1, 0, 0}, {10.5f, 0, 0});
+  Frame();
+  ASSERT_TRUE(status->Morrendo());
+  Seconds(1.5);
+  status->StartCoroutine(status->SalvarJogador(true));
+  Seconds(3.5);
+  EXPECT_FALSE(status->Revivendo());
+  EXPECT_FALSE(status->Morrendo());
+  EXPECT_FALSE(status->EstaMorto()) << "one obstacle cost two lives";
+  EXPECT_EQ(status->GetEsmeraldas(), 2);
+  // Ignoring obstacles (a ride's mount, a revive's flight) makes no hit count at all.
   status->ignorarObstaculos = true;
-  Hit(o, {-1, 0, 0}, {11.5f, 0, 0});
+  Hit(Obstacle({14, 0, 0}), {-1, 0, 0}, {13.5f, 0, 0});
   Frame();
   EXPECT_FALSE(status->Morrendo());
 }
