@@ -139,11 +139,12 @@ void Fps() {
   canvas->AddComponent<Canvas>();
   GameObject* g = M::Vazio(canvas, "FPS");
   auto* t = g->AddComponent<CanvasText>();
-  t->SetAnchor({0, 0});
-  t->anchoredPosition = {18, 14};
+  // Lower right: the magnet's bar owns the lower left.
+  t->SetAnchor({1, 0});
+  t->anchoredPosition = {-18, 14};
   t->sizeDelta = {160, 50};
   t->fontSize = 34;
-  t->alignment = TextAnchor::LowerLeft;
+  t->alignment = TextAnchor::LowerRight;
   t->color = Color::Hex(0xFFFFFF, 0.85f);
   canvas->AddComponent<MostrarFPS>()->textoLab = t;
 }
