@@ -11,6 +11,7 @@
 #include "game/HeadlessSession.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/GameManager.h"
+#include "game/run/Ima.h"
 
 static void BM_RunFrameHeadless(benchmark::State& state) {
   namespace fs = std::filesystem;
@@ -51,6 +52,10 @@ static void BM_RunFrameHeadless(benchmark::State& state) {
   game::PlayerStatus* ps = game::PlayerStatus::GetInstance();
   state.counters["distance"] = ps ? ps->GetDistanciaPercorrida() : 0.0;
   state.counters["dead"] = ps && (ps->Morrendo() || ps->EstaMorto()) ? 1 : 0;
+  // What the run had in play: magnets held, latifas saved and rides mounted.
+  state.counters["magnets"] = game::Ima::imasColetados;
+  state.counters["latifas"] = ps ? ps->GetLatifas() : 0;
+  state.counters["rides"] = ps ? ps->transportesMontados : 0;
 
   sessao.Close();
   fs::remove_all(pasta);

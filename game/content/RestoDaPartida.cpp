@@ -204,6 +204,10 @@ void RestoDaPartida::Montar(GameObject* jogador, GameManager* gm, GameObject* fa
   }
   Fps();
   VigiaDeTela();
+  // Magnets are made fresh for each spawn: build one now, so the first one of a run neither
+  // reads its sound from disk nor builds its mesh mid-run.
+  if (const Prefab* p = Prefab::Find(Coletaveis::kIma))
+    if (GameObject* g = Instantiate(p, {0, -100, 0}, Quaternion::identity())) Destroy(g);
 }
 
 }  // namespace game
