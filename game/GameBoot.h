@@ -11,6 +11,8 @@ struct GameOptions {
   bool headless = false;
   bool autoplay = false;
   bool startRun = false;
+  bool beta = false;      // GameInfo's beta flag
+  std::string abrirMenu;  // a submenu opened as the idle screen starts
   // The stage the track begins in (--start-scenery): VILAREJO, DESERTO or CAVERNA.
   TipoCenario cenarioInicial = TipoCenario::VILAREJO;
   bool showFps = false;  // the frame-rate readout in a corner

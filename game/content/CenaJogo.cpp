@@ -25,6 +25,7 @@
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
+#include "game/content/Garagem.h"
 #include "game/content/MenuNaCena.h"
 #include "game/content/Modelagem.h"
 #include "game/content/ModeloFanaticos.h"
@@ -258,6 +259,7 @@ void CenaJogo::Construir() {
 
   // Wake them in dependency order: the status finds the profile, the run controller finds
   // the status, the menu finds both and may start a run at once after play again.
+  Garagem::Construir(jogador, camMenu);
   jogador->SetActive(true);
   camPartida->SetActive(true);
   camMenu->SetActive(true);

@@ -16,6 +16,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/content/Modelagem.h"
 #include "game/content/Paleta.h"
+#include "game/run/PegadasCamelo.h"
+#include "game/run/SonsPontuais.h"
 
 namespace game {
 
@@ -592,6 +594,20 @@ void Tapete(GameObject& g, const Descricao& d) {
   Explosao(&g, d, {});
 }
 
+// The call Zandorinho makes when he mounts the ride, and the camels' footsteps in their run.
+void VozEPassos(GameObject& g, const Descricao& d) {
+  static constexpr const char* kChamadas[] = {"Audio/Falas/Transportes/camelo", "Audio/Falas/Transportes/quibe",
+                                              "Audio/Falas/Transportes/nuvem", "Audio/Falas/Transportes/hoverboard",
+                                              "Audio/Falas/Transportes/tapete"};
+  auto* sons = g.AddComponent<SonsPontuais>();
+  if (AudioClip* c = AudioClip::Load(kChamadas[static_cast<int>(d.forma)])) sons->audioClips.push_back(c);
+  if (d.forma != Forma::CAMELO) return;
+  auto* passos = g.AddComponent<PegadasCamelo>();
+  passos->audioS = g.GetComponent<AudioSource>();
+  if (AudioClip* c = AudioClip::Load("Audio/Transportes/camelo_passo_1")) passos->pegadas.push_back(c);
+  passos->anim = g.GetComponent<Animation>();
+}
+
 }  // namespace
 
 void ModelosTransportes::Registrar() {
@@ -614,6 +630,7 @@ void ModelosTransportes::Registrar() {
           Tapete(g, d);
           break;
       }
+      VozEPassos(g, d);
     });
   }
 }

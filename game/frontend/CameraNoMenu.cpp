@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/frontend/SubMenuPrincipal.h"
 #include "game/run/GameManager.h"
 
 namespace game {
@@ -25,6 +26,8 @@ void CameraNoMenu::Update() {
     Finalizar();
     return;
   }
+  // A submenu may fly this camera (the wardrobe does): it is left alone meanwhile.
+  if (SubMenuPrincipal::AlgumAberto()) return;
   const float t = static_cast<float>(eng::Time::time);
   eng::Transform* tr = transform();
   tr->Translate(eng::Vector3::up() * (std::sin(wiggleRate * t) * wiggleMagnitude));

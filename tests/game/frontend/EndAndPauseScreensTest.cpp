@@ -131,7 +131,7 @@ TEST_F(TelaDePontosTest, TwoRewardsArePaidOnceAndOnlyTheNextPageIsOfferedUntilSe
   // The reward pattern: at least two digits, thousands grouped.
   EXPECT_TRUE(Desenhou("05"));
   EXPECT_TRUE(Desenhou("1,500"));
-  EXPECT_TRUE(Desenhou("1505"));
+  EXPECT_TRUE(Desenhou("1,505"));  // the total, grouped the same way
   EXPECT_TRUE(NaTela("btJogarDeNovo"));
   EXPECT_FALSE(NaTela("btProximo"));  // ">>" on the last page is drawn inactive
   t->ProximaTela();
