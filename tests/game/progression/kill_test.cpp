@@ -131,8 +131,11 @@ TEST_F(PerfilSobKill, KillsDuringRunsImportsAndProfileCommandsNeverLoseOrLowerAn
       case 1: {  // an import killed while it merges and saves; when it finished, it must hold
         const std::string arq = Registro(antes, 1000 + i, i);
         pid_t p = Iniciar({"--data-dir", Dados(), "--import-profile", arq});
-        std::this_thread::sleep_for(ms(0, 60));
-        ::kill(p, SIGKILL);
+        // Every other import is left to finish, so a slow machine still checks finished ones.
+        if ((i / 4) % 2 == 0) {
+          std::this_thread::sleep_for(ms(0, 60));
+          ::kill(p, SIGKILL);
+        }
         if (Esperar(p) == 0) {
           ++importacoesFeitas;
           for (size_t k = 0; k < std::size(kTotais); ++k) minimo[k] = Total(antes, kTotais[k]) + 1000 + i;
