@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/StartupTimer.h"
 #include "engine/render/GlRenderer.h"
@@ -292,8 +293,14 @@ class SdlBackend final : public Backend {
       Log::Error("could not read the last frame back for " + path);
       return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
-      Log::Error("could not write the screenshot " + path);
+    // Encoded in memory and written whole, so a failed write leaves no broken picture.
+    std::string png;
+    auto append = [](void* ctx, void* data, int size) {
+      static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    std::string error = "the picture could not be encoded";
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, px.data(), w * 4) || !AtomicFile::Write(path, png, error)) {
+      Log::Error("could not write the screenshot " + path + ": " + error);
       return false;
     }
     Log::Info("screenshot written to " + path);
