@@ -164,6 +164,9 @@ void Engine::DestroyImmediate(GameObject* g) {
     if (!o->destroying_) {
       for (auto& c : o->components_) c->OnDestroyRequested();
     }
+    // Marked before any OnDisable runs, so a component destroying its neighbour there is not
+    // queued for a later free of memory that goes with this object.
+    for (auto& c : o->components_) c->destroying_ = true;
     o->destroying_ = true;
     subtree.push_back(o);
     for (Transform* ch : o->transform_->children()) stack.push_back(ch->gameObject());

@@ -151,6 +151,37 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
 }
 
 namespace {
+// Like an achievement system that takes its texts component away when it is switched off.
+struct RemovesItsNeighbour : Behaviour {
+  Ref<Component> neighbour;
+  void OnDisable() override {
+    if (neighbour) Destroy(neighbour.get());
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AComponentRemovingItsNeighbourWhileItsObjectGoesIsNotFreedTwice) {
+  for (int viaScene = 0; viaScene < 2; ++viaScene) {
+    GameObject* g = GameObject::Create("a");
+    auto* r = g->AddComponent<RemovesItsNeighbour>();
+    r->neighbour = g->AddComponent<Recorder>();
+    Frame();
+    Take();
+    if (viaScene) {
+      Engine::Get().RegisterScene("vazia", [] {});
+      ASSERT_TRUE(Engine::Get().LoadSceneNow("vazia"));
+    } else {
+      Engine::Get().DestroyImmediate(g);
+    }
+    // The neighbour went with its object, once; the frame after must not touch it again.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    Frame();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+  }
+}
+
+namespace {
 // Changes the world while the engine walks its Update list.
 struct Mutator : Behaviour {
   GameObject* victim = nullptr;
