@@ -31,6 +31,7 @@ void FrameLoop::Step(Backend& backend, double dt, ScriptedInput* script) {
 LoopStats FrameLoop::Run(Backend& backend, const LoopConfig& cfg) {
   LoopStats st;
   Report::AddSection("startup", [] { return StartupTimer::ToJson(); });
+  if (!cfg.screenshotPath.empty()) backend.KeepFrames(true);
   double start = backend.Now();
   double last = start;
   while (true) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -112,6 +113,12 @@ void CustomizarZandorinho::OnEnable() {
 void CustomizarZandorinho::OnDisable() {
   EstadoDaFrente::Fechar("visual");
   SubMenuPrincipal::OnDisable();
+}
+
+void CustomizarZandorinho::OnDestroy() {
+  // The preview parts go with the menu (the main menu destroys it when a run starts).
+  for (Ref<GameObject>* g : {&grupoDasCoberturas, &grupoDasRoupas, &grupoDosOculos})
+    if (*g) Destroy(g->get());
 }
 
 std::vector<CustomizarZandorinho::Parte>* CustomizarZandorinho::Lista(T tipo) {

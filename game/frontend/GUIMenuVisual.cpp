@@ -26,7 +26,7 @@ using T = TipoDeParteZandorinho;
 GUIMenuVisual::Enquadramento GUIMenuVisual::EnquadramentoDe(T tipo) {
   switch (tipo) {
     case T::ROUPA:  // the whole body, the shirt above the panel
-      return {{0, -0.95f, 0}, 3.6f, 6.0f, 20.0f};
+      return {{0, -0.8f, 0}, 3.9f, 6.0f, 20.0f};
     case T::OCULOS:  // close on the face
       return {{0, -0.3f, 0}, 2.0f, 3.0f, 20.0f};
     default:  // the head and whatever is on it, in the upper half above the panel
@@ -70,6 +70,7 @@ void GUIMenuVisual::OnEnable() {
 }
 
 void GUIMenuVisual::OnDestroy() {
+  CustomizarZandorinho::OnDestroy();
   if (textosAcessorios) Destroy(textosAcessorios.get());
 }
 
@@ -134,6 +135,13 @@ void GUIMenuVisual::Update() {
       pegandoItemGratis = false;
     else
       StartCoroutine(Sair(), "Sair");
+    return;
+  }
+  // The arrow keys browse the parts like "<<" and ">>" (not while the camera flies or leaving).
+  if (!animandoCamera && !saindo && Input::GetButtonDown("Horizontal")) {
+    const float h = Input::GetAxis("Horizontal");
+    if (h > 0 && indiceParte < maxIndiceParte) ProximaParte();
+    if (h < 0 && indiceParte > 0) ParteAnterior();
   }
 }
 
