@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 
 namespace eng {
 
@@ -125,6 +126,9 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
       a.kind = Action::Click;
       a.text = rest;
       actions_.push_back(a);
+    } else if (verb == "app-pause" || verb == "app-resume") {
+      a.kind = verb == "app-pause" ? Action::AppPause : Action::AppResume;
+      actions_.push_back(a);
     } else if (verb == "quit") {
       a.kind = Action::Quit;
       actions_.push_back(a);
@@ -191,6 +195,15 @@ void ScriptedInput::Feed(double now, Vector2 screen) {
         Input::PushEvent({InputEvent::PointerUp, 0, *at, KeyCode::None});
         break;
       }
+      // As a phone does: the focus goes with the pause and comes back before it ends.
+      case Action::AppPause:
+        Application::NotifyFocus(false);
+        Application::NotifyPause(true);
+        break;
+      case Action::AppResume:
+        Application::NotifyFocus(true);
+        Application::NotifyPause(false);
+        break;
       case Action::Quit:
         quit_ = true;
         break;

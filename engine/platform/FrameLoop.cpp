@@ -31,6 +31,7 @@ void FrameLoop::Step(Backend& backend, double dt, ScriptedInput* script) {
 LoopStats FrameLoop::Run(Backend& backend, const LoopConfig& cfg) {
   LoopStats st;
   Report::AddSection("startup", [] { return StartupTimer::ToJson(); });
+  if (!cfg.screenshotPath.empty()) backend.KeepFrames(true);
   double start = backend.Now();
   double last = start;
   while (true) {
@@ -49,7 +50,7 @@ LoopStats FrameLoop::Run(Backend& backend, const LoopConfig& cfg) {
     }
     ++st.frames;
     if (lastFrame) break;
-    if (cfg.maxGameSeconds >= 0 && Time::time >= cfg.maxGameSeconds - 1e-9) break;
+    if (cfg.maxGameSeconds >= 0 && Time::unscaledTime >= cfg.maxGameSeconds - 1e-9) break;
     if (Application::quitRequested()) break;
     if (cfg.script && cfg.script->quitRequested()) break;
   }

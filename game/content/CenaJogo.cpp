@@ -17,12 +17,15 @@
 #include "engine/render/RenderSettings.h"
 #include "game/GameBoot.h"
 #include "game/content/AmbienteDoEstagio.h"
+#include "game/content/AutoJogarDeNovo.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
 #include "game/content/CenaTransportes.h"
+#include "game/content/CenaMenuDePausa.h"
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
+#include "game/content/Garagem.h"
 #include "game/content/IniciarPartida.h"
 #include "game/content/Modelagem.h"
 #include "game/content/ModeloFanaticos.h"
@@ -179,7 +182,7 @@ void CenaJogo::Construir() {
   auto* tMoedas = Texto(canvas, "Moedas", {0, 1}, {100, -55}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
   Texto(canvas, "IconeEsmeraldas", {0, 1}, {-95, -130}, 54, TextAnchor::MiddleCenter, Paleta::kEsmeralda, "◆");
   auto* tEsm = Texto(canvas, "Esmeraldas", {0, 1}, {100, -130}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
-  auto* tDist = Texto(canvas, "Distancia", {1, 1}, {-30, -55}, 58, TextAnchor::MiddleRight, Color::white(), "0 m");
+  auto* tDist = Texto(canvas, "Distancia", {1, 1}, {-150, -55}, 58, TextAnchor::MiddleRight, Color::white(), "0 m");
   auto* hud = jogador->AddComponent<PlayerHUD>();
   hud->canvasGO = canvas;
   hud->moedasText = tMoedas;
@@ -187,6 +190,7 @@ void CenaJogo::Construir() {
   hud->distanciaText = tDist;
   hud->SetEnabled(false);  // the start delay enables it
   status->playerHUD = hud;
+  CenaMenuDePausa::Montar(canvas, hud);
 
   // The fans and their dust, behind him in the menu.
   GameObject* fanaticos = ModeloFanaticos::Construir();
@@ -260,6 +264,7 @@ void CenaJogo::Construir() {
 
   // Wake them in dependency order: the status finds the profile, the run controller finds
   // the status, the stand-in may set the retry flag before the controller first runs.
+  Garagem::Construir(jogador, camMenu);
   jogador->SetActive(true);
   camPartida->SetActive(true);
   camMenu->SetActive(true);
@@ -273,6 +278,7 @@ void CenaJogo::Construir() {
   if (Options().autoplay) {
     GameObject* bot = GameObject::Create("AutoPlayer");
     bot->AddComponent<AutoPlayer>();
+    bot->AddComponent<AutoJogarDeNovo>();
   }
 }
 

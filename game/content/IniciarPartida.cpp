@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/content/ModeloZandorinho.h"
+#include "game/frontend/SubMenuPrincipal.h"
 #include "game/frontend/GUIRects.h"
 #include "game/localization/Textos.h"
 #include "game/run/GameManager.h"
@@ -43,6 +44,8 @@ void IniciarPartida::Update() {
     SetEnabled(false);
     return;
   }
+  // An open submenu owns the touches and keys until it closes.
+  if (SubMenuPrincipal::AlgumAberto() && !iniciarJa && !GameManager::TentouDeNovo()) return;
   bool iniciar = iniciarJa || GameManager::TentouDeNovo() || Input::GetKeyDown(KeyCode::Space);
   if (!iniciar && Input::GetMouseButtonDown(0) && cameraMenu && personagem) {
     const Vector3 pes = personagem->position() - Vector3{0, ModeloZandorinho::kAlturaDosPes, 0};
@@ -61,7 +64,7 @@ namespace game {
 
 void IniciarPartida::OnGUI() {
   GameManager* gm = gameManager.get();
-  if (!gm || gm->IniciouJogo() || iniciarJa || GameManager::TentouDeNovo()) return;
+  if (!gm || gm->IniciouJogo() || iniciarJa || GameManager::TentouDeNovo() || SubMenuPrincipal::AlgumAberto()) return;
   if (Event::current().type != EventType::Repaint) return;
   GUI::matrix = GUIRects::GetInstance()->matrix;
   if (auto skin = GUISkin::Load("Skins/Interface")) GUI::skin = skin;

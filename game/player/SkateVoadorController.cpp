@@ -63,8 +63,10 @@ void SkateVoadorController::Animar() {
     animacaoZando->CrossFade("no_tapete", 0.3f);
 }
 
+bool SkateVoadorController::PodePularAgora() { return PodePular(transform()->position(), 2.0f); }
+
 void SkateVoadorController::Pular() {
-  if (!PodePular(transform()->position(), 2.0f)) return;
+  if (!PodePularAgora()) return;
   pular = true;
   SetGravidade(false);
   yInicial = transform()->position().y;
