@@ -29,6 +29,7 @@ struct Store {
   double firstDirtyAt = -1;
   double lastNow = 0;
   bool warnedReadOnly = false;
+  std::function<void()> onCommit;
 };
 Store& S() {
   static Store s;
@@ -134,6 +135,21 @@ void PlayerPrefs::Open(const fs::path& dir) {
     s.warnedReadOnly = true;
   }
 }
+
+void PlayerPrefs::OpenInMemory(const std::string& why) {
+  Close();
+  Store& s = S();
+  s.values.clear();
+  s.dirty.clear();
+  s.wipeAll = false;
+  s.firstDirtyAt = -1;
+  s.file.clear();
+  s.open = true;
+  Log::Error("preferences are kept in memory only (" + why + "); nothing will be saved this session");
+  s.warnedReadOnly = true;
+}
+
+void PlayerPrefs::SetCommitListener(std::function<void()> f) { S().onCommit = std::move(f); }
 
 void PlayerPrefs::Close() {
   Store& s = S();
@@ -249,6 +265,7 @@ bool PlayerPrefs::Save() {
   s.dirty.clear();
   s.wipeAll = false;
   s.firstDirtyAt = -1;
+  if (s.onCommit) s.onCommit();
   return true;
 }
 

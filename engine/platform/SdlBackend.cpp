@@ -114,6 +114,7 @@ class SdlBackend final : public Backend {
     } attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, GlslTarget::Core330},
                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, GlslTarget::Es300}};
     for (const Attempt& a : attempts) {
+      if (cfg_.glesOnly && a.target != GlslTarget::Es300) continue;
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
@@ -236,7 +237,7 @@ class SdlBackend final : public Backend {
     renderer_->PresentToWindow(ww, wh);
     SDL_GL_SwapWindow(window_);
     // Honour the frame-rate cap on top of (or instead of) vsync.
-    if (Application::targetFrameRate > 0) {
+    if (cfg_.paceFrames && Application::targetFrameRate > 0) {
       double period = 1.0 / Application::targetFrameRate;
       double wake = lastPresent_ + period;
       double now = Now();
