@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
+#include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
+#include "engine/platform/StartupTimer.h"
 #include "game/GameBoot.h"
 #include "game/progression/ProfileCommands.h"
 
@@ -42,10 +45,10 @@ int main(int argc, char** argv) {
   bool noVsync = false;
   game::GameOptions gopts;
   app.add_flag("--headless", headless, "Run without a window, GL or sound device");
-  app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-  app.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly DT seconds (deterministic)")
-      ->check(CLI::Range(0.0001, 1.0));
+  // Values are checked by CommandLine::Check once everything is parsed.
+  app.add_option("--frames", frames, "Stop after N frames");
+  app.add_option("--seconds", seconds, "Stop after S seconds of the game clock (unscaled: a paused game still stops)");
+  app.add_option("--fixed-dt", fixedDt, "Every frame lasts exactly DT seconds (deterministic)");
   app.add_option("--seed", seed, "Seed of the random generator (reproducible runs)");
   app.add_option("--data-dir", dataDir, "Folder for the preference store (the profile)");
   app.add_option("--script", scriptPath, "Timed input script (see README)");
@@ -56,6 +59,14 @@ int main(int argc, char** argv) {
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
   app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
+  app.add_flag("--beta", gopts.beta, "Beta build: the wardrobe lists the exclusive outfit");
+  app.add_option("--open-menu", gopts.abrirMenu, "Open a submenu at start: MenuTransportes or MenuVisual")
+      ->check(CLI::IsMember({"MenuTransportes", "MenuVisual"}));
+  std::string startScenery;
+  app.add_option("--start-scenery", startScenery, "Stage the track begins in: village, desert or cave")
+      ->check(CLI::IsMember({"village", "desert", "cave"}));
+  app.add_flag("--show-fps", gopts.showFps, "Show the frame rate in the lower left corner");
+  app.add_flag("--adjust-screen", gopts.adjustScreen, "Open the screen-size adjustment on the splash screen");
   bool printProfile = false;
   std::string exportProfile, importProfile;
   auto* optPrint =
@@ -73,6 +84,10 @@ int main(int argc, char** argv) {
     std::cerr << "zandorinho: " << e.what() << "\nTry --help for the list of options.\n";
     return 2;
   }
+  if (std::string why = CommandLine::Check(app); !why.empty()) {
+    std::cerr << "zandorinho: " << why << "\n";
+    return 2;
+  }
 
   eng::WindowConfig wcfg;
   if (!resolution.empty() && !ParseResolution(resolution, wcfg.width, wcfg.height)) {
@@ -80,6 +95,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   wcfg.vsync = !noVsync;
+  gopts.cenarioInicial = startScenery == "cave"     ? game::TipoCenario::CAVERNA
+                         : startScenery == "desert" ? game::TipoCenario::DESERTO
+                                                    : game::TipoCenario::VILAREJO;
 
   eng::ScriptedInput script;
   if (!scriptPath.empty()) {
@@ -91,7 +109,15 @@ int main(int argc, char** argv) {
   }
 
   eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
-  eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir));
+  // Another process owning this profile would overwrite it, or have it overwritten.
+  {
+    eng::StartupTimer::Phase phase("preferences");
+    if (eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir)) ==
+        eng::PlayerPrefs::OpenResult::InUse) {
+      std::cerr << "zandorinho: " << eng::PlayerPrefs::LastError() << "\n";
+      return 1;
+    }
+  }
 
   // Profile commands need no window, sound or frame loop.
   if (printProfile || !exportProfile.empty() || !importProfile.empty()) {
@@ -104,8 +130,17 @@ int main(int argc, char** argv) {
     return rc;
   }
 
+  // The sound device opens on a helper thread while the window and its GL driver load on this
+  // one: neither needs the other, and the first frame comes sooner.
+  std::jthread helper([openSound = !headless] {
+    if (openSound) eng::AudioSystem::PrepareDevice();
+  });
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);
+  {
+    eng::StartupTimer::Phase phase("waiting_for_sound_device");
+    helper.join();
+  }
   if (!backend) {
     headless = true;
     backend = eng::CreateHeadlessBackend();
@@ -115,13 +150,26 @@ int main(int argc, char** argv) {
     return 1;
   }
   gopts.headless = headless;
+  // Without a window the screen is the size asked for, so layouts can be checked headless.
+  if (headless) {
+    eng::Screen::width = wcfg.width;
+    eng::Screen::height = wcfg.height;
+  }
   // Headless runs, and machines without a sound card, play on the silent device.
   eng::AudioSystem::Init(/*openDevice=*/!headless);
   game::SetOptions(gopts);
-  game::RegisterGame();
+  {
+    eng::StartupTimer::Phase phase("game_registration");
+    game::RegisterGame();
+  }
 
   std::string first = sceneName.empty() ? game::FirstScene() : sceneName;
-  if (!eng::Engine::Get().LoadSceneNow(first)) {
+  bool loaded = false;
+  {
+    eng::StartupTimer::Phase phase(eng::StartupTimer::kSceneBuild);
+    loaded = eng::Engine::Get().LoadSceneNow(first);
+  }
+  if (!loaded) {
     std::cerr << "zandorinho: there is no scene named \"" << first << "\"\n";
     return 2;
   }
@@ -140,6 +188,8 @@ int main(int argc, char** argv) {
   eng::Engine::Get().Reset();
   eng::AudioSystem::Shutdown();
   backend->Shutdown();
-  eng::PlayerPrefs::Close();
+  // The run's last progress could not reach the disk: say so in the exit code too.
+  const bool persistent = eng::PlayerPrefs::Persistent();
+  if (!eng::PlayerPrefs::Close() && persistent) rc = 1;
   return rc;
 }

@@ -1,10 +1,13 @@
-// Rendering and animation costs. BM_RenderRunLike needs a display (run under xvfb-run); without
-// one it measures the null renderer and says so in its label.
+// Rendering and animation costs. BM_RenderRunLike and BM_RenderGameFrame need a display (run
+// under xvfb-run); without one they measure the null renderer and say so in their label.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/FrameLoop.h"
@@ -17,6 +20,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StaticBatching.h"
+#include "game/GameBoot.h"
+#include "game/HeadlessSession.h"
+#include "game/player/PlayerStatus.h"
 
 using namespace eng;
 
@@ -148,6 +154,62 @@ void BM_RenderRunLike(benchmark::State& state) {
   RenderSystem::Uninstall();
 }
 BENCHMARK(BM_RenderRunLike)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game scene during an autoplayed run at 720x1280, drawn by the GL renderer: one frame of
+// the whole loop (game, draw, present) after 10 s of game time, in the stage given by the
+// argument (0 village, 1 desert, 2 cave).
+void BM_RenderGameFrame(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path pasta = fs::temp_directory_path() / "zan_bench_render_game";
+  fs::remove_all(pasta);
+  Log::SetEcho(false);
+  WindowConfig cfg;
+  cfg.width = 720;
+  cfg.height = 1280;
+  cfg.vsync = false;
+  std::unique_ptr<Backend> backend = CreateWindowBackend(cfg);
+  const bool gl = backend != nullptr;
+  if (!backend) backend = CreateHeadlessBackend();
+  static const game::TipoCenario kEstagios[] = {game::TipoCenario::VILAREJO, game::TipoCenario::DESERTO,
+                                                game::TipoCenario::CAVERNA};
+  static const char* kNomes[] = {"village", "desert", "cave"};
+  const int estagio = static_cast<int>(state.range(0));
+  game::GameOptions o;
+  o.autoplay = true;
+  o.startRun = true;
+  o.cenarioInicial = kEstagios[estagio];
+  game::HeadlessSession sessao;
+  if (!sessao.Open(pasta, 11, o, std::move(backend)) || !sessao.LoadScene("Jogo")) {
+    state.SkipWithError("the game could not start");
+    return;
+  }
+  RenderSystem::Ensure();
+  constexpr double dt = 1.0 / 60.0;
+  while (Time::time < 10.0) {
+    sessao.backend()->PollEvents();
+    sessao.Step(dt);
+  }
+  for (auto _ : state) {
+    sessao.backend()->PollEvents();
+    sessao.Step(dt);
+  }
+  const RenderStats& s = RenderSystem::Get().lastFrame();
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["triangles"] = s.triangles;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  game::PlayerStatus* ps = game::PlayerStatus::GetInstance();
+  state.counters["dead"] = ps && (ps->Morrendo() || ps->EstaMorto()) ? 1 : 0;
+  state.SetLabel(std::string(gl ? "gl 720x1280 " : "null renderer (no display) ") + kNomes[estagio]);
+  sessao.Close();
+  RenderSystem::Uninstall();
+  fs::remove_all(pasta);
+}
+BENCHMARK(BM_RenderGameFrame)
+    ->ArgName("scenery")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(600);
 
 void BM_AnimationSample(benchmark::State& state) {
   Engine::Get().Reset();

@@ -30,7 +30,7 @@ add_custom_command(TARGET zandorinho_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/GUI/icone.png
             ${CMAKE_BINARY_DIR}/icon.png)
 
-add_executable(zandorinho_node app/main.cpp)
+add_executable(zandorinho_node app/main.cpp app/CommandLine.cpp)
 target_compile_options(zandorinho_node PRIVATE ${ZAN_WARNINGS})
 target_link_libraries(zandorinho_node PRIVATE game CLI11::CLI11)
 set_target_properties(zandorinho_node PROPERTIES OUTPUT_NAME zandorinho-node SUFFIX ".js")

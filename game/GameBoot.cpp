@@ -1,8 +1,11 @@
 #include "game/GameBoot.h"
 
 #include "engine/core/Engine.h"
+#include "game/content/CenasDaFrente.h"
 #include "game/content/Conteudo.h"
 #include "game/content/Demos.h"
+#include "game/frontend/EstadoDaFrente.h"
+#include "game/progression/GameInfo.h"
 #include "game/run/RunRegistry.h"
 
 namespace game {
@@ -15,18 +18,23 @@ GameOptions& Opts() {
 }  // namespace
 
 const GameOptions& Options() { return Opts(); }
-void SetOptions(const GameOptions& o) { Opts() = o; }
+void SetOptions(const GameOptions& o) {
+  Opts() = o;
+  GameInfo::beta = o.beta;
+}
 
 void RegisterGame() {
   static bool done = false;
   if (done) return;
   done = true;
   RegisterRunComponents();
+  EstadoDaFrente::Registrar();
   RegistrarConteudo();
+  CenasDaFrente::Registrar();
   RegisterRenderDemo();
   RegisterGuiDemo();
 }
 
-std::string FirstScene() { return "Jogo"; }
+std::string FirstScene() { return CenasDaFrente::kSplash; }
 
 }  // namespace game

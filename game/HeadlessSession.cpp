@@ -12,19 +12,25 @@
 namespace game {
 
 bool HeadlessSession::Open(const std::filesystem::path& dataDir, uint64_t seed, GameOptions options) {
+  return Open(dataDir, seed, options, eng::CreateHeadlessBackend());
+}
+
+bool HeadlessSession::Open(const std::filesystem::path& dataDir, uint64_t seed, GameOptions options,
+                           std::unique_ptr<eng::Backend> backend) {
   Close();
+  if (!backend) return false;
   eng::Engine::Get().Reset();
   eng::Time::Reset();
   eng::Input::Reset();
   eng::Random::InitState(seed);
   eng::PlayerPrefs::Open(dataDir);
   PlayerInfo::Descartar();  // the profile is read again from this store
-  backend_ = eng::CreateHeadlessBackend();
+  backend_ = std::move(backend);
   if (!backend_->Init()) {
     backend_.reset();
     return false;
   }
-  options.headless = true;
+  options.headless = backend_->headless();
   SetOptions(options);
   RegisterGame();
   return true;

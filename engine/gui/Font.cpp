@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/StartupTimer.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -52,6 +53,7 @@ std::map<int, std::unique_ptr<Font>>& Cache() {
 }  // namespace
 
 Font* Font::Get(bool bold, int pixelSize) {
+  StartupTimer::Phase phase(StartupTimer::kTexturesAndFonts);
   pixelSize = std::clamp(pixelSize, 4, 256);
   int key = pixelSize * 2 + (bold ? 1 : 0);
   auto& c = Cache();
@@ -117,6 +119,7 @@ const Glyph& Font::GetGlyph(uint32_t codepoint, int outline) {
 }
 
 const Glyph& Font::Rasterise(uint32_t codepoint, int outline, uint64_t key) {
+  StartupTimer::Phase phase(StartupTimer::kTexturesAndFonts);
   auto* info = static_cast<const stbtt_fontinfo*>(info_);
   int gi = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
   if (gi == 0 && codepoint != '?' && codepoint > 32) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/gui/RichText.h"
+#include "engine/platform/StartupTimer.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -257,6 +258,7 @@ const std::shared_ptr<GUISkin>& GUISkin::Default() {
 }
 
 std::shared_ptr<GUISkin> GUISkin::Load(std::string_view path) {
+  StartupTimer::Phase phase(StartupTimer::kTexturesAndFonts);
   static std::map<std::string, std::shared_ptr<GUISkin>, std::less<>> cache;
   auto it = cache.find(path);
   if (it != cache.end()) return it->second;

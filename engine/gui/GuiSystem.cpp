@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasButton.h"
 #include "engine/gui/CanvasImage.h"
 #include "engine/gui/CanvasText.h"
 #include "engine/gui/GUI.h"
@@ -30,12 +31,14 @@ struct Lists {
   std::vector<Canvas*> canvases;
   std::vector<Canvas*> canvasOrder;
   std::vector<UIElement*> elements;
+  std::vector<CanvasButton*> buttons;
   Lists() {
     order.reserve(64);
     depths.reserve(64);
     canvases.reserve(8);
     canvasOrder.reserve(8);
     elements.reserve(64);
+    buttons.reserve(8);
   }
 };
 Lists& L() {
@@ -89,7 +92,8 @@ void DrawCanvasElements(Canvas* cv, GuiDrawList& list) {
     if (!e->isActiveAndEnabled()) continue;
     auto* img = dynamic_cast<CanvasImage*>(e);
     auto* t = dynamic_cast<CanvasText*>(e);
-    if (!img && !t) continue;
+    auto* bt = dynamic_cast<CanvasButton*>(e);
+    if (!img && !t && !bt) continue;
     Rect r = e->ScreenRect();
     GuiDrawCommand& cmd = list.Add();
     cmd.rect = r;
@@ -102,7 +106,19 @@ void DrawCanvasElements(Canvas* cv, GuiDrawList& list) {
     cmd.on = false;
     cmd.value = 0;
     cmd.image = nullptr;
-    if (img) {
+    if (bt) {
+      cmd.kind = GuiDrawKind::Button;
+      cmd.text.clear();
+      cmd.interactive = bt->interactable;
+      cmd.on = bt->pressed();
+      const std::shared_ptr<Texture>& pic = bt->pressed() && bt->pressedSprite ? bt->pressedSprite : bt->sprite;
+      cmd.image = pic.get();
+      // Without a pressed picture a held button darkens, so the finger sees it took the press.
+      Color c = bt->pressed() && !bt->pressedSprite
+                    ? Color(e->color.r * 0.75f, e->color.g * 0.75f, e->color.b * 0.75f, e->color.a)
+                    : e->color;
+      if (pic) GuiPaint::Picture(pic, r, ScaleMode::StretchToFill, c);
+    } else if (img) {
       cmd.kind = GuiDrawKind::CanvasImage;
       cmd.text.clear();
       cmd.image = img->sprite.get();
@@ -127,6 +143,24 @@ void DrawCanvasElements(Canvas* cv, GuiDrawList& list) {
       p.effectColor = t->effectColor;
       p.effectSize = t->effectSize * s;
       TextRenderer::Draw(t->text, ts, r, Matrix4x4::Identity(), gs.clip(), p);
+    }
+  }
+}
+// Retained buttons lie under the immediate-mode layer: they see a press only when no OnGUI
+// control took it, topmost canvas first.
+void OfferToCanvasButtons(const Event& e) {
+  Lists& l = L();
+  for (size_t k = l.canvases.size(); k-- > 0;) {
+    Canvas* cv = l.canvases[k];
+    if (!cv->isActiveAndEnabled()) continue;
+    auto& bts = l.buttons;
+    bts.clear();
+    cv->gameObject()->GetComponentsInChildren<CanvasButton>(bts, false);
+    for (size_t i = bts.size(); i-- > 0;) {
+      CanvasButton* b = bts[i];
+      bool taken = e.type == EventType::MouseDown ? b->PointerDown(e.screenPosition) : b->PointerUp(e.screenPosition);
+      // A click may have loaded a scene or destroyed the canvas: stop walking stale lists.
+      if (taken) return;
     }
   }
 }
@@ -218,6 +252,14 @@ void GuiSystem::RunPasses() {
       if (used) ce.type = EventType::Used;
       Call(c, ce);
       if (s.event.type == EventType::Used) used = true;
+    }
+    if (!used && (e.type == EventType::MouseDown || e.type == EventType::MouseUp)) {
+      OfferToCanvasButtons(e);
+    } else if (e.type == EventType::MouseUp) {
+      // Released over an immediate-mode control: a held canvas button lets go without acting.
+      Event away = e;
+      away.screenPosition = {-1e9f, -1e9f};
+      OfferToCanvasButtons(away);
     }
     if (e.type == EventType::MouseUp) {
       // Nothing holds the pointer after a release, whatever was drawn.

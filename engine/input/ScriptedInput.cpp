@@ -1,10 +1,15 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 
 namespace eng {
 
@@ -12,6 +17,21 @@ namespace {
 ScriptedInput::ControlLocator& Locator() {
   static ScriptedInput::ControlLocator f;
   return f;
+}
+}  // namespace
+
+namespace {
+// Ten million seconds is four months; pixels lie within twice the largest window.
+constexpr double kMaxTime = 1e7;
+constexpr double kMaxPixel = 16384;
+
+// A whole word that is a finite number ("nan", "inf", "1e999" and "3x" are not).
+bool ReadNumber(const std::string& word, double& out) {
+  if (word.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  return end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
 }  // namespace
 
@@ -35,23 +55,20 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     if (!(ls >> word)) continue;
     Action a;
     a.line = lineNo;
-    try {
-      size_t used = 0;
-      a.time = std::stod(word, &used);
-      if (used != word.size() || a.time < 0) return fail("the time must be a number of seconds");
-    } catch (...) {
-      return fail("the time must be a number of seconds");
-    }
+    if (!ReadNumber(word, a.time) || a.time < 0 || a.time > kMaxTime)
+      return fail("the time must be a number of seconds from 0 to 10000000");
     std::string verb;
     if (!(ls >> verb)) return fail("missing action");
     auto readXY = [&]() -> bool {
-      float x, y;
-      if (!(ls >> x >> y)) return false;
-      a.position = {x, y};
+      std::string sx, sy;
+      double x = 0, y = 0;
+      if (!(ls >> sx >> sy) || !ReadNumber(sx, x) || !ReadNumber(sy, y)) return false;
+      if (std::fabs(x) > kMaxPixel || std::fabs(y) > kMaxPixel) return false;
+      a.position = {static_cast<float>(x), static_cast<float>(y)};
       return true;
     };
     if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
-      if (!readXY()) return fail("expected two pixel coordinates");
+      if (!readXY()) return fail("expected two pixel coordinates from -16384 to 16384");
       if (verb == "tap") {
         a.kind = Action::Down;
         actions_.push_back(a);
@@ -109,6 +126,9 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
       a.kind = Action::Click;
       a.text = rest;
       actions_.push_back(a);
+    } else if (verb == "app-pause" || verb == "app-resume") {
+      a.kind = verb == "app-pause" ? Action::AppPause : Action::AppResume;
+      actions_.push_back(a);
     } else if (verb == "quit") {
       a.kind = Action::Quit;
       actions_.push_back(a);
@@ -123,6 +143,11 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "script \"" + path + "\" is a folder, not a file";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     error = "cannot read script file \"" + path + "\"";
@@ -170,6 +195,15 @@ void ScriptedInput::Feed(double now, Vector2 screen) {
         Input::PushEvent({InputEvent::PointerUp, 0, *at, KeyCode::None});
         break;
       }
+      // As a phone does: the focus goes with the pause and comes back before it ends.
+      case Action::AppPause:
+        Application::NotifyFocus(false);
+        Application::NotifyPause(true);
+        break;
+      case Action::AppResume:
+        Application::NotifyFocus(true);
+        Application::NotifyPause(false);
+        break;
       case Action::Quit:
         quit_ = true;
         break;

@@ -12,6 +12,8 @@
 //   2.00 keydown Left        key held …
 //   2.40 keyup Left          … and released
 //   3.00 click Jogar         the GUI control whose text or name is "Jogar" is tapped
+//   4.00 app-pause           the OS takes the game away (focus lost, minimised)
+//   5.00 app-resume          … and gives it back
 //   9.00 quit                ends the program
 #include <functional>
 #include <optional>
@@ -26,7 +28,7 @@ class ScriptedInput {
  public:
   struct Action {
     double time = 0;
-    enum Kind { Down, Move, Up, Key, KeyDownOnly, KeyUpOnly, Click, Quit } kind = Down;
+    enum Kind { Down, Move, Up, Key, KeyDownOnly, KeyUpOnly, Click, AppPause, AppResume, Quit } kind = Down;
     Vector2 position;
     KeyCode key = KeyCode::None;
     std::string text;

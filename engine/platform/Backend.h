@@ -26,6 +26,8 @@ class Backend {
   // After the frame has been drawn: swap buffers, wait for the target frame rate.
   virtual void Present() {}
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+  // Keep each shown frame readable for SaveScreenshot (costs a read-back per frame).
+  virtual void KeepFrames(bool /*keep*/) {}
   virtual bool headless() const = 0;
   virtual void Shutdown() {}
 };

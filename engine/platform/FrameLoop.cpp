@@ -1,5 +1,7 @@
 #include "engine/platform/FrameLoop.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -7,6 +9,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Report.h"
+#include "engine/platform/StartupTimer.h"
 
 namespace eng {
 
@@ -20,10 +24,12 @@ void FrameLoop::Step(Backend& backend, double dt, ScriptedInput* script) {
   Input::BeginFrame();
   Engine::Get().Frame(dt, backend.Now());
   backend.Present();
+  StartupTimer::FirstFrameShown();
   PlayerPrefs::Tick(backend.Now());
 }
 
 void FrameLoop::Begin(Backend& backend, LoopStats& st) {
+  Report::AddSection("startup", [] { return StartupTimer::ToJson(); });
   st = LoopStats{};
   st.startTime = st.lastTime = backend.Now();
 }
@@ -37,10 +43,14 @@ bool FrameLoop::RunOne(Backend& backend, const LoopConfig& cfg, LoopStats& st) {
   double dt = cfg.fixedDt > 0 ? cfg.fixedDt : now - st.lastTime;
   st.lastTime = now;
   bool lastFrame = cfg.maxFrames >= 0 && st.frames + 1 >= cfg.maxFrames;
-  Step(backend, dt, cfg.script);
+  {
+    std::optional<StartupTimer::Phase> first;
+    if (!StartupTimer::firstFrameShown()) first.emplace(StartupTimer::kFirstFrame);
+    Step(backend, dt, cfg.script);
+  }
   ++st.frames;
   if (lastFrame) return false;
-  if (cfg.maxGameSeconds >= 0 && Time::time >= cfg.maxGameSeconds - 1e-9) return false;
+  if (cfg.maxGameSeconds >= 0 && Time::unscaledTime >= cfg.maxGameSeconds - 1e-9) return false;
   if (Application::quitRequested()) return false;
   if (cfg.script && cfg.script->quitRequested()) return false;
   return true;
@@ -49,6 +59,7 @@ bool FrameLoop::RunOne(Backend& backend, const LoopConfig& cfg, LoopStats& st) {
 LoopStats FrameLoop::Run(Backend& backend, const LoopConfig& cfg) {
   LoopStats st;
   Begin(backend, st);
+  if (!cfg.screenshotPath.empty()) backend.KeepFrames(true);
   while (RunOne(backend, cfg, st)) {
   }
   Finish(backend, cfg, st);

@@ -10,7 +10,7 @@ class ScriptedInput;
 
 struct LoopConfig {
   int64_t maxFrames = -1;        // stop after this many frames
-  double maxGameSeconds = -1.0;  // stop once scaled game time reaches this
+  double maxGameSeconds = -1.0;  // stop once the unscaled clock reaches this (a paused game still stops)
   double fixedDt = 0.0;          // > 0: every frame lasts exactly this long (deterministic)
   ScriptedInput* script = nullptr;
   std::string screenshotPath;  // written from the last frame (window backends)

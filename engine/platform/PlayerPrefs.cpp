@@ -1,88 +1,35 @@
 #include "engine/platform/PlayerPrefs.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <map>
-#include <optional>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PrefsDatabase.h"
+#include "engine/platform/ProcessLock.h"
 
 namespace fs = std::filesystem;
 
 namespace eng {
 
 namespace {
-struct Value {
-  bool isFloat = false;
-  std::string s;
-  float f = 0;
-};
+using Value = PrefValue;
 struct Store {
-  sqlite3* db = nullptr;
+  PrefsDatabase db;
+  ProcessLock lock;
   fs::path file;
   bool open = false;
-  std::map<std::string, Value, std::less<>> values;
-  std::map<std::string, std::optional<Value>, std::less<>> dirty;  // nullopt = delete
+  PrefMap values;
+  PrefChanges dirty;
   bool wipeAll = false;
   double firstDirtyAt = -1;
-  double lastNow = 0;
   bool warnedReadOnly = false;
+  std::string lastError;
   std::function<void()> onCommit;
 };
 Store& S() {
   static Store s;
   return s;
-}
-
-bool Exec(sqlite3* db, const char* sql) {
-  char* err = nullptr;
-  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-  if (err) sqlite3_free(err);
-  return rc == SQLITE_OK;
-}
-
-bool LoadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, kind, text_value, float_value FROM prefs", -1, &st, nullptr) != SQLITE_OK)
-    return false;
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    Value v;
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    v.isFloat = sqlite3_column_int(st, 1) == 1;
-    if (const unsigned char* t = sqlite3_column_text(st, 2)) v.s = reinterpret_cast<const char*>(t);
-    v.f = static_cast<float>(sqlite3_column_double(st, 3));
-    out[key] = v;
-  }
-  sqlite3_finalize(st);
-  return rc == SQLITE_DONE;
-}
-
-// `corrupt` tells a file that is not a readable store from one we merely cannot open.
-sqlite3* OpenDb(const fs::path& file, std::map<std::string, Value, std::less<>>& values, bool& corrupt) {
-  corrupt = false;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    if (db) sqlite3_close(db);
-    return nullptr;
-  }
-  sqlite3_busy_timeout(db, 2000);
-  // A full sync on every commit: a crash never loses what Save() reported as saved.
-  bool ok = Exec(db, "PRAGMA synchronous=FULL") &&
-            Exec(db,
-                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                 "text_value TEXT, float_value REAL)") &&
-            LoadAll(db, values);
-  if (!ok) {
-    int rc = sqlite3_errcode(db);
-    corrupt = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
-    values.clear();
-    sqlite3_close(db);
-    return nullptr;
-  }
-  return db;
 }
 
 double Now() {
@@ -103,7 +50,7 @@ fs::path DefaultDataDir() {
   return fs::path(".zandorinho");
 }
 
-void PlayerPrefs::Open(const fs::path& dir) {
+PlayerPrefs::OpenResult PlayerPrefs::Open(const fs::path& dir) {
   Close();
   Store& s = S();
   s.values.clear();
@@ -111,29 +58,39 @@ void PlayerPrefs::Open(const fs::path& dir) {
   s.wipeAll = false;
   s.firstDirtyAt = -1;
   s.open = true;
-  std::error_code ec;
-  fs::create_directories(dir, ec);
+  s.warnedReadOnly = false;
+  s.lastError.clear();
   s.file = dir / "prefs.sqlite";
-  bool corrupt = false;
-  s.db = OpenDb(s.file, s.values, corrupt);
-  if (!s.db && corrupt) {
-    // Unreadable: keep the bad file for support and start empty.
-    auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-    fs::path kept = s.file;
-    kept += ".corrupt-" + std::to_string(stamp);
-    fs::rename(s.file, kept, ec);
-    if (!ec) {
-      Log::Error("preference file " + s.file.string() + " is unreadable; kept as " + kept.string() +
-                 " and starting with empty preferences");
-      s.values.clear();
-      s.db = OpenDb(s.file, s.values, corrupt);
-    }
-  }
-  if (!s.db) {
+  auto memoryOnly = [&](const std::string& why) {
+    s.db.Close();
+    s.lock.Release();
     s.values.clear();
-    Log::Error("cannot write preferences in " + dir.string() + "; nothing will be saved this session");
+    s.lastError = why;
+    Log::Error("cannot write preferences in " + dir.string() + " (" + why + "); nothing will be saved this session");
     s.warnedReadOnly = true;
+    return OpenResult::MemoryOnly;
+  };
+  std::error_code ec;
+  if (dir.empty()) return memoryOnly("no folder was given");
+  fs::create_directories(dir, ec);
+  if (ec) return memoryOnly(ec.message());
+  if (!fs::is_directory(dir, ec)) return memoryOnly("it is not a folder");
+  switch (s.lock.Acquire(dir / "prefs.lock")) {
+    case ProcessLock::Result::Acquired:
+      break;
+    case ProcessLock::Result::HeldByOther:
+      s.lastError = "the profile in " + dir.string() + " is in use by another Zandorinho" +
+                    (s.lock.holder() > 0 ? " (process " + std::to_string(s.lock.holder()) + ")" : std::string()) +
+                    "; close it and try again";
+      // The caller tells the player; there is nothing to log into a store we do not own.
+      s.warnedReadOnly = true;
+      return OpenResult::InUse;
+    case ProcessLock::Result::Unavailable:
+      // A folder we cannot even create a file in cannot hold the store either.
+      return memoryOnly(s.lock.error());
   }
+  if (!s.db.Open(s.file, s.values)) return memoryOnly(s.db.error());
+  return OpenResult::Persistent;
 }
 
 void PlayerPrefs::OpenInMemory(const std::string& why) {
@@ -145,23 +102,26 @@ void PlayerPrefs::OpenInMemory(const std::string& why) {
   s.firstDirtyAt = -1;
   s.file.clear();
   s.open = true;
+  s.lastError = why;
   Log::Error("preferences are kept in memory only (" + why + "); nothing will be saved this session");
   s.warnedReadOnly = true;
 }
 
 void PlayerPrefs::SetCommitListener(std::function<void()> f) { S().onCommit = std::move(f); }
 
-void PlayerPrefs::Close() {
+bool PlayerPrefs::Close() {
   Store& s = S();
-  if (!s.open) return;
-  Save();
-  if (s.db) sqlite3_close(s.db);
-  s.db = nullptr;
+  if (!s.open) return true;
+  const bool saved = !HasUnsavedChanges() || Save();
+  s.db.Close();
+  s.lock.Release();
   s.open = false;
+  return saved;
 }
 
 bool PlayerPrefs::IsOpen() { return S().open; }
-bool PlayerPrefs::Persistent() { return S().db != nullptr; }
+bool PlayerPrefs::Persistent() { return S().db.isOpen(); }
+std::string PlayerPrefs::LastError() { return S().lastError; }
 fs::path PlayerPrefs::FilePath() { return S().file; }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
@@ -191,7 +151,11 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 int PlayerPrefs::GetInt(std::string_view key, int def) {
   auto it = S().values.find(key);
   if (it == S().values.end() || !it->second.isFloat) return def;
-  return static_cast<int>(it->second.f);
+  // Held at the ends of int: a float beyond them does not convert.
+  const float f = it->second.f;
+  if (f >= 2147483520.0f) return std::numeric_limits<int>::max();
+  if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(f);
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { SetFloat(key, static_cast<float>(value)); }
@@ -216,52 +180,23 @@ bool PlayerPrefs::HasUnsavedChanges() { return !S().dirty.empty() || S().wipeAll
 
 bool PlayerPrefs::Save() {
   Store& s = S();
-  if (!HasUnsavedChanges()) return s.db != nullptr;
-  if (!s.db) {
+  if (!HasUnsavedChanges()) return s.db.isOpen();
+  if (!s.db.isOpen()) {
     if (!s.warnedReadOnly) {
-      Log::Error("preferences cannot be saved (no writable store)");
+      Log::Error("preferences cannot be saved (" + (s.lastError.empty() ? std::string("no store") : s.lastError) + ")");
       s.warnedReadOnly = true;
     }
     return false;
   }
-  bool ok = Exec(s.db, "BEGIN IMMEDIATE");
-  if (ok && s.wipeAll) ok = Exec(s.db, "DELETE FROM prefs");
-  sqlite3_stmt* up = nullptr;
-  sqlite3_stmt* del = nullptr;
-  if (ok)
-    ok = sqlite3_prepare_v2(s.db,
-                            "INSERT INTO prefs (key, kind, text_value, float_value) VALUES (?1, ?2, ?3, ?4) "
-                            "ON CONFLICT(key) DO UPDATE SET kind=excluded.kind, text_value=excluded.text_value, "
-                            "float_value=excluded.float_value",
-                            -1, &up, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr) == SQLITE_OK;
-  for (auto it = s.dirty.begin(); ok && it != s.dirty.end(); ++it) {
-    const std::string& key = it->first;
-    if (it->second) {
-      const Value& v = *it->second;
-      sqlite3_reset(up);
-      sqlite3_bind_text(up, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int(up, 2, v.isFloat ? 1 : 0);
-      if (v.isFloat)
-        sqlite3_bind_null(up, 3);
-      else
-        sqlite3_bind_text(up, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_double(up, 4, v.f);
-      ok = sqlite3_step(up) == SQLITE_DONE;
-    } else {
-      sqlite3_reset(del);
-      sqlite3_bind_text(del, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      ok = sqlite3_step(del) == SQLITE_DONE;
-    }
-  }
-  if (up) sqlite3_finalize(up);
-  if (del) sqlite3_finalize(del);
-  if (ok) ok = Exec(s.db, "COMMIT");
-  if (!ok) {
-    Exec(s.db, "ROLLBACK");
-    Log::Error(std::string("saving preferences failed: ") + sqlite3_errmsg(s.db));
+  if (!s.db.Write(s.dirty, s.wipeAll)) {
+    // Logged once per cause, not at every retry.
+    if (s.db.error() != s.lastError) Log::Error(s.db.error());
+    s.lastError = s.db.error();
+    // Try again at the next flush rather than at once on every frame.
+    s.firstDirtyAt = Now();
     return false;
   }
+  s.lastError.clear();
   s.dirty.clear();
   s.wipeAll = false;
   s.firstDirtyAt = -1;

@@ -11,16 +11,24 @@ namespace eng {
 
 class PlayerPrefs {
  public:
-  // Opens (or creates) the store in `dir`. A corrupt file is kept beside it under a new name
-  // and the store starts empty; an unwritable folder gives a store that keeps values in
-  // memory only (logged once).
-  static void Open(const std::filesystem::path& dir);
+  enum class OpenResult {
+    Persistent,  // values are read from and saved to the file
+    MemoryOnly,  // the folder or file cannot be used; values live for this session only
+    InUse,       // another process has this store open; nothing is read or saved
+  };
+  // Opens (or creates) the store in `dir`. A damaged file is kept beside it under a new name
+  // and the values that still read are carried into a fresh store; an unwritable folder gives
+  // a store that keeps values in memory only (logged once). Only one process at a time owns
+  // a store, so one can never overwrite what another saved.
+  static OpenResult Open(const std::filesystem::path& dir);
   // A store that keeps values for this session only (the platform refused persistent storage).
   static void OpenInMemory(const std::string& why);
-  static void Close();  // flushes
+  static bool Close();  // flushes; false when unsaved changes could not be written
   static bool IsOpen();
   static bool Persistent();  // false when nothing will reach the disk
   static std::filesystem::path FilePath();
+  // Why the store is not persistent or why the last save failed, in words for the player.
+  static std::string LastError();
 
   static std::string GetString(std::string_view key, std::string_view def = "");
   static void SetString(std::string_view key, std::string_view value);

@@ -1,12 +1,12 @@
 #include "engine/platform/Report.h"
 
-#include <fstream>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace eng {
 
@@ -48,13 +48,12 @@ nlohmann::ordered_json Report::Build(int64_t frames, double wallSeconds) {
 }
 
 bool Report::Write(const std::string& path, int64_t frames, double wallSeconds) {
-  std::ofstream out(path);
-  if (!out) {
-    Log::Error("cannot write report " + path);
+  std::string error;
+  if (!AtomicFile::Write(path, Build(frames, wallSeconds).dump(2) + "\n", error)) {
+    Log::Error("cannot write report " + path + ": " + error);
     return false;
   }
-  out << Build(frames, wallSeconds).dump(2) << "\n";
-  return static_cast<bool>(out);
+  return true;
 }
 
 }  // namespace eng

@@ -3,7 +3,9 @@
 // viewport, the renderers it sees), then the 2-D layer, then clears it. The window backend
 // installs the GL renderer; otherwise a null renderer walks the same scene and only counts,
 // so headless runs and tests see the same draw numbers without any GL.
+#include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -14,15 +16,20 @@ namespace eng {
 
 class Camera;
 
+// 64-bit: the totals add a frame's numbers every frame, and 20,000 triangles a frame pass
+// the 32-bit limit in half an hour of play.
 struct RenderStats {
-  long frames = 0;
-  int cameras = 0;
-  int drawCalls = 0;  // 3-D draws (an instanced batch counts once)
-  int instancedBatches = 0;
-  int instances = 0;  // objects drawn, instanced or not
-  int triangles = 0;
-  int batches2D = 0;
-  int triangles2D = 0;
+  int64_t frames = 0;
+  int64_t cameras = 0;
+  int64_t drawCalls = 0;  // 3-D draws (an instanced batch counts once)
+  int64_t instancedBatches = 0;
+  int64_t instances = 0;  // objects drawn, instanced or not
+  int64_t triangles = 0;
+  int64_t batches2D = 0;
+  int64_t triangles2D = 0;
+  int64_t stateChanges = 0;    // GL state calls that changed something (GL renderer only)
+  int64_t uniformUpdates = 0;  // uniform uploads (GL renderer only)
+  int64_t culledByFog = 0;     // renderers left out because the fog hides them wholly
 };
 
 class RenderSystem : public EngineSystem {
@@ -53,6 +60,9 @@ class RenderSystem : public EngineSystem {
   virtual void BeginFrame() {}
   virtual void DrawCamera(const Camera& cam, const RenderQueue& q) {}
   virtual void Draw2DLayer() {}
+  // What a renderer adds to the report's render section.
+  virtual void ReportDetails(nlohmann::ordered_json& j) const {}
+  RenderStats& frameStats() { return cur_; }
 
  private:
   void BuildQueue(const Camera& cam);

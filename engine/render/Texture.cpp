@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/StartupTimer.h"
 
 namespace eng {
 
@@ -44,6 +45,7 @@ std::vector<unsigned> Texture::TakeReleasedGpuHandles() {
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
+  StartupTimer::Phase phase(StartupTimer::kTexturesAndFonts);
   auto it = Cache().find(path);
   if (it != Cache().end())
     if (auto t = it->second.lock()) return t;

@@ -25,9 +25,13 @@ AmbienteDoEstagio::Estilo AmbienteDoEstagio::EstiloDe(TipoCenario t) {
 }
 
 void AmbienteDoEstagio::Start() {
-  atual_ = EstiloDe(TipoCenario::VILAREJO);
+  atual_ = EstiloDe(estagioInicial);
   RenderSettings::fogColor = atual_.ceu;
   RenderSettings::ambientLight = atual_.ambiente;
+  if (GameManager* gm = gameManager.get()) {
+    if (Camera* c = gm->cameraPartida.get()) c->backgroundColor = atual_.ceu;
+    if (Camera* c = gm->cameraMenu.get()) c->backgroundColor = atual_.ceu;
+  }
   if (Light* l = sol.get()) {
     solDaPartida_ = l->transform()->rotation();
     l->transform()->SetRotation(solDoMenu);
@@ -36,8 +40,8 @@ void AmbienteDoEstagio::Start() {
 
 TipoCenario AmbienteDoEstagio::EstagioEm(float x) const {
   GameManager* gm = gameManager.get();
-  if (!gm) return TipoCenario::VILAREJO;
-  TipoCenario tipo = TipoCenario::VILAREJO;
+  if (!gm) return estagioInicial;
+  TipoCenario tipo = estagioInicial;
   float melhor = -1e30f;
   for (const auto& b : gm->blocosInstanciados) {
     GameObject* g = b.get();

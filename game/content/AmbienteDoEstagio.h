@@ -25,6 +25,9 @@ class AmbienteDoEstagio : public eng::Behaviour {
   // While he stands for the menu the sun shines from behind the menu camera, so the faces it
   // sees are lit; when the run starts it swings to the run's light from the upper left.
   eng::Quaternion solDoMenu = eng::Quaternion::Euler(45, 320, 0);
+  // The stage whose light and sky show before the character reaches any block (a run that
+  // begins in the desert or the cave already looks like it).
+  TipoCenario estagioInicial = TipoCenario::VILAREJO;
 
   struct Estilo {
     eng::Color ceu;

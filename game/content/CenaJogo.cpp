@@ -11,23 +11,27 @@
 #include "engine/gui/CanvasText.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "game/GameBoot.h"
 #include "game/content/AmbienteDoEstagio.h"
+#include "game/content/AutoJogarDeNovo.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
+#include "game/content/CenaTransportes.h"
+#include "game/content/CenaMenuDePausa.h"
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
+#include "game/content/Garagem.h"
 #include "game/content/IniciarPartida.h"
 #include "game/content/Modelagem.h"
 #include "game/content/ModeloFanaticos.h"
 #include "game/content/ModeloZandorinho.h"
 #include "game/content/Paleta.h"
+#include "game/content/RestoDaPartida.h"
 #include "game/content/SeguirEmX.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
@@ -78,12 +82,28 @@ void RegistrarEfeitos() {
     M::Peca(&g, "nucleo",
             M::Cache("efeito/raio_nucleo", [] { return Mesh::Cylinder(0.35f, 9.0f, 10, Color::Hex(0xFFFFFF, 0.5f)); }),
             {}, {}, M::Halo());
+    RestoDaPartida::DecorarRaioDeReviver(g);
   });
   Prefab::Register("Efeitos/EsferaDeReviver", "EsferaDeReviver", [](GameObject& g) {
     M::Peca(&g, "esfera",
             M::Cache("efeito/esfera", [] { return Mesh::Sphere(6.0f, 16, 10, Color::Hex(0xBFF7FF, 0.45f)); }), {}, {},
             M::Halo());
+    RestoDaPartida::DecorarEsferaDeReviver(g);
   });
+}
+
+// A run that begins in a later stage (--start-scenery): the run controller is set as if the
+// character had just passed that stage's distance, so its own rules keep him there.
+void ComecarNoEstagio(TipoCenario estagio, GameManager& gm, AmbienteDoEstagio& amb) {
+  if (estagio != TipoCenario::DESERTO && estagio != TipoCenario::CAVERNA) return;
+  gm.indiceMapas = estagio == TipoCenario::CAVERNA ? 2 : 1;
+  gm.distanciaDeserto = -1.0f;
+  if (estagio == TipoCenario::CAVERNA) {
+    gm.distanciaCaverna = -1.0f;
+    gm.caverna = true;
+    gm.corBgDefault = Paleta::kFundoCaverna;
+  }
+  amb.estagioInicial = estagio;
 }
 
 }  // namespace
@@ -139,10 +159,10 @@ void CenaJogo::Construir() {
   jogador->SetTag("Player");
   jogador->transform()->SetPositionAndRotation(kInicio, Quaternion::Euler(0, kYawNoMenu, 0));
   ModeloZandorinho::Construir(jogador);
-  GameObject* sombra = M::Vazio(jogador, "Sombra");
-  sombra->AddComponent<BlobShadow>()->radius = 0.55f;
   auto* corpo = jogador->AddComponent<Rigidbody>();
-  corpo->SetMass(1.0f);
+  // Heavy enough that the floating rides' lift (54-55) only just beats gravity: they bob
+  // gently above the track instead of bouncing.
+  corpo->SetMass(5.0f);
   corpo->SetFreezeRotation(true);
   auto* capsula = jogador->AddComponent<CapsuleCollider>();
   capsula->SetCenter({0.16f, -0.18f, 0});
@@ -162,7 +182,7 @@ void CenaJogo::Construir() {
   auto* tMoedas = Texto(canvas, "Moedas", {0, 1}, {100, -55}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
   Texto(canvas, "IconeEsmeraldas", {0, 1}, {-95, -130}, 54, TextAnchor::MiddleCenter, Paleta::kEsmeralda, "◆");
   auto* tEsm = Texto(canvas, "Esmeraldas", {0, 1}, {100, -130}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
-  auto* tDist = Texto(canvas, "Distancia", {1, 1}, {-30, -55}, 58, TextAnchor::MiddleRight, Color::white(), "0 m");
+  auto* tDist = Texto(canvas, "Distancia", {1, 1}, {-150, -55}, 58, TextAnchor::MiddleRight, Color::white(), "0 m");
   auto* hud = jogador->AddComponent<PlayerHUD>();
   hud->canvasGO = canvas;
   hud->moedasText = tMoedas;
@@ -170,6 +190,7 @@ void CenaJogo::Construir() {
   hud->distanciaText = tDist;
   hud->SetEnabled(false);  // the start delay enables it
   status->playerHUD = hud;
+  CenaMenuDePausa::Montar(canvas, hud);
 
   // The fans and their dust, behind him in the menu.
   GameObject* fanaticos = ModeloFanaticos::Construir();
@@ -230,6 +251,7 @@ void CenaJogo::Construir() {
   auto* amb = ambiente->AddComponent<AmbienteDoEstagio>();
   amb->gameManager = gm;
   amb->sol = luz;
+  ComecarNoEstagio(Options().cenarioInicial, *gm, *amb);
 
   GameObject* inicio = Inativo("IniciarPartida");
   auto* ini = inicio->AddComponent<IniciarPartida>();
@@ -238,8 +260,11 @@ void CenaJogo::Construir() {
   ini->personagem = jogador->transform();
   ini->iniciarJa = Options().startRun;
 
+  RestoDaPartida::Montar(jogador, gm, fanaticos);
+
   // Wake them in dependency order: the status finds the profile, the run controller finds
   // the status, the stand-in may set the retry flag before the controller first runs.
+  Garagem::Construir(jogador, camMenu);
   jogador->SetActive(true);
   camPartida->SetActive(true);
   camMenu->SetActive(true);
@@ -248,9 +273,12 @@ void CenaJogo::Construir() {
   gmObj->SetActive(true);
   ambiente->SetActive(true);
 
+  CenaTransportes::Construir();
+
   if (Options().autoplay) {
     GameObject* bot = GameObject::Create("AutoPlayer");
     bot->AddComponent<AutoPlayer>();
+    bot->AddComponent<AutoJogarDeNovo>();
   }
 }
 

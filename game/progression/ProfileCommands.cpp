@@ -1,11 +1,13 @@
 #include "game/progression/ProfileCommands.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/progression/PlayerInfo.h"
 
@@ -29,7 +31,18 @@ bool EhRegistro(const std::string& texto) {
 }
 }  // namespace
 
+namespace {
+// The commands act on the stored profile; a store that could not be opened holds none.
+bool Aberto(std::ostream& err, const char* acao) {
+  if (eng::PlayerPrefs::Persistent()) return true;
+  err << "zandorinho: cannot " << acao << " the profile in " << eng::PlayerPrefs::FilePath().parent_path().string()
+      << ": " << eng::PlayerPrefs::LastError() << "\n";
+  return false;
+}
+}  // namespace
+
 int ProfileCommands::Print(std::ostream& out, std::ostream& err) {
+  if (!Aberto(err, "read")) return 1;
   out << CarregarComoNoJogo().GerarRegistro() << '\n';
   out.flush();
   if (!out) {
@@ -40,12 +53,10 @@ int ProfileCommands::Print(std::ostream& out, std::ostream& err) {
 }
 
 int ProfileCommands::Export(const std::string& file, std::ostream& err) {
-  std::string registro = CarregarComoNoJogo().GerarRegistro();
-  std::ofstream f(file, std::ios::binary | std::ios::trunc);
-  f << registro << '\n';
-  f.close();
-  if (!f) {
-    err << "zandorinho: could not write the profile to \"" << file << "\"\n";
+  if (!Aberto(err, "read")) return 1;
+  std::string erro;
+  if (!eng::AtomicFile::Write(file, CarregarComoNoJogo().GerarRegistro() + "\n", erro)) {
+    err << "zandorinho: could not write the profile to \"" << file << "\": " << erro << "\n";
     return 1;
   }
   return 0;
@@ -53,7 +64,8 @@ int ProfileCommands::Export(const std::string& file, std::ostream& err) {
 
 int ProfileCommands::Import(const std::string& file, std::ostream& err) {
   std::ifstream f(file, std::ios::binary);
-  if (!f) {
+  std::error_code ec;
+  if (!f || std::filesystem::is_directory(file, ec)) {
     err << "zandorinho: cannot read \"" << file << "\"; the profile was not changed\n";
     return 1;
   }
@@ -65,14 +77,15 @@ int ProfileCommands::Import(const std::string& file, std::ostream& err) {
         << "\" is not a Zandorinho save record (a JSON object with a \"pi\" object); the profile was not changed\n";
     return 1;
   }
+  if (!Aberto(err, "save")) return 1;
   PlayerInfo& p = CarregarComoNoJogo();
   if (!p.CarregarDadosExternos(texto)) {
     err << "zandorinho: \"" << file << "\" could not be merged; the profile was not changed\n";
     return 1;
   }
   p.Salvar(true, false);
-  if (eng::PlayerPrefs::Persistent() && eng::PlayerPrefs::HasUnsavedChanges()) {
-    err << "zandorinho: the merged profile could not be written to disk\n";
+  if (!eng::PlayerPrefs::Save()) {
+    err << "zandorinho: the merged profile was not saved: " << eng::PlayerPrefs::LastError() << "\n";
     return 1;
   }
   return 0;

@@ -450,6 +450,7 @@ int main(int argc, char** argv) {
     Save(im, dir, name, n);
   };
   whiteIcon("seta_esquerda", ArrowLeft(c, 1.2f));
+  whiteIcon("seta_direita", Union(Poly({{110, 64}, {70, 100}, {70, 28}}), Box({48, 64}, {30, 13}, 4)));
   whiteIcon("seta_cima", Union(Poly({{64, 18}, {100, 58}, {28, 58}}), Box({64, 80}, {13, 30}, 4)));
   whiteIcon("seta_baixo", Union(Poly({{64, 110}, {100, 70}, {28, 70}}), Box({64, 48}, {13, 30}, 4)));
   whiteIcon("som_ligado", Union(Speaker(c), Union(Cut(Ring({68, 64}, 20, 5), Box({40, 64}, {28, 60}, 0)),

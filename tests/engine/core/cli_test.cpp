@@ -49,6 +49,13 @@ TEST(Cli, HeadlessRunWritesReport) {
 TEST(Cli, BadInputExitsWithTwoAndSaysWhy) {
   fs::path d = TempDir("bad");
   { std::ofstream(d / "s.txt") << "0.1 tap 10 10\n0.2 jump\n"; }
+  // Scripts whose numbers would never fire, break the ordering of actions or land nowhere.
+  const char* badScripts[] = {"nan tap 10 10\n",  "inf quit\n",        "1e999 quit\n",     "-1 quit\n",
+                              "0.1 tap nan 10\n", "0.1 down 10 1e9\n", "0.1 move inf 3\n", "20000000 quit\n"};
+  for (size_t i = 0; i < std::size(badScripts); ++i)
+    std::ofstream(d / ("bad" + std::to_string(i) + ".txt")) << "0 key Space\n" << badScripts[i];
+  fs::create_directories(d / "folder");
+  { std::ofstream(d / "file") << "x"; }
   struct Case {
     std::string args;
     std::string says;
@@ -59,7 +66,35 @@ TEST(Cli, BadInputExitsWithTwoAndSaysWhy) {
       {"--headless --frames 1 --script " + (d / "none.txt").string(), "cannot read"},
       {"--headless --frames 1 --resolution big", "--resolution"},
       {"--headless --frames 1 --scene NoSuchScene", "NoSuchScene"},
+      {"--headless --seconds nan", "--seconds"},
+      {"--headless --seconds inf", "--seconds"},
+      {"--headless --seconds=-3", "--seconds"},
+      {"--headless --seconds 1e300", "--seconds"},
+      {"--headless --frames 5 --fixed-dt nan", "--fixed-dt"},
+      {"--headless --frames 5 --fixed-dt 0", "--fixed-dt"},
+      {"--headless --frames 5 --fixed-dt 2", "--fixed-dt"},
+      {"--headless --frames=-4", "--frames"},
+      {"--headless --frames 5 --seed=-5", "--seed"},
+      {"--headless --frames 5 --scene ''", "--scene needs a value"},
+      {"--headless --frames 5 --report ''", "--report needs a value"},
+      {"--headless --frames 5 --report " + (d / "folder").string(), "is a folder"},
+      {"--headless --frames 5 --report " + (d / "nowhere" / "r.json").string(), "does not exist"},
+      {"--headless --frames 5 --script " + (d / "folder").string(), "is a folder"},
+      {"--export-profile ''", "--export-profile needs a value"},
+      {"--import-profile " + (d / "folder").string(), "is a folder"},
   };
+  for (size_t i = 0; i < std::size(badScripts); ++i) {
+    Result r = RunGame("--headless --frames 5 --script " + (d / ("bad" + std::to_string(i) + ".txt")).string() +
+                       " --data-dir " + d.string());
+    EXPECT_EQ(r.code, 2) << badScripts[i];
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << badScripts[i] << " → " << r.err;
+  }
+  // An empty or file --data-dir would otherwise send the profile somewhere unintended.
+  for (const std::string& dir : {std::string("''"), (d / "file").string()}) {
+    Result r = RunGame("--headless --frames 5 --data-dir " + dir);
+    EXPECT_EQ(r.code, 2) << dir;
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << dir << " → " << r.err;
+  }
   for (const Case& c : cases) {
     Result r = RunGame(c.args + " --data-dir " + d.string());
     EXPECT_EQ(r.code, 2) << c.args;

@@ -1,0 +1,53 @@
+#pragma once
+// The main menu's controller: starts a run, opens and closes the submenus by name, asks
+// before quitting. Its drawn form (the logo, the sliding bar, the prompt) derives from it.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class GameManager;
+class PlayerStatus;
+class SubMenuPrincipal;
+
+class MenuPrincipal : public eng::Behaviour {
+ public:
+  std::string versaoDoJogo = "1.0.0";
+  int numeroDaVersao = 100;
+  bool msgDeSair = false;
+  bool saindo = false;
+  eng::Ref<GameManager> gameManager;
+  bool subMenuAberto = false;
+  eng::Ref<SubMenuPrincipal> transportes;
+  eng::Ref<SubMenuPrincipal> menuOptions;
+  eng::Ref<SubMenuPrincipal> menuStats;
+  eng::Ref<SubMenuPrincipal> menuConquistas;
+  eng::Ref<SubMenuPrincipal> menuVisual;
+  eng::Ref<PlayerStatus> playerStatus;
+
+  static const std::string& GetVersaoDoJogo();
+  static int GetNumeroVersao();
+  static MenuPrincipal* GetInstance();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  virtual void IniciarJogo();
+  virtual void SairDoJogo() { msgDeSair = true; }
+  virtual void NaoSairDoJogo() { msgDeSair = false; }
+  virtual eng::Rotina SairDoJogoImediatamente();
+  virtual void AbrirSubMenu(std::string_view menu);
+  virtual bool TemSubMenuAberto() const { return subMenuAberto; }
+  virtual void FecharSubMenu();
+
+ protected:
+  static inline std::string vJogo;
+  static inline int nVersao = 0;
+  static inline eng::Ref<MenuPrincipal> instancia;
+};
+
+}  // namespace game
