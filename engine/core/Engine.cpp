@@ -380,7 +380,7 @@ uint64_t Engine::StateHash() const {
                     static_cast<int32_t>(std::lround(q.w * 1000))};
     mix(v, sizeof v);
   }
-  long fc = Time::frameCount;
+  int64_t fc = Time::frameCount;
   mix(&fc, sizeof fc);
   return h;
 }

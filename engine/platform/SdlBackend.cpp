@@ -134,6 +134,7 @@ class SdlBackend final : public Backend {
     } attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, GlslTarget::Core330},
                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, GlslTarget::Es300}};
     for (const Attempt& a : attempts) {
+      if (cfg_.glesOnly && a.target != GlslTarget::Es300) continue;
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
@@ -263,6 +264,11 @@ class SdlBackend final : public Backend {
     renderer_->FrameShown();
     const double now = Now();
     pacing_.Swapped(now, 1.0 / refreshRate_);
+    // Where the platform paces frames itself (the browser's display refresh), never wait here.
+    if (!cfg_.paceFrames) {
+      lastPresent_ = now;
+      return;
+    }
     // The frame-rate cap, or the display's rate when vsync was asked for but the swap does not
     // wait for it (software rasterizers, virtual displays): sleep, never spin.
     double rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 0.0;
