@@ -196,7 +196,10 @@ void Engine::FreeMarked() {
   if (!anyFreed_) return;
   anyFreed_ = false;
   auto gone = [](Component* c) { return c->gameObject_->toFree_; };
-  for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_}) std::erase_if(*list, gone);
+  // A component destroyed on its own and then taken with its object (a scene unload, another
+  // object's OnDestroy) must leave the queue before the memory goes.
+  for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_, &destroyComponentQueue_})
+    std::erase_if(*list, gone);
   std::vector<GameObject*> keep;
   keep.reserve(objects_.size());
   std::vector<GameObject*> dead;
