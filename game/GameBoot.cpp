@@ -5,6 +5,7 @@
 #include "game/content/Conteudo.h"
 #include "game/content/Demos.h"
 #include "game/frontend/EstadoDaFrente.h"
+#include "game/progression/GameInfo.h"
 #include "game/run/RunRegistry.h"
 
 namespace game {
@@ -17,7 +18,10 @@ GameOptions& Opts() {
 }  // namespace
 
 const GameOptions& Options() { return Opts(); }
-void SetOptions(const GameOptions& o) { Opts() = o; }
+void SetOptions(const GameOptions& o) {
+  Opts() = o;
+  GameInfo::beta = o.beta;
+}
 
 void RegisterGame() {
   static bool done = false;

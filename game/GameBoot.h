@@ -11,9 +11,12 @@ struct GameOptions {
   bool headless = false;
   bool autoplay = false;
   bool startRun = false;
-  bool adjustScreen = false;  // open the splash in the screen-size adjustment
+  bool beta = false;      // GameInfo's beta flag
+  std::string abrirMenu;  // a submenu opened as the idle screen starts
   // The stage the track begins in (--start-scenery): VILAREJO, DESERTO or CAVERNA.
   TipoCenario cenarioInicial = TipoCenario::VILAREJO;
+  bool showFps = false;  // the frame-rate readout in a corner
+  bool adjustScreen = false;  // open the splash in the screen-size adjustment
 };
 
 // Registers component classes, object templates and scenes ("Jogo", …). Idempotent.

@@ -70,6 +70,7 @@ void AudioSource::Play() {
     pool.Stop(*this);
     return;
   }
+  clip_->CountStart();
   pool.Play(*this, start);
 }
 
@@ -100,6 +101,7 @@ void AudioSource::SetTime(float seconds) {
 
 void AudioSource::PlayClipAtPoint(AudioClip* clip, const Vector3& position, float volume, float spatialBlend) {
   if (!clip) return;
+  clip->CountStart();
   VoicePool::Get().PlayOneShot(*clip, position, Finite(volume, 1.0f), Finite(spatialBlend, 0.0f));
 }
 

@@ -196,10 +196,11 @@ void Engine::FreeMarked() {
   if (!anyFreed_) return;
   anyFreed_ = false;
   auto gone = [](Component* c) { return c->gameObject_->toFree_; };
-  // A component destroyed on its own and then taken with its object (a scene unload, another
-  // object's OnDestroy) must leave the queue before the memory goes.
+  // The destroy queues too: a component destroyed from an OnDisable during a scene unload
+  // would otherwise be looked at again after it was freed.
   for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_, &destroyComponentQueue_})
     std::erase_if(*list, gone);
+  std::erase_if(destroyQueue_, [](GameObject* g) { return g->toFree_; });
   std::vector<GameObject*> keep;
   keep.reserve(objects_.size());
   std::vector<GameObject*> dead;
@@ -379,7 +380,7 @@ uint64_t Engine::StateHash() const {
                     static_cast<int32_t>(std::lround(q.w * 1000))};
     mix(v, sizeof v);
   }
-  long fc = Time::frameCount;
+  int64_t fc = Time::frameCount;
   mix(&fc, sizeof fc);
   return h;
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <chrono>
@@ -19,9 +20,29 @@ constexpr const char* kCreate =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, text_value TEXT, float_value REAL)";
 constexpr int kMaxLoggedRows = 5;
 
-bool Damage(int rc) {
-  rc &= 0xff;
-  return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+// Whether an error at open means the file's content is not a usable store (so it is kept
+// aside and replaced) rather than something around it: a lock, the disk, permissions or
+// memory, after which the file is never moved.
+bool Damage(int rc, const fs::path& file) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+      return false;
+    case SQLITE_READONLY:
+      // A writable file that SQLite will only read carries a format it cannot write.
+      return ::access(file.c_str(), W_OK) == 0;
+    default:
+      return true;
+  }
 }
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -170,7 +191,7 @@ PrefsDatabase::Check PrefsDatabase::OpenAndCheck(const fs::path& file, PrefMap& 
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   auto verdict = [&](const std::string& what) {
-    const bool damaged = Damage(sqlite3_errcode(db_));
+    const bool damaged = Damage(sqlite3_extended_errcode(db_), file);
     Fail(what);
     Close();
     return damaged ? Check::Damaged : Check::Failed;

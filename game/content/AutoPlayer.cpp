@@ -9,6 +9,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/platform/Application.h"
 #include "game/content/Camadas.h"
+#include "game/run/ItemColetavel.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -53,8 +55,12 @@ AutoPlayer::Faixa AutoPlayer::Olhar(float x, float z) const {
   for (int i = 0; i < 2; ++i) {
     if (!Physics::Raycast({de, 1.0f, z}, Vector3::right(), h, 30.0f, pickups, true)) break;
     GameObject* g = h.gameObject();
-    if (g && (g->CompareTag("Moeda") || g->CompareTag("Esmeralda") || g->CompareTag("CaixaSurpresa"))) {
+    // A lying magnet is the one pickup without a tag of its own.
+    const bool poder = g && (g->CompareTag("Esmeralda") || g->CompareTag("CaixaSurpresa") || g->CompareTag("Latifa") ||
+                             (g->CompareTag("Untagged") && g->GetComponent<ItemColetavel>()));
+    if (g && (g->CompareTag("Moeda") || poder)) {
       f.moeda = h.point.x - x;
+      if (poder) f.item = f.moeda;
       break;
     }
     de = h.point.x + 2.5f;
@@ -105,7 +111,14 @@ AutoPlayer::Decisao AutoPlayer::Decidir(const Faixa (&f)[3], int atual, float v,
     return d;
   }
 
-  // Clear ahead: drift toward coins when the neighbour is clear for longer still.
+  // Clear ahead: a power-up next door is worth a lane change, when that lane is clear.
+  if (cur.item > 40.0f)
+    for (int j : {atual - 1, atual + 1})
+      if (j >= 0 && j < 3 && f[j].item < 40.0f && f[j].item > 2.0f && livre(j, f[j].item + 4.0f)) {
+        d.faixa = j;
+        return d;
+      }
+  // Then drift toward coins when the neighbour is clear for longer still.
   if (cur.moeda > 25.0f) {
     for (int j : {atual - 1, atual + 1})
       if (livre(j, horizonte + 8.0f) && f[j].moeda < 25.0f) {
@@ -178,7 +191,17 @@ void AutoPlayer::Update() {
     Tecla(KeyCode::Space);
     return;
   }
+  // The run is over: play again, as a player would, and keep at it until the next run
+  // starts (a score screen presses its own replay button for the bot).
+  parado_ = velocidade_ < 0.5f ? parado_ + dt : 0.0f;
+  esperaJogar_ -= dt;
+  if (correu_ && parado_ > kFimDaPartida && esperaJogar_ <= 0.0f) {
+    esperaJogar_ = kRepetirJogar;
+    Tecla(KeyCode::Space);
+    return;
+  }
   if (velocidade_ < 2.0f) return;  // standing, dying or not started: nothing to play
+  correu_ = true;
 
   // Which lane he is in, once a change has settled.
   for (int i = 0; i < 3; ++i)
@@ -189,7 +212,10 @@ void AutoPlayer::Update() {
   RaycastHit chao;
   const bool apoiado = Physics::Raycast(p, Vector3::down(), chao, 1.5f, Physics::DefaultRaycastLayers, false) &&
                        !(chao.gameObject() && chao.gameObject()->CompareTag("Obstaculo"));
-  const bool noChao = apoiado && std::fabs(vy) < 0.1f && p.y < kAlturaDoCorpo + 0.3f;
+  bool noChao = apoiado && std::fabs(vy) < 0.1f && p.y < kAlturaDoCorpo + 0.3f;
+  // On a ride the body floats or sits higher: the ride's own jump rule says when it may jump.
+  if (!controlador_) controlador_ = t->gameObject()->GetComponent<PlayerController>();
+  if (PlayerController* pc = controlador_.get(); pc && pc->meshTransporte) noChao = !pc->pular && pc->PodePularAgora();
   const Decisao d = Decidir(f, faixaAlvo_, velocidade_, noChao);
   const bool livre = soltar_ == KeyCode::None && passoSwipe_ == 0;
   if (d.faixa != faixaAlvo_ && esperaFaixa_ <= 0.0f && livre) {

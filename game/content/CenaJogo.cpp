@@ -11,7 +11,6 @@
 #include "engine/gui/CanvasText.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -21,15 +20,18 @@
 #include "game/content/AutoJogarDeNovo.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
+#include "game/content/CenaTransportes.h"
 #include "game/content/CenaMenuDePausa.h"
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
+#include "game/content/Garagem.h"
 #include "game/content/IniciarPartida.h"
 #include "game/content/Modelagem.h"
 #include "game/content/ModeloFanaticos.h"
 #include "game/content/ModeloZandorinho.h"
 #include "game/content/Paleta.h"
+#include "game/content/RestoDaPartida.h"
 #include "game/content/SeguirEmX.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
@@ -80,11 +82,13 @@ void RegistrarEfeitos() {
     M::Peca(&g, "nucleo",
             M::Cache("efeito/raio_nucleo", [] { return Mesh::Cylinder(0.35f, 9.0f, 10, Color::Hex(0xFFFFFF, 0.5f)); }),
             {}, {}, M::Halo());
+    RestoDaPartida::DecorarRaioDeReviver(g);
   });
   Prefab::Register("Efeitos/EsferaDeReviver", "EsferaDeReviver", [](GameObject& g) {
     M::Peca(&g, "esfera",
             M::Cache("efeito/esfera", [] { return Mesh::Sphere(6.0f, 16, 10, Color::Hex(0xBFF7FF, 0.45f)); }), {}, {},
             M::Halo());
+    RestoDaPartida::DecorarEsferaDeReviver(g);
   });
 }
 
@@ -155,10 +159,10 @@ void CenaJogo::Construir() {
   jogador->SetTag("Player");
   jogador->transform()->SetPositionAndRotation(kInicio, Quaternion::Euler(0, kYawNoMenu, 0));
   ModeloZandorinho::Construir(jogador);
-  GameObject* sombra = M::Vazio(jogador, "Sombra");
-  sombra->AddComponent<BlobShadow>()->radius = 0.55f;
   auto* corpo = jogador->AddComponent<Rigidbody>();
-  corpo->SetMass(1.0f);
+  // Heavy enough that the floating rides' lift (54-55) only just beats gravity: they bob
+  // gently above the track instead of bouncing.
+  corpo->SetMass(5.0f);
   corpo->SetFreezeRotation(true);
   auto* capsula = jogador->AddComponent<CapsuleCollider>();
   capsula->SetCenter({0.16f, -0.18f, 0});
@@ -256,8 +260,11 @@ void CenaJogo::Construir() {
   ini->personagem = jogador->transform();
   ini->iniciarJa = Options().startRun;
 
+  RestoDaPartida::Montar(jogador, gm, fanaticos);
+
   // Wake them in dependency order: the status finds the profile, the run controller finds
   // the status, the stand-in may set the retry flag before the controller first runs.
+  Garagem::Construir(jogador, camMenu);
   jogador->SetActive(true);
   camPartida->SetActive(true);
   camMenu->SetActive(true);
@@ -265,6 +272,8 @@ void CenaJogo::Construir() {
   inicio->SetActive(true);
   gmObj->SetActive(true);
   ambiente->SetActive(true);
+
+  CenaTransportes::Construir();
 
   if (Options().autoplay) {
     GameObject* bot = GameObject::Create("AutoPlayer");

@@ -7,10 +7,13 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/content/Camadas.h"
 #include "game/content/Girador.h"
 #include "game/content/Modelagem.h"
 #include "game/content/Paleta.h"
+#include "game/run/Ima.h"
 #include "game/run/ItemColetavel.h"
 
 namespace game {
@@ -155,9 +158,31 @@ void ConstruirIma(GameObject& g) {
   });
   GameObject* ima = M::Vazio(&g, "ima");
   GameObject* giro = M::Vazio(ima, "giro");
-  M::Peca(giro, "modelo", mesh, {}, {0, 0, 15});
+  GameObject* modelo = M::Peca(giro, "modelo", mesh, {}, {0, 0, 15});
   // No `filho`: collecting hides the visible model, and this one goes on to the hand.
   auto* item = g.GetComponent<ItemColetavel>();
+
+  // Gold sparks around the runner while the magnet pulls.
+  GameObject* particulas = M::Vazio(&g, "particulas", {0, 0.2f, 0});
+  auto* ps = particulas->AddComponent<ParticleSystem>();
+  ps->startLifetime = 0.55f;
+  ps->startSpeed = 2.2f;
+  ps->startSize = 0.12f;
+  ps->startColor = P::kOuro;
+  ps->endColor = P::kImaVermelho.WithAlpha(0.0f);
+  ps->emissionRate = 36.0f;
+  ps->spreadAngle = 180.0f;
+  ps->gravityModifier = -0.15f;
+  ps->maxParticles = 40;
+  ps->SetSharedMaterial(M::Brilho());
+  particulas->SetActive(false);
+
+  auto* imaC = g.AddComponent<Ima>();
+  imaC->audioSrc = g.GetComponent<AudioSource>();
+  imaC->meshRenderer = modelo->GetComponent<MeshRenderer>();
+  imaC->materialNaoRotativo = M::Solido();
+  imaC->particulas = particulas;
+  imaC->SetEnabled(false);  // the pickup wakes it when collected
   auto* gir = g.AddComponent<Girador>();
   gir->alvo = giro->transform();
   gir->enquantoExistir = item;
@@ -166,9 +191,53 @@ void ConstruirIma(GameObject& g) {
   gir->amplitude = 0.12f;
 }
 
+// A latifa in need: a little girl in a floating bubble, arms up, calling for help.
+void ConstruirLatifa(GameObject& g) {
+  auto* item = Base(g, "Latifa", TipoItem::LATIFA, 0.75f, {"Audio/Itens/latifa"});
+  auto mesh = M::Fundir("coletavel/latifa", [] {
+    const Color vestido = Color::Hex(0xFF5FA2), vestidoClaro = Color::Hex(0xFF9CC8);
+    const Color lenco = Color::Hex(0x7B4BD6);
+    return std::vector<Mesh::Part>{
+        M::P(Mesh::Cone(0.24f, 0.42f, 10, vestido), {0, -0.3f, 0}),
+        M::P(Mesh::Cylinder(0.245f, 0.05f, 10, vestidoClaro), {0, -0.5f, 0}),
+        M::P(Mesh::Cylinder(0.05f, 0.12f, 6, P::kPele), {-0.08f, -0.57f, 0}),
+        M::P(Mesh::Cylinder(0.05f, 0.12f, 6, P::kPele), {0.08f, -0.57f, 0}),
+        M::P(Mesh::Box({0.09f, 0.05f, 0.13f}, P::kTenis), {-0.08f, -0.64f, 0.02f}),
+        M::P(Mesh::Box({0.09f, 0.05f, 0.13f}, P::kTenis), {0.08f, -0.64f, 0.02f}),
+        // Arms up, waving for help.
+        M::P(Mesh::Capsule(0.045f, 0.34f, 6, 2, P::kPele), {-0.2f, -0.02f, 0}, {0, 0, -35}),
+        M::P(Mesh::Capsule(0.045f, 0.34f, 6, 2, P::kPele), {0.2f, -0.02f, 0}, {0, 0, 35}),
+        M::P(Mesh::Sphere(0.05f, 6, 4, P::kPele), {-0.3f, 0.13f, 0}),
+        M::P(Mesh::Sphere(0.05f, 6, 4, P::kPele), {0.3f, 0.13f, 0}),
+        M::P(Mesh::Sphere(0.17f, 12, 8, P::kPele), {0, 0.05f, 0}),
+        // A headscarf over the hair, a fringe and two big eyes.
+        M::P(Mesh::Sphere(0.185f, 12, 8, lenco), {0, 0.09f, -0.03f}, {}, {1, 1, 0.95f}),
+        M::P(Mesh::Cone(0.12f, 0.22f, 8, lenco), {0, -0.06f, -0.14f}, {-160, 0, 0}),
+        M::P(Mesh::Box({0.26f, 0.05f, 0.05f}, P::kCabelo), {0, 0.15f, 0.13f}),
+        M::P(Mesh::Sphere(0.03f, 6, 4, P::kOculos), {-0.06f, 0.06f, 0.155f}),
+        M::P(Mesh::Sphere(0.03f, 6, 4, P::kOculos), {0.06f, 0.06f, 0.155f}),
+        M::P(Mesh::Box({0.07f, 0.02f, 0.02f}, Color::Hex(0xC0392B)), {0, -0.03f, 0.16f}),
+    };
+  });
+  // She faces the runner coming along +x.
+  GameObject* filho = M::Vazio(&g, "filho");
+  M::Peca(filho, "menina", mesh, {0, 0.05f, 0}, {0, -90, 0})->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
+  auto bolha =
+      M::Cache("coletavel/bolha", [] { return Mesh::Sphere(0.7f, 16, 10, Color::Hex(0xBDEBFF).WithAlpha(0.3f)); });
+  GameObject* brilho = M::Peca(&g, "brilho", bolha, {}, {}, M::Halo());
+  item->filho = filho;
+  item->brilho = brilho;
+  auto* gir = g.AddComponent<Girador>();
+  gir->alvo = filho->transform();
+  gir->girar = false;
+  gir->amplitude = 0.12f;
+  gir->frequencia = 2.2f;
+}
+
 }  // namespace
 
 void Coletaveis::Registrar() {
+  Prefab::Register(kLatifa, "Latifa", ConstruirLatifa);
   Prefab::Register(kMoeda, "Moeda", ConstruirMoeda);
   Prefab::Register(kEsmeralda, "Esmeralda", ConstruirEsmeralda);
   Prefab::Register(kCaixaSurpresa, "CaixaSurpresa", ConstruirCaixa);

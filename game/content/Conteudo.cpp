@@ -4,6 +4,8 @@
 #include "game/content/CenaJogo.h"
 #include "game/content/Coletaveis.h"
 #include "game/content/Estagios.h"
+#include "game/content/Garagem.h"
+#include "game/content/ModelosTransportes.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ void RegistrarConteudo() {
   Estagios::RegistrarVilarejo();
   Estagios::RegistrarDeserto();
   Estagios::RegistrarCaverna();
+  Garagem::Registrar();
+  ModelosTransportes::Registrar();
   CenaJogo::Registrar();
 }
 

@@ -12,6 +12,7 @@
 #include "game/content/Modelagem.h"
 #include "game/run/Cenario.h"
 #include "game/run/Obstaculo.h"
+#include "game/run/SonsPontuais.h"
 
 namespace game {
 
@@ -107,6 +108,12 @@ void ConstruirEstilhacos(GameObject& g, const Estagio::Obstaculo& o) {
   ps->loop = false;
   ps->maxParticles = 48;
   ps->SetSharedMaterial(o.brilha ? M::Brilho() : M::Solido());
+  // The crash is heard where it happens, once, as the debris flies.
+  g.AddComponent<AudioSource>()->SetVolume(0.8f);
+  auto* sons = g.AddComponent<game::SonsPontuais>();
+  sons->tocarQuandoCriar = game::TocarSomAoCriar::NORMAL;
+  for (const char* c : {"Audio/Obstaculos/quebrar", "Audio/Obstaculos/batida"})
+    if (AudioClip* a = AudioClip::Load(c)) sons->audioClips.push_back(a);
   g.AddComponent<AutoDestruir>()->segundos = 1.5f;
 }
 

@@ -24,7 +24,7 @@ void Girador::Update() {
     fase_ = std::fmod(fase_ + frequencia * Time::deltaTime, 1.0f);
     p.y = yBase_ + amplitude * std::sin(fase_ * 2.0f * Mathf::PI);
   }
-  t->SetLocalPose(p, Quaternion::AngleAxis(angulo_, Vector3::up()), t->localScale());
+  t->SetLocalPose(p, girar ? Quaternion::AngleAxis(angulo_, Vector3::up()) : t->localRotation(), t->localScale());
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@ class Girador : public eng::Behaviour {
   eng::Ref<eng::Transform> alvo;
   float grausPorSegundo = 180.0f;
   float amplitude = 0.0f;   // bob height, units
+  bool girar = true;        // off: only bob (a figure that must keep facing the runner)
   float frequencia = 1.5f;  // bobs per second
   // When set, the model is only moved while this component lives (the magnet stops
   // spinning once it is collected and held).

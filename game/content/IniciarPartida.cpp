@@ -11,8 +11,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/content/ModeloZandorinho.h"
+#include "game/frontend/SubMenuPrincipal.h"
+#include "game/frontend/GUIRects.h"
 #include "game/localization/Textos.h"
-#include "game/player/PlayerHUD.h"
 #include "game/run/GameManager.h"
 
 namespace game {
@@ -43,6 +44,8 @@ void IniciarPartida::Update() {
     SetEnabled(false);
     return;
   }
+  // An open submenu owns the touches and keys until it closes.
+  if (SubMenuPrincipal::AlgumAberto() && !iniciarJa && !GameManager::TentouDeNovo()) return;
   bool iniciar = iniciarJa || GameManager::TentouDeNovo() || Input::GetKeyDown(KeyCode::Space);
   if (!iniciar && Input::GetMouseButtonDown(0) && cameraMenu && personagem) {
     const Vector3 pes = personagem->position() - Vector3{0, ModeloZandorinho::kAlturaDosPes, 0};
@@ -61,14 +64,15 @@ namespace game {
 
 void IniciarPartida::OnGUI() {
   GameManager* gm = gameManager.get();
-  if (!gm || gm->IniciouJogo() || iniciarJa || GameManager::TentouDeNovo()) return;
+  if (!gm || gm->IniciouJogo() || iniciarJa || GameManager::TentouDeNovo() || SubMenuPrincipal::AlgumAberto()) return;
   if (Event::current().type != EventType::Repaint) return;
-  GUI::matrix = PlayerHUD::MatrizReferencia();
+  GUI::matrix = GUIRects::GetInstance()->matrix;
   if (auto skin = GUISkin::Load("Skins/Interface")) GUI::skin = skin;
   // A slow pulse draws the eye without flashing.
   const float alfa = 0.7f + 0.3f * std::sin(static_cast<float>(Time::unscaledTime) * 3.0f);
   GUI::color = Color(1, 1, 1, alfa);
-  GUI::Label(Rect(30, 1090, 660, 100), Textos::GetInstance().GetTexto(TextosEnum::FR002), "textoGrandeCentro");
+  GUI::Label(GUIRects::GetInstance()->lbToqueNoZandorinho, Textos::GetInstance().GetTexto(TextosEnum::FR002),
+             "textoGrandeCentro");
   GUI::color = Color::white();
 }
 

@@ -1,5 +1,9 @@
 #include "game/content/ModeloZandorinho.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
@@ -27,102 +31,137 @@ constexpr Vector3 kCoxaE{-0.12f, -0.02f, 0}, kCoxaD{0.12f, -0.02f, 0};
 constexpr Vector3 kJoelho{0, -0.36f, 0};
 constexpr Vector3 kTornozelo{0, -0.34f, 0};
 
+// The body's texture atlas (256 x 256, v down), shared with the clothes generator
+// (tools/roupas): the shirt's front with its print, the fabric of the back and sleeves, the
+// head (where the headgear's and glasses' blend textures lay their shadows), and white for
+// skin, shorts and shoes, which the clothes leave as they are.
+enum class Mapa { TRONCO, MANGA, CABECA, PELE };
+
+Vector2 Regiao(float x0, float y0, float fu, float fv) {
+  auto c = [](float f) { return std::clamp(f, 0.0f, 1.0f); };
+  return {(x0 + 2 + 124 * c(fu)) / 256.0f, (y0 + 2 + 124 * c(fv)) / 256.0f};
+}
+
+// Shirt-coloured vertices turn white (the clothes texture colours them) and take the shirt's
+// regions; the head is projected from the front; everything else samples white.
+std::shared_ptr<Mesh> Vestivel(const char* chave, std::function<std::vector<Mesh::Part>()> f, Mapa mapa = Mapa::PELE) {
+  return M::Cache(chave, [f = std::move(f), mapa, nome = std::string(chave)] {
+    auto m = Mesh::Merge(f());
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+      const Vector3 p = m->vertices[i];
+      const Vector3 n = i < m->normals.size() ? m->normals[i] : Vector3{};
+      Color& c = m->colors[i];
+      const bool camiseta = std::fabs(c.r - P::kCamiseta.r) < 0.01f && std::fabs(c.g - P::kCamiseta.g) < 0.01f &&
+                            std::fabs(c.b - P::kCamiseta.b) < 0.01f;
+      Vector2 uv = {192.0f / 256.0f, 192.0f / 256.0f};
+      if (mapa == Mapa::CABECA) {
+        uv = Regiao(0, 128, (p.x + 0.3f) / 0.6f, (0.6f - p.y) / 0.62f);
+      } else if (camiseta && (mapa == Mapa::TRONCO || mapa == Mapa::MANGA)) {
+        c = Color::white();
+        if (mapa == Mapa::TRONCO && n.z > 0.5f)
+          uv = Regiao(0, 0, (0.28f - p.x) / 0.56f, (0.49f - p.y) / 0.46f);  // his right is the print's left
+        else
+          uv = Regiao(128, 0, ((std::fabs(n.x) > 0.5f ? p.z : p.x) + 0.3f) / 0.6f, (0.49f - p.y) / 0.6f);
+      }
+      m->uv[i] = uv;
+    }
+    m->MarkChanged();
+    m->SetName(nome);
+    return m;
+  });
+}
+
 // A limb segment hanging down from its joint.
 std::shared_ptr<Mesh> Segmento(const char* chave, float raio, float comprimento, Color c) {
-  return M::Fundir(chave, [=] {
+  return Vestivel(chave, [=] {
     return std::vector<Mesh::Part>{M::P(Mesh::Capsule(raio, comprimento + raio, 8, 2, c), {0, -comprimento * 0.5f, 0})};
   });
 }
 
 std::shared_ptr<Mesh> MalhaCabeca() {
-  return M::Fundir("zandorinho/cabeca", [] {
-    return std::vector<Mesh::Part>{
-        M::P(Mesh::Cylinder(0.07f, 0.12f, 8, P::kPele), {0, 0.04f, 0}),                    // neck
-        M::P(Mesh::Sphere(0.27f, 12, 8, P::kPele), {0, 0.27f, 0}, {}, {1, 1.02f, 0.96f}),  // head
-        M::P(Mesh::Sphere(0.275f, 10, 6, P::kCabelo), {0, 0.33f, -0.03f}, {-10, 0, 0}, {1, 0.72f, 1}),
-        M::P(Mesh::Sphere(0.06f, 6, 4, P::kPele), {-0.27f, 0.25f, 0}),  // ears
-        M::P(Mesh::Sphere(0.06f, 6, 4, P::kPele), {0.27f, 0.25f, 0}),
-        M::P(Mesh::Sphere(0.05f, 6, 4, Modelagem::Tom(P::kPele, 0.9f)), {0, 0.22f, 0.27f}),  // nose
-        M::P(Mesh::Box({0.12f, 0.025f, 0.02f}, Color::Hex(0xB8483E)), {0, 0.12f, 0.245f}, {8, 0, 0}),
-    };
-  });
-}
-
-std::shared_ptr<Mesh> MalhaBone() {
-  return M::Fundir("zandorinho/bone", [] {
-    return std::vector<Mesh::Part>{
-        M::P(Mesh::Sphere(0.29f, 12, 6, P::kBone), {0, 0.06f, -0.02f}, {}, {1, 0.62f, 1.02f}),
-        M::P(Mesh::Box({0.36f, 0.04f, 0.26f}, Modelagem::Tom(P::kBone, 0.85f)), {0, 0.03f, 0.3f}, {-8, 0, 0}),
-        M::P(Mesh::Sphere(0.04f, 6, 4, P::kAzulPorta), {0, 0.23f, -0.02f}),
-    };
-  });
-}
-
-std::shared_ptr<Mesh> MalhaOculos() {
-  return M::Fundir("zandorinho/oculos", [] {
-    return std::vector<Mesh::Part>{
-        M::P(Mesh::Torus(0.075f, 0.018f, 12, 4, P::kOculos), {-0.1f, 0, 0}, {90, 0, 0}),
-        M::P(Mesh::Torus(0.075f, 0.018f, 12, 4, P::kOculos), {0.1f, 0, 0}, {90, 0, 0}),
-        M::P(Mesh::Cylinder(0.07f, 0.01f, 12, Color::Hex(0x9AD3F5)), {-0.1f, 0, -0.005f}, {90, 0, 0}),
-        M::P(Mesh::Cylinder(0.07f, 0.01f, 12, Color::Hex(0x9AD3F5)), {0.1f, 0, -0.005f}, {90, 0, 0}),
-        M::P(Mesh::Box({0.06f, 0.02f, 0.02f}, P::kOculos), {0, 0.02f, 0}),
-        M::P(Mesh::Box({0.02f, 0.02f, 0.24f}, P::kOculos), {-0.2f, 0.01f, -0.12f}),
-        M::P(Mesh::Box({0.02f, 0.02f, 0.24f}, P::kOculos), {0.2f, 0.01f, -0.12f}),
-    };
-  });
+  return Vestivel(
+      "zandorinho/cabeca",
+      [] {
+        return std::vector<Mesh::Part>{
+            M::P(Mesh::Cylinder(0.07f, 0.12f, 8, P::kPele), {0, 0.04f, 0}),                    // neck
+            M::P(Mesh::Sphere(0.27f, 12, 8, P::kPele), {0, 0.27f, 0}, {}, {1, 1.02f, 0.96f}),  // head
+            M::P(Mesh::Sphere(0.275f, 10, 6, P::kCabelo), {0, 0.33f, -0.03f}, {-10, 0, 0}, {1, 0.72f, 1}),
+            M::P(Mesh::Sphere(0.06f, 6, 4, P::kPele), {-0.27f, 0.25f, 0}),  // ears
+            M::P(Mesh::Sphere(0.06f, 6, 4, P::kPele), {0.27f, 0.25f, 0}),
+            M::P(Mesh::Sphere(0.05f, 6, 4, Modelagem::Tom(P::kPele, 0.9f)), {0, 0.22f, 0.27f}),  // nose
+            M::P(Mesh::Box({0.12f, 0.025f, 0.02f}, Color::Hex(0xB8483E)), {0, 0.12f, 0.245f}, {8, 0, 0}),
+        };
+      },
+      Mapa::CABECA);
 }
 
 std::shared_ptr<Mesh> MalhaTronco() {
-  return M::Fundir("zandorinho/tronco", [] {
-    return std::vector<Mesh::Part>{
-        M::P(Mesh::Box({0.5f, 0.46f, 0.3f}, P::kCamiseta), {0, 0.26f, 0}),
-        M::P(Mesh::Box({0.56f, 0.14f, 0.32f}, P::kCamiseta), {0, 0.42f, 0}),  // shoulders
-        // A blue star on the shirt: the silhouette needs a mark from the front.
-        M::P(Mesh::Cylinder(0.08f, 0.02f, 5, P::kAzulPorta), {0, 0.3f, 0.155f}, {90, 0, 0}),
-    };
-  });
+  return Vestivel(
+      "zandorinho/tronco",
+      [] {
+        return std::vector<Mesh::Part>{
+            M::P(Mesh::Box({0.5f, 0.46f, 0.3f}, P::kCamiseta), {0, 0.26f, 0}),
+            M::P(Mesh::Box({0.56f, 0.14f, 0.32f}, P::kCamiseta), {0, 0.42f, 0}),  // shoulders
+        };
+      },
+      Mapa::TRONCO);
 }
 
 std::shared_ptr<Mesh> MalhaQuadril() {
-  return M::Fundir("zandorinho/quadril", [] {
-    return std::vector<Mesh::Part>{
-        M::P(Mesh::Box({0.46f, 0.2f, 0.28f}, P::kBermuda), {0, 0.0f, 0}),
-    };
-  });
+  return Vestivel(
+      "zandorinho/quadril",
+      [] {
+        return std::vector<Mesh::Part>{
+            M::P(Mesh::Box({0.46f, 0.2f, 0.28f}, P::kBermuda), {0, 0.0f, 0}),
+        };
+      },
+      Mapa::PELE);
 }
 
 std::shared_ptr<Mesh> MalhaCoxa() {
-  return M::Fundir("zandorinho/coxa", [] {
-    return std::vector<Mesh::Part>{
-        M::P(Mesh::Box({0.2f, 0.3f, 0.22f}, P::kBermuda), {0, -0.12f, 0}),
-        M::P(Mesh::Capsule(0.075f, 0.3f, 8, 2, P::kPele), {0, -0.26f, 0}),
-    };
-  });
+  return Vestivel(
+      "zandorinho/coxa",
+      [] {
+        return std::vector<Mesh::Part>{
+            M::P(Mesh::Box({0.2f, 0.3f, 0.22f}, P::kBermuda), {0, -0.12f, 0}),
+            M::P(Mesh::Capsule(0.075f, 0.3f, 8, 2, P::kPele), {0, -0.26f, 0}),
+        };
+      },
+      Mapa::PELE);
 }
 
 std::shared_ptr<Mesh> MalhaPe() {
-  return M::Fundir("zandorinho/pe", [] {
-    return std::vector<Mesh::Part>{
-        M::P(Mesh::Box({0.15f, 0.1f, 0.28f}, P::kTenis), {0, -0.02f, 0.05f}),
-        M::P(Mesh::Box({0.16f, 0.04f, 0.3f}, P::kSola), {0, -0.07f, 0.05f}),
-        M::P(Mesh::Box({0.1f, 0.02f, 0.1f}, P::kSola), {0, 0.035f, 0.08f}),
-    };
-  });
+  return Vestivel(
+      "zandorinho/pe",
+      [] {
+        return std::vector<Mesh::Part>{
+            M::P(Mesh::Box({0.15f, 0.1f, 0.28f}, P::kTenis), {0, -0.02f, 0.05f}),
+            M::P(Mesh::Box({0.16f, 0.04f, 0.3f}, P::kSola), {0, -0.07f, 0.05f}),
+            M::P(Mesh::Box({0.1f, 0.02f, 0.1f}, P::kSola), {0, 0.035f, 0.08f}),
+        };
+      },
+      Mapa::PELE);
 }
 
 std::shared_ptr<Mesh> MalhaMao() {
-  return M::Fundir("zandorinho/mao", [] {
-    return std::vector<Mesh::Part>{M::P(Mesh::Sphere(0.075f, 8, 6, P::kPele), {0, -0.05f, 0})};
-  });
+  return Vestivel(
+      "zandorinho/mao",
+      [] {
+        return std::vector<Mesh::Part>{M::P(Mesh::Sphere(0.075f, 8, 6, P::kPele), {0, -0.05f, 0})};
+      },
+      Mapa::PELE);
 }
 
 std::shared_ptr<Mesh> MalhaManga() {
-  return M::Fundir("zandorinho/braco", [] {
-    return std::vector<Mesh::Part>{
-        M::P(Mesh::Box({0.15f, 0.14f, 0.16f}, P::kCamiseta), {0, -0.05f, 0}),
-        M::P(Mesh::Capsule(0.06f, 0.28f, 8, 2, P::kPele), {0, -0.15f, 0}),
-    };
-  });
+  return Vestivel(
+      "zandorinho/braco",
+      [] {
+        return std::vector<Mesh::Part>{
+            M::P(Mesh::Box({0.15f, 0.14f, 0.16f}, P::kCamiseta), {0, -0.05f, 0}),
+            M::P(Mesh::Capsule(0.06f, 0.28f, 8, 2, P::kPele), {0, -0.15f, 0}),
+        };
+      },
+      Mapa::MANGA);
 }
 
 GameObject* Junta(GameObject* pai, const char* nome, Vector3 pos, std::shared_ptr<Mesh> m) {
@@ -205,6 +244,22 @@ std::shared_ptr<AnimationClip> ClipOcioso() {
     p.coxaE = {0, 0, -2};
     p.coxaD = {0, 0, 2};
     Chave(*c, f * 2.4f, p);
+  }
+  return c;
+}
+
+// In the wardrobe: standing still and facing the camera, so the parts on his head hold still.
+std::shared_ptr<AnimationClip> ClipVisual() {
+  auto c = AnimationClip::Create("visual", WrapMode::Loop);
+  for (int i = 0; i <= 2; ++i) {
+    float s = i == 1 ? 1.0f : 0.0f;
+    Pose p;
+    p.quadrilPos = kQuadril + Vector3{0, -0.006f * s, 0};
+    p.tronco = {1.5f * s, 0, 0};
+    p.bracoE = {0, 0, -10};
+    p.bracoD = {0, 0, 10};
+    p.antebracoE = p.antebracoD = {-15, 0, 0};
+    Chave(*c, i * 1.6f, p);
   }
   return c;
 }
@@ -307,17 +362,104 @@ std::shared_ptr<AnimationClip> ClipRevivendo() {
   return c;
 }
 
+// Riding: a seated, crouched or kneeling pose that bobs with the ride. The playback speed
+// follows the run speed, so the 1 s loop bobs twice per loop.
+enum class Montaria { SENTADO, INCLINADO, AJOELHADO, AGACHADO };
+
+std::shared_ptr<AnimationClip> ClipMontado(const char* nome, Montaria m, bool comIma, bool pulando = false) {
+  auto c = AnimationClip::Create(nome, pulando ? WrapMode::ClampForever : WrapMode::Loop);
+  const int n = pulando ? 2 : 8;
+  for (int i = 0; i <= n; ++i) {
+    const float f = static_cast<float>(i) / n;
+    const float b = std::fabs(std::sin(f * 2 * Mathf::PI));  // two bobs per loop
+    const float s = std::sin(f * 2 * Mathf::PI);
+    Pose p;
+    switch (m) {
+      case Montaria::SENTADO:  // astride the camel's hump, holding the reins
+        p.quadrilPos = {0, 0.8f + 0.05f * b, 0};
+        p.quadril = {-4, 0, 2 * s};
+        p.tronco = {6 + 4 * b, 0, 0};
+        p.cabeca = {-6, 3 * s, 0};
+        p.coxaE = {-78, 0, -28};
+        p.coxaD = {-78, 0, 28};
+        p.canelaE = p.canelaD = {82, 0, 0};
+        p.bracoE = {-48, 0, -10};
+        p.bracoD = {-48, 0, 10};
+        p.antebracoE = p.antebracoD = {-45, 0, 0};
+        break;
+      case Montaria::INCLINADO:  // on the rocket, leaning into the handlebar
+        p.quadrilPos = {0, 0.74f + 0.02f * b, -0.05f};
+        p.quadril = {-6, 0, 0};
+        p.tronco = {32, 0, 0};
+        p.cabeca = {-24, 0, 0};
+        p.coxaE = {-72, 0, -24};
+        p.coxaD = {-72, 0, 24};
+        p.canelaE = p.canelaD = {96, 0, 0};
+        p.bracoE = {-72, 0, -12};
+        p.bracoD = {-72, 0, 12};
+        p.antebracoE = p.antebracoD = {-18, 0, 0};
+        break;
+      case Montaria::AJOELHADO:  // kneeling upright on the cloud, arms open
+        p.quadrilPos = {0, 0.46f + 0.02f * b, -0.05f};
+        p.quadril = {0, 0, 0};
+        p.tronco = {-4, 4 * s, 0};
+        p.cabeca = {-8, -4 * s, 0};
+        p.coxaE = {-8, 0, -8};
+        p.coxaD = {-8, 0, 8};
+        p.canelaE = p.canelaD = {98, 0, 0};
+        p.bracoE = {-20, 0, -55 - 10 * b};
+        p.bracoD = {-20, 0, 55 + 10 * b};
+        p.antebracoE = p.antebracoD = {-25, 0, 0};
+        break;
+      case Montaria::AGACHADO:  // knees bent, arms out for balance, riding the board or carpet
+        p.quadrilPos = {0, 0.68f - 0.03f * b, 0};
+        p.quadril = {-10, 12, 0};
+        p.tronco = {20, -10 + 4 * s, 0};
+        p.cabeca = {-16, -2, 0};
+        p.coxaE = {-40, 0, -14};
+        p.coxaD = {-30, 0, 14};
+        p.canelaE = {64, 0, 0};
+        p.canelaD = {58, 0, 0};
+        p.bracoE = {-10, 0, -68 - 8 * s};
+        p.bracoD = {-10, 0, 68 + 8 * s};
+        p.antebracoE = p.antebracoD = {-20, 0, 0};
+        break;
+    }
+    if (pulando) {  // both arms up, cheering
+      p.bracoE = {-160 * f, 0, -20};
+      p.bracoD = {-160 * f, 0, 20};
+      p.antebracoE = p.antebracoD = {-10, 0, 0};
+    }
+    if (comIma) {  // the magnet hand held up in front
+      p.bracoD = {-80, 0, 12};
+      p.antebracoD = {-30, 0, 0};
+    }
+    Chave(*c, pulando ? f * 0.3f : f * 1.0f, p);
+  }
+  return c;
+}
+
 struct Clips {
   std::vector<std::shared_ptr<AnimationClip>> todos;
   Clips() {
     todos = {ClipOcioso(),
+             ClipVisual(),
              ClipCorrida("correndo", false),
              ClipCorrida("correndo_com_ima", true),
              ClipMortal(),
              ClipSalto("salto_esquerda", -1),
              ClipSalto("salto_direita", 1),
              ClipMorto(),
-             ClipRevivendo()};
+             ClipRevivendo(),
+             ClipMontado("no_camelo", Montaria::SENTADO, false),
+             ClipMontado("no_camelo_com_ima", Montaria::SENTADO, true),
+             ClipMontado("no_camelo_pulando", Montaria::SENTADO, false, true),
+             ClipMontado("no_kibe_tunado", Montaria::INCLINADO, false),
+             ClipMontado("no_kibe_tunado_com_ima", Montaria::INCLINADO, true),
+             ClipMontado("na_nuvem", Montaria::AJOELHADO, false),
+             ClipMontado("na_nuvem_com_ima", Montaria::AJOELHADO, true),
+             ClipMontado("no_tapete", Montaria::AGACHADO, false),
+             ClipMontado("no_tapete_com_ima", Montaria::AGACHADO, true)};
   }
 };
 
@@ -333,12 +475,8 @@ GameObject* ModeloZandorinho::Construir(GameObject* pai) {
   GameObject* quadril = Junta(raiz, "Quadril", kQuadril, MalhaQuadril());
   GameObject* tronco = Junta(quadril, "Tronco", kTronco, MalhaTronco());
   GameObject* cabeca = Junta(tronco, "Cabeca", kCabeca, MalhaCabeca());
-  GameObject* junta = M::Vazio(cabeca, kJuntaCabeca, {0, 0.3f, 0});
-  // The cap and glasses he wears until the wardrobe dresses him.
-  GameObject* bone = M::Vazio(junta, "bone_padrao", {0, 0.12f, 0});
-  AddMesh(bone, MalhaBone(), Material());
-  GameObject* oculos = M::Vazio(junta, "oculos_padrao", {0, -0.02f, 0.26f});
-  AddMesh(oculos, MalhaOculos(), Material());
+  // Worn headgear and glasses hang from this joint (the player visual puts them on).
+  M::Vazio(cabeca, kJuntaCabeca, {0, 0.3f, 0});
 
   for (int lado = 0; lado < 2; ++lado) {
     const bool esq = lado == 0;

@@ -17,7 +17,17 @@ class SubMenuPrincipal : public eng::Behaviour {
   eng::Ref<PlayerStatus> playerStatus;
 
   void Awake() override { VincularNaCriacao(); }
-  void OnEnable() override { VincularAoAtivar(); }
+  void OnEnable() override {
+    if (!aberto_) ++abertos_;
+    aberto_ = true;
+    VincularAoAtivar();
+  }
+  void OnDisable() override {
+    if (aberto_) --abertos_;
+    aberto_ = false;
+  }
+  // Whether any submenu is open: the idle screen then leaves touches to it.
+  static bool AlgumAberto() { return abertos_ > 0; }
 
   // Disables the submenu and hands the screen back to the main menu.
   virtual void Fechar();
@@ -25,6 +35,10 @@ class SubMenuPrincipal : public eng::Behaviour {
  protected:
   virtual void VincularNaCriacao();
   virtual void VincularAoAtivar();
+
+ private:
+  bool aberto_ = false;
+  static inline int abertos_ = 0;
 };
 
 }  // namespace game

@@ -10,22 +10,12 @@
 #include "engine/gui/GUISkin.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
+#include "game/frontend/GUIRects.h"
 #include "game/localization/Textos.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/RunHooks.h"
 
 namespace game {
-
-namespace {
-constexpr float kLarguraReferencia = 720.0f, kAlturaReferencia = 1280.0f;
-}  // namespace
-
-eng::Matrix4x4 PlayerHUD::MatrizReferencia() {
-  const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
-  const float s = std::min(w / kLarguraReferencia, h / kAlturaReferencia);
-  const eng::Vector3 desloc{(w - kLarguraReferencia * s) * 0.5f, (h - kAlturaReferencia * s) * 0.5f, 0.0f};
-  return eng::Matrix4x4::TRS(desloc, eng::Quaternion::identity(), {s, s, 1.0f});
-}
 
 namespace {
 
@@ -46,6 +36,7 @@ void PlayerHUD::OnEnable() {
 
 void PlayerHUD::Start() {
   guiSkin = eng::GUISkin::Load("Skins/Interface");
+  guiRects = GUIRects::GetInstance();
   contandoTempo = 0.0f;
   pulouRewardedAd = false;
   if (canvasGO) canvasGO->SetActive(true);
@@ -80,16 +71,17 @@ void PlayerHUD::Update() {
 void PlayerHUD::OnGUI() {
   using eng::GUI;
   using eng::Rect;
-  GUI::matrix = MatrizReferencia();
+  if (!guiRects) guiRects = GUIRects::GetInstance();
+  GUI::matrix = guiRects->matrix;
   if (guiSkin) GUI::skin = guiSkin;
   if (revivendo) {
     GUI::color = eng::Color(1, 1, 1, eng::Mathf::Clamp01(alfaRevivendo));
-    GUI::Box(kTelaBranca, "", "4x4branco");
+    GUI::Box(guiRects->telaBranca, "", "4x4branco");
     GUI::color = eng::Color::white();
   }
   if (!MostrandoPrompt()) return;
   PlayerStatus* ps = playerStatus.get();
-  GUI::BeginGroup(kGrSalvarJogador);
+  GUI::BeginGroup(guiRects->grSalvarJogador);
   GUI::Box(Rect(0, 0, 430, 300), "", "boxBgTransparente");
   GUI::Box(Rect(130, 30, 98, 75), "", "esmeralda");
   char custo[24] = "x ";

@@ -18,11 +18,10 @@ class GUISkin;
 namespace game {
 
 class PlayerStatus;
+class GUIRects;
 
 class PlayerHUD : public eng::Behaviour {
  public:
-  // The 720 x 1280 reference space scaled to fit the screen, centred.
-  static eng::Matrix4x4 MatrizReferencia();
   eng::Ref<PlayerStatus> playerStatus;
   eng::Ref<eng::Component> guiMenuInGame;  // the pause menu's GUI, enabled with the HUD
   std::shared_ptr<eng::GUISkin> guiSkin;
@@ -37,9 +36,7 @@ class PlayerHUD : public eng::Behaviour {
   eng::Ref<eng::CanvasText> esmeraldasText;
   eng::Ref<eng::CanvasText> distanciaText;
 
-  // The prompt's panel in the 720 x 1280 reference space, and the white flash cover.
-  static constexpr eng::Rect kGrSalvarJogador{145, 490, 430, 300};
-  static constexpr eng::Rect kTelaBranca{0, 0, 720, 1280};
+  GUIRects* guiRects = nullptr;  // the shared layout: the prompt at grSalvarJogador, the flash at telaBranca
   static constexpr float kLarguraBarra = 374.0f;
 
   void OnEnable() override;

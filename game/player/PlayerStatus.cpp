@@ -24,6 +24,7 @@
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Transporte.h"
 #include "game/run/GameManager.h"
+#include "game/run/LetreiroTransporte.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/RunHooks.h"
 
@@ -133,6 +134,7 @@ void PlayerStatus::SetPlayerController(std::string_view pc, bool destruirObstacu
   }
   playerController = dynamic_cast<PlayerController*>(gameObject()->AddComponent(pc));
   nomeControlador.assign(pc);
+  if (playerController && pc != kControladorAPe) ++transportesMontados;
   if (destruirObstaculos && gameManager) gameManager->DestruirObstaculoAbaixoOuAFrente();
   if (!playerController) return;
   if (PosicaoCorpo().x <= kLimiteRetornoSemBanner || pc == kControladorAPe) {
@@ -141,8 +143,12 @@ void PlayerStatus::SetPlayerController(std::string_view pc, bool destruirObstacu
   }
   if (GameManager* gm = GameManager::GetGameManager()) {
     gm->PausaDeTransporteNovo();
+    // The banner is idle on an inactive object, so it is reached through its live instance.
     // No banner in the scene: the pause ends at once instead of never.
-    if (!RunHooks::Broadcast(RunHooks::kMostrarLetreiro, pc)) gm->FinalizaPausaDeTransporteNovo();
+    if (LetreiroTransporte* l = LetreiroTransporte::GetInstance())
+      l->Mostrar(pc);
+    else
+      gm->FinalizaPausaDeTransporteNovo();
   } else {
     playerController->SetControlavel(true);
   }
@@ -222,6 +228,7 @@ void PlayerStatus::ProcessarDados() {
   pi.esmeraldas = GetEsmeraldas();
   pi.moedasColetadas = moedasColetadas;
   pi.esmeraldasColetadas = esmeraldasColetadas;
+  pi.latifas = latifas;
   pi.distanciaSemReviver = GetDistanciaPercorridaSemReviver();
   pi.CalcularTotais();
   Placar::SetPlacarFinal(pi.VerificarRecordes());

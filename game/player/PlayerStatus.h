@@ -62,6 +62,7 @@ class PlayerStatus : public eng::Behaviour {
   eng::Ref<eng::Camera> cameraJogo;
   std::string nomeControlador;  // class name of the attached controller
   int revividas = 0;            // revives in this run
+  int transportesMontados = 0;  // rides mounted in this run
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,6 @@
 #include "game/progression/PlayerInfo.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -36,32 +37,67 @@ const Json* Membro(const Json& o, const char* nome) {
   return &*it;
 }
 
-// Numbers are read as doubles and truncated toward zero; out-of-range values are held at
-// the ends of int instead of wrapping.
-int Numero(const Json& o, const char* nome) {
-  const Json* v = Membro(o, nome);
-  if (!v || !v->is_number()) return 0;
-  double d = v->get<double>();
-  if (!std::isfinite(d)) return 0;
-  d = std::trunc(d);
-  if (d >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (d <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(d);
-}
+// Reads the members of a record and remembers whether one was there but could not be taken
+// as it stands (wrong type, or a number beyond int), so the original can be kept aside.
+struct Leitor {
+  bool perdeu = false;
 
-std::string Texto(const Json& o, const char* nome) {
-  const Json* v = Membro(o, nome);
-  return v && v->is_string() ? v->get<std::string>() : std::string();
-}
+  // Numbers are read as doubles and truncated toward zero; out-of-range values are held at
+  // the ends of int instead of wrapping.
+  std::optional<int> Numero(const Json& o, const char* nome) {
+    const Json* v = Membro(o, nome);
+    if (!v) return std::nullopt;
+    if (!v->is_number()) return Perdeu();
+    double d = v->get<double>();
+    if (!std::isfinite(d)) return Perdeu();
+    d = std::trunc(d);
+    if (d > static_cast<double>(std::numeric_limits<int>::max())) {
+      perdeu = true;
+      return std::numeric_limits<int>::max();
+    }
+    if (d < static_cast<double>(std::numeric_limits<int>::min())) {
+      perdeu = true;
+      return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(d);
+  }
+  std::optional<std::string> Texto(const Json& o, const char* nome) {
+    const Json* v = Membro(o, nome);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) return Perdeu();
+    return v->get<std::string>();
+  }
+  std::optional<bool> Booleano(const Json& o, const char* nome) {
+    const Json* v = Membro(o, nome);
+    if (!v) return std::nullopt;
+    if (!v->is_boolean()) return Perdeu();
+    return v->get<bool>();
+  }
+  const Json* Objeto(const Json& o, const char* nome) {
+    auto it = o.find(nome);
+    if (it == o.end()) return nullptr;
+    if (!it->is_object()) perdeu = true;
+    return it->is_object() ? &*it : nullptr;
+  }
 
-bool Booleano(const Json& o, const char* nome) {
-  const Json* v = Membro(o, nome);
-  return v && v->is_boolean() ? v->get<bool>() : false;
-}
+ private:
+  std::nullopt_t Perdeu() {
+    perdeu = true;
+    return std::nullopt;
+  }
+};
 
 const Json* Objeto(const Json& o, const char* nome) {
   auto it = o.find(nome);
   return it != o.end() && it->is_object() ? &*it : nullptr;
+}
+
+// a + b held at the ends of int: totals and wallets stop at the limit instead of wrapping.
+int Somar(int a, long long b) {
+  const long long r = static_cast<long long>(a) + b;
+  if (r > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (r < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(r);
 }
 
 // A save record: a JSON object holding a "pi" object. Anything else is none.
@@ -74,6 +110,26 @@ std::optional<Json> LerJson(std::string_view texto) {
 bool Contem(const std::string& lista, const std::string& cod) { return lista.find(cod) != std::string::npos; }
 
 }  // namespace
+
+bool PlayerInfo::ContemCodigoVisual(std::string_view lista, std::string_view cod) {
+  if (cod.empty()) return false;
+  // Codes are lower-case letters followed by digits ("c012", "oc012", "r000"); a code only
+  // matches where a code starts, and only all of it.
+  size_t i = 0;
+  while (i < lista.size()) {
+    size_t j = i;
+    while (j < lista.size() && std::isalpha(static_cast<unsigned char>(lista[j]))) ++j;
+    size_t k = j;
+    while (k < lista.size() && std::isdigit(static_cast<unsigned char>(lista[k]))) ++k;
+    if (k == i) {  // neither letters nor digits: not part of any code
+      ++i;
+      continue;
+    }
+    if (lista.substr(i, k - i) == cod) return true;
+    i = k;
+  }
+  return false;
+}
 
 PlayerInfo& PlayerInfo::GetPlayerInfo() {
   if (!Unico()) {
@@ -138,60 +194,83 @@ void PlayerInfo::Carregar(std::string_view texto) {
     std::optional<Json> j = LerJson(texto);
     bool legivel = j.has_value();
     if (legivel) {
+      Leitor l;
       const Json& pi = *Objeto(*j, "pi");
-      if (const Json* pp = Objeto(*j, "pp")) {
-        jogoAvaliado = Booleano(*pp, "av");
-        coberturaPadrao = Texto(*pp, "cp");
-        roupaPadrao = Texto(*pp, "rp");
-        visualAdquirido = Texto(*pp, "va");
-        pegouItemGratis = Booleano(*pp, "ig");
-        oculosPadrao = Texto(*pp, "vop");
+      if (const Json* pp = l.Objeto(*j, "pp")) {
+        jogoAvaliado = l.Booleano(*pp, "av").value_or(false);
+        coberturaPadrao = l.Texto(*pp, "cp").value_or("");
+        roupaPadrao = l.Texto(*pp, "rp").value_or("");
+        visualAdquirido = l.Texto(*pp, "va").value_or("");
+        pegouItemGratis = l.Booleano(*pp, "ig").value_or(false);
+        oculosPadrao = l.Texto(*pp, "vop").value_or("");
       }
-      moedas = Numero(pi, "m");
-      esmeraldas = Numero(pi, "e");
-      latifasTotais = Numero(pi, "lt");
-      esmeraldasTotais = Numero(pi, "et");
-      moedasTotais = Numero(pi, "mt");
-      pontosTotais = Numero(pi, "pt");
-      distanciaTotal = Numero(pi, "dt");
-      maxMoedas = Numero(pi, "mm");
-      maxLatifas = Numero(pi, "ml");
-      maxEsmeraldas = Numero(pi, "me");
-      maxDistancia = Numero(pi, "md");
-      maxPontos = Numero(pi, "mp");
-      transportesAdquiridos = Texto(pi, "ta");
-      conquistas = Texto(pi, "ca");
-      dicasRecebidas = Texto(pi, "dr");
-      if (const Json* tp = Objeto(*j, "tp")) transportePadrao = Transporte::GetTransportePorCodigo(Texto(*tp, "c"));
-      if (const Json* op = Objeto(*j, "op")) {
+      moedas = l.Numero(pi, "m").value_or(0);
+      esmeraldas = l.Numero(pi, "e").value_or(0);
+      latifasTotais = l.Numero(pi, "lt").value_or(0);
+      esmeraldasTotais = l.Numero(pi, "et").value_or(0);
+      moedasTotais = l.Numero(pi, "mt").value_or(0);
+      pontosTotais = l.Numero(pi, "pt").value_or(0);
+      distanciaTotal = l.Numero(pi, "dt").value_or(0);
+      maxMoedas = l.Numero(pi, "mm").value_or(0);
+      maxLatifas = l.Numero(pi, "ml").value_or(0);
+      maxEsmeraldas = l.Numero(pi, "me").value_or(0);
+      maxDistancia = l.Numero(pi, "md").value_or(0);
+      maxPontos = l.Numero(pi, "mp").value_or(0);
+      transportesAdquiridos = l.Texto(pi, "ta").value_or("");
+      conquistas = l.Texto(pi, "ca").value_or("");
+      dicasRecebidas = l.Texto(pi, "dr").value_or("");
+      if (const Json* tp = l.Objeto(*j, "tp")) UsarTransporteGuardado(l.Texto(*tp, "c").value_or(""));
+      if (const Json* op = l.Objeto(*j, "op")) {
         // Early versions wrote English in Portuguese.
-        std::string nome = Texto(*op, "i");
+        std::string nome = l.Texto(*op, "i").value_or("");
         std::optional<Idioma> idioma = nome == "INGLES" ? Idioma::ENGLISH : IdiomaPeloNome(nome);
-        if (idioma) {
-          opcoes = std::make_shared<Opcoes>(Booleano(*op, "v"), Booleano(*op, "a"), *idioma, Booleano(*op, "d"),
-                                            Booleano(*op, "m"), Booleano(*op, "g"));
-          Opcoes::SetOpcoes(opcoes);
-          temOpcoes = true;
-        } else {
+        if (!idioma) {
           // Keep the player's other settings; the language then follows the device as for a new player.
           eng::Log::Warning("idioma desconhecido no perfil: \"" + nome + "\"");
-          opcoes = std::make_shared<Opcoes>(Booleano(*op, "v"), Booleano(*op, "a"), Idioma::ENGLISH, Booleano(*op, "d"),
-                                            Booleano(*op, "m"), Booleano(*op, "g"));
-          Opcoes::SetOpcoes(opcoes);
           legivel = false;
         }
+        opcoes = std::make_shared<Opcoes>(l.Booleano(*op, "v").value_or(false), l.Booleano(*op, "a").value_or(false),
+                                          idioma.value_or(Idioma::ENGLISH), l.Booleano(*op, "d").value_or(false),
+                                          l.Booleano(*op, "m").value_or(false), l.Booleano(*op, "g").value_or(false));
+        Opcoes::SetOpcoes(opcoes);
+        temOpcoes = idioma.has_value();
+      }
+      if (l.perdeu) {
+        eng::Log::Warning("registro do perfil com membros de tipo errado; o original foi guardado");
+        legivel = false;
       }
     } else {
       eng::Log::Warning("registro do perfil ilegivel; comecando um perfil novo");
       esmeraldas = kEsmeraldasIniciais;
     }
     // Whatever could not be read is kept as it was, so a later version or support can recover it.
-    if (!legivel) eng::PlayerPrefs::SetString(kChaveBackup, texto);
+    if (!legivel) GuardarIlegivel(texto);
     ocupado = false;
   } else {
     esmeraldas = kEsmeraldasIniciais;
   }
   PreencherPadroes(temOpcoes);
+}
+
+void PlayerInfo::GuardarIlegivel(std::string_view texto) {
+  // An earlier unreadable record is never overwritten by a later one.
+  for (int i = 1; i <= kMaxBackups; ++i) {
+    const std::string chave = i == 1 ? std::string(kChaveBackup) : kChaveBackup + ("_" + std::to_string(i));
+    if (!eng::PlayerPrefs::HasKey(chave) || i == kMaxBackups) {
+      eng::PlayerPrefs::SetString(chave, texto);
+      return;
+    }
+    if (eng::PlayerPrefs::GetString(chave) == texto) return;
+  }
+}
+
+void PlayerInfo::UsarTransporteGuardado(const std::string& codigo) {
+  transportePadrao = Transporte::GetTransportePorCodigo(codigo);
+  // A code the catalog cannot resolve now (a missing catalog, a ride of a later version)
+  // stays the saved choice; the run goes on foot meanwhile.
+  codigoNaoResolvido_ = transportePadrao || codigo.empty() ? std::string() : codigo;
+  if (!codigoNaoResolvido_.empty())
+    eng::Log::Warning("transporte \"" + codigo + "\" fora do catalogo; guardado como escolhido, a pe por enquanto");
 }
 
 void PlayerInfo::PreencherPadroes(bool temOpcoes) {
@@ -220,21 +299,25 @@ bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
     return false;
   }
   ocupado = true;
+  // A member the external record lacks (or holds with the wrong type) keeps the local value.
+  Leitor l;
   const Json& pi = *Objeto(*j, "pi");
   if (const Json* pp = Objeto(*j, "pp")) {
-    jogoAvaliado = Booleano(*pp, "av");
-    std::string va = Texto(*pp, "va");
-    if (va.size() >= visualAdquirido.size()) visualAdquirido = va;
-    // The worn head covering and clothes stay owned; the glasses from outside become owned.
-    if (!Contem(visualAdquirido, coberturaPadrao)) visualAdquirido += coberturaPadrao;
-    coberturaPadrao = Texto(*pp, "cp");
-    if (!Contem(visualAdquirido, roupaPadrao)) visualAdquirido += roupaPadrao;
-    roupaPadrao = Texto(*pp, "rp");
-    pegouItemGratis = Booleano(*pp, "ig");
-    oculosPadrao = Texto(*pp, "vop");
-    if (!Contem(visualAdquirido, oculosPadrao)) visualAdquirido += oculosPadrao;
+    if (auto av = l.Booleano(*pp, "av")) jogoAvaliado = *av;
+    if (auto va = l.Texto(*pp, "va"); va && va->size() >= visualAdquirido.size()) visualAdquirido = *va;
+    // What is worn now stays owned (also when the record keeps it worn by not naming another
+    // code); the glasses from outside become owned.
+    for (const std::string* vestido : {&coberturaPadrao, &roupaPadrao, &oculosPadrao})
+      if (!ContemCodigoVisual(visualAdquirido, *vestido)) visualAdquirido += *vestido;
+    if (auto cp = l.Texto(*pp, "cp"); cp && !cp->empty()) coberturaPadrao = *cp;
+    if (auto rp = l.Texto(*pp, "rp"); rp && !rp->empty()) roupaPadrao = *rp;
+    if (auto ig = l.Booleano(*pp, "ig")) pegouItemGratis = *ig;
+    if (auto vop = l.Texto(*pp, "vop"); vop && !vop->empty()) {
+      oculosPadrao = *vop;
+      if (!ContemCodigoVisual(visualAdquirido, oculosPadrao)) visualAdquirido += oculosPadrao;
+    }
   }
-  auto maior = [&](int& local, const char* nome) { local = std::max(local, Numero(pi, nome)); };
+  auto maior = [&](int& local, const char* nome) { local = std::max(local, l.Numero(pi, nome).value_or(local)); };
   maior(moedas, "m");
   maior(esmeraldas, "e");
   maior(latifasTotais, "lt");
@@ -248,13 +331,14 @@ bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
   maior(maxDistancia, "md");
   maior(maxPontos, "mp");
   auto maisLongo = [&](std::string& local, const char* nome) {
-    std::string ext = Texto(pi, nome);
-    if (ext.size() > local.size()) local = std::move(ext);
+    std::optional<std::string> ext = l.Texto(pi, nome);
+    if (ext && ext->size() > local.size()) local = std::move(*ext);
   };
   maisLongo(transportesAdquiridos, "ta");
   maisLongo(conquistas, "ca");
   maisLongo(dicasRecebidas, "dr");
-  if (const Json* tp = Objeto(*j, "tp")) transportePadrao = Transporte::GetTransportePorCodigo(Texto(*tp, "c"));
+  if (const Json* tp = Objeto(*j, "tp"))
+    if (auto c = l.Texto(*tp, "c")) UsarTransporteGuardado(*c);
   ocupado = false;
   if (statusRef_ && recarregarStatus_) recarregarStatus_();
   if (visualRef_ && recarregarVisual_) recarregarVisual_();
@@ -262,12 +346,12 @@ bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
 }
 
 void PlayerInfo::CalcularTotais() {
-  latifasTotais += latifas;
-  esmeraldasTotais += esmeraldasColetadas;
-  moedasTotais += moedasColetadas;
-  pontosTotais += pontos;
+  latifasTotais = Somar(latifasTotais, latifas);
+  esmeraldasTotais = Somar(esmeraldasTotais, esmeraldasColetadas);
+  moedasTotais = Somar(moedasTotais, moedasColetadas);
+  pontosTotais = Somar(pontosTotais, pontos);
   AtualizarPlacarSocial(PlacaresSociais::PONTUACAO_TOTAL, pontosTotais);
-  distanciaTotal += distancia;
+  distanciaTotal = Somar(distanciaTotal, distancia);
   AtualizarPlacarSocial(PlacaresSociais::DISTANCIA_TOTAL, distanciaTotal);
 }
 
@@ -292,6 +376,10 @@ Placar::Linhas PlayerInfo::VerificarRecordes() {
   recorde = esmeraldasColetadas > maxEsmeraldas;
   if (recorde) maxEsmeraldas = esmeraldasColetadas;
   linha(NomePlacar::ESMERALDAS) = Placar(esmeraldasColetadas, recorde);
+  // Latifas saved in one run are a record like the others, so the score screen can say so.
+  recorde = latifas > maxLatifas;
+  if (recorde) maxLatifas = latifas;
+  linha(NomePlacar::LATIFAS) = Placar(latifas, recorde);
   return linhas;
 }
 
@@ -317,7 +405,9 @@ std::string PlayerInfo::GerarRegistro() const {
   pi["dr"] = dicasRecebidas;
   Json j = Json::object();
   j["pi"] = std::move(pi);
-  j["tp"] = Json{{"c", transportePadrao ? transportePadrao->codigo : std::string()}};
+  const std::string codigo =
+      transportePadrao && !transportePadrao->codigo.empty() ? transportePadrao->codigo : codigoNaoResolvido_;
+  j["tp"] = Json{{"c", codigo}};
   const Opcoes& o = opcoes ? *opcoes : Opcoes::GetOpcoes();
   j["op"] = Json{{"v", o.GetVibrar()}, {"a", o.GetAudio()},         {"i", std::string(NomeDoIdioma(o.GetIdioma()))},
                  {"d", o.GetDicas()},  {"m", o.GetModoEconomico()}, {"g", o.GetSocial()}};
@@ -342,5 +432,14 @@ void PlayerInfo::AtualizarPlacarSocial(PlacaresSociais tipo, int vl) {
   (void)SocialHelper::GetCodigoPlacar(tipo);
   (void)vl;
 }
+
+}  // namespace game
+
+namespace game {
+
+void PlayerInfo::AddEsmeraldas(int qtd) { esmeraldas = Somar(esmeraldas, qtd); }
+void PlayerInfo::AddMoedas(int qtd) { moedas = Somar(moedas, qtd); }
+void PlayerInfo::RemoveMoedas(int qtd) { moedas = Somar(moedas, -static_cast<long long>(qtd)); }
+void PlayerInfo::RemoveEsmeraldas(int qtd) { esmeraldas = Somar(esmeraldas, -static_cast<long long>(qtd)); }
 
 }  // namespace game

@@ -106,21 +106,28 @@ class PlayerInfo {
   int GetMaxLatifas() const { return maxLatifas; }
   int GetMoedasColetadas() const { return moedasColetadas; }
   int GetEsmeraldasColetadas() const { return esmeraldasColetadas; }
-  // No bound is checked: buyers compare the price with the wallet first.
-  void AddEsmeraldas(int qtd) { esmeraldas += qtd; }
-  void AddMoedas(int qtd) { moedas += qtd; }
-  void RemoveMoedas(int qtd) { moedas -= qtd; }
-  void RemoveEsmeraldas(int qtd) { esmeraldas -= qtd; }
+  // No price bound is checked (buyers compare the price with the wallet first); the wallet
+  // stops at the ends of int instead of wrapping.
+  void AddEsmeraldas(int qtd);
+  void AddMoedas(int qtd);
+  void RemoveMoedas(int qtd);
+  void RemoveEsmeraldas(int qtd);
   const std::string& GetDicasRecebidas() const { return dicasRecebidas; }
   const std::string& GetTransportesAdquiridos() const { return transportesAdquiridos; }
   void AddTransporteAdquirido(std::string_view cod) { transportesAdquiridos += cod; }
   // The default ride; the on-foot record when none is set.
   TransportePtr GetTransportePadrao();
-  void SetTransportePadrao(TransportePtr tp) { transportePadrao = std::move(tp); }
+  void SetTransportePadrao(TransportePtr tp) {
+    transportePadrao = std::move(tp);
+    codigoNaoResolvido_.clear();
+  }
   // The worn code of a kind; none for kinds the profile does not keep.
   std::optional<std::string> GetVisualAtivo(TipoDeParteZandorinho tipo) const;
   void SetVisualAtivo(std::string_view cod, TipoDeParteZandorinho tipo);
   const std::string& GetVisualAdquirido() const { return visualAdquirido; }
+  // Whether a list of wearable codes (written one after another) holds exactly `cod`: owning
+  // the glasses "oc012" does not make the cap "c012" owned. The list keeps its stored format.
+  static bool ContemCodigoVisual(std::string_view lista, std::string_view cod);
   void AddVisualAdquirido(std::string_view cod) { visualAdquirido += cod; }
   void PegouGratis() { pegouItemGratis = true; }
   bool JaPegouGratis() const { return pegouItemGratis; }
@@ -139,7 +146,8 @@ class PlayerInfo {
   void AtualizarPlacarSocial(PlacaresSociais tipo, int vl);
 
   static constexpr const char* kChave = "pij";
-  static constexpr const char* kChaveBackup = "pij_ilegivel";
+  static constexpr const char* kChaveBackup = "pij_ilegivel";  // then "pij_ilegivel_2" … for later ones
+  static constexpr int kMaxBackups = 8;
   // The main menu's version settings, written into every record.
   static constexpr const char* kVersaoTexto = "1.0.0";
   static constexpr int kVersaoNumero = 100;
@@ -148,8 +156,13 @@ class PlayerInfo {
  private:
   bool LerRegistro(std::string_view texto);
   void PreencherPadroes(bool temOpcoes);
+  void GuardarIlegivel(std::string_view texto);
+  void UsarTransporteGuardado(const std::string& codigo);
 
   static inline PlayerInfo* instancia_ = nullptr;
+  // A stored default-ride code the catalog could not resolve; saved back until the player
+  // picks a ride.
+  std::string codigoNaoResolvido_;
   eng::Ref<eng::Component> statusRef_;
   PlayerStatus* status_ = nullptr;
   std::function<void()> recarregarStatus_;

@@ -95,6 +95,10 @@ void GameManager::Start() {
     itemInstancia = eng::Instantiate(item, parque, id);
     if (itemInstancia) itemInstancia->SetActive(false);
   }
+  if (latifa) {
+    latifaInstancia = eng::Instantiate(latifa, parque, id);
+    if (latifaInstancia) latifaInstancia->SetActive(false);
+  }
   eng::GameObject* grupo = eng::GameObject::Create("Grupo Moedas");
   moedas.clear();
   if (moeda) {
@@ -117,6 +121,7 @@ void GameManager::OnDestroy() {
 void GameManager::Iniciar() {
   if (iniciouJogo) return;  // a second touch while starting must not lay a second track
   iniciouJogo = true;
+  ++partidasIniciadas;
   blocosInstanciados.clear();
   GerarMapa();
   RunHooks::Send(somFanaticos.get(), RunHooks::kTocarSomInicio);
@@ -305,6 +310,8 @@ eng::Rotina GameManager::AvancarFanaticos() {
 
 eng::Rotina GameManager::FimDeJogo() {
   suspenderAceleracao = true;
+  ++partidasTerminadas;
+  if (playerStatus) distanciaDasTerminadas += playerStatus->GetDistanciaPercorrida();
   Mostrar(poeiraFanaticos, true);
   Mostrar(meshFanaticos, true);
   if (eng::Transform* corpo = Corpo(); corpo && fanaticos) {
@@ -613,8 +620,11 @@ void GameManager::GerarItens(eng::GameObject* coin) {
     }
     if (!imaNaPista && SpawnItem(nullptr, ima, static_cast<int>(chanceIma), true, coin)) return;
   }
-  if (esmeraldaInstancia && !esmeraldaInstancia->activeSelf() && d > 300.0f)
-    SpawnItem(esmeraldaInstancia.get(), nullptr, static_cast<int>(chanceEsmeralda), false, coin);
+  if (esmeraldaInstancia && !esmeraldaInstancia->activeSelf() && d > 300.0f &&
+      SpawnItem(esmeraldaInstancia.get(), nullptr, static_cast<int>(chanceEsmeralda), false, coin))
+    return;
+  if (latifaInstancia && !latifaInstancia->activeSelf() && d > distanciaMinimaLatifa)
+    SpawnItem(latifaInstancia.get(), nullptr, static_cast<int>(chanceLatifa), false, coin);
 }
 
 bool GameManager::SpawnItem(eng::GameObject* unico, const eng::Prefab* modelo, int chance, bool instanciar,

@@ -2,6 +2,7 @@
 // The run controller: the idle scene, the start sequence, the forward push and the speed
 // timer, the height clamp, the camera and destroyer follow, the scenery switch, the fans,
 // the end of the run; plus the track blocks, the obstacle pool and the coin and item layout.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ class GameManager : public eng::Behaviour {
   static inline eng::Ref<eng::Camera> cameraPrincipal;
   static inline eng::Ref<eng::AudioSource> trilhaSonora;
   static inline bool tentarDeNovo = false;
+  // Process-wide, for the report of long unattended sessions: runs begun and ended, and the
+  // distance of the ended ones.
+  static inline int64_t partidasIniciadas = 0;
+  static inline int64_t partidasTerminadas = 0;
+  static inline double distanciaDasTerminadas = 0.0;
 
   static GameManager* GetGameManager() { return gm.get(); }
   static eng::Camera* GetCamera() { return cameraPrincipal.get(); }
@@ -96,6 +102,11 @@ class GameManager : public eng::Behaviour {
   float chanceIma = 5.0f;
   float chanceEsmeralda = 5.0f;
   eng::Ref<eng::GameObject> esmeraldaInstancia;
+  // A latifa in need: one reusable instance, offered at low odds once the run is under way.
+  const eng::Prefab* latifa = nullptr;
+  float chanceLatifa = 4.0f;
+  float distanciaMinimaLatifa = 500.0f;
+  eng::Ref<eng::GameObject> latifaInstancia;
   eng::Ref<eng::GameObject> itemInstancia;
   std::vector<eng::Ref<eng::GameObject>> moedas;  // the coin ring
   int maxNumeroDeMoedas = 0;

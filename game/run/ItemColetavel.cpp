@@ -66,18 +66,28 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
       VoltarAoPool();
       break;
     case TipoItem::ESMERALDA:
+      ++playerStatus->itensColetados;
       playerStatus->AddEsmeralda();
       if (audioSrc) co_await eng::Esperar(DuracaoDoSom());
       if (playerStatus) RunHooks::Send(playerStatus->gameObject(), RunHooks::kFalar, "ESMERALDAS");
       VoltarAoPool();
       break;
     case TipoItem::TRANSPORTE:
+      ++playerStatus->itensColetados;
       SorteiaTransporte(*playerStatus);
       transform()->SetPosition(kParque);
       if (audioSrc) co_await eng::Esperar(DuracaoDoSom());
       gameObject()->SetActive(false);
       break;
+    case TipoItem::LATIFA:
+      ++playerStatus->itensColetados;
+      playerStatus->AddLatifa();
+      RunHooks::Send(playerStatus->gameObject(), RunHooks::kFalarImediatamente, "SALVOU_LATIFA");
+      if (audioSrc) co_await eng::Esperar(DuracaoDoSom());
+      VoltarAoPool();
+      break;
     case TipoItem::IMA: {
+      ++playerStatus->itensColetados;
       // The magnet component takes over this object; without one the pickup just goes away.
       const bool assumiu = RunHooks::Send(gameObject(), RunHooks::kIniciarIma);
       DestruirSemelhantes();

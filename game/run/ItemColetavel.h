@@ -1,5 +1,5 @@
 #pragma once
-// A pickup on the track: coin, emerald, ride box or magnet. Touching it credits the player
+// A pickup on the track: coin, emerald, ride box, magnet or a latifa to save. Touching it credits the player
 // status, grants a ride or hands over the magnet, then returns it to its pool.
 #include <memory>
 #include <vector>

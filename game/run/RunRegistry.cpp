@@ -8,8 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/RegistroDeTransportes.h"
 #include "game/player/ZandorinhoController.h"
 #include "game/run/Cenario.h"
 #include "game/run/Destruidor.h"
@@ -17,10 +19,20 @@
 #include "game/run/ItemColetavel.h"
 #include "game/run/MenuInGame.h"
 #include "game/run/Obstaculo.h"
+#include "game/run/RelatorioDoRestoDaPartida.h"
 
 namespace game {
 
 namespace {
+// The template name of the ride model the character is on, or null on foot.
+nlohmann::ordered_json RelatorioDoModeloDoTransporte(PlayerStatus* ps) {
+  PlayerController* pc = ps ? ps->GetPlayerController() : nullptr;
+  if (!pc || !pc->meshTransporte) return nullptr;
+  std::string nome = pc->meshTransporte->name();
+  if (const auto n = nome.find("(Clone)"); n != std::string::npos) nome.erase(n);
+  return nome;
+}
+
 nlohmann::ordered_json RelatorioDaPartida() {
   nlohmann::ordered_json j;
   GameManager* gm = GameManager::GetGameManager();
@@ -50,8 +62,17 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["revives"] = ps ? ps->revividas : 0;
   j["blocks_placed"] = gm ? gm->blocosColocados : 0;
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
+  j["controller"] = ps ? ps->nomeControlador : std::string();
+  j["rides_mounted"] = ps ? ps->transportesMontados : 0;
+  RelatorioDoRestoDaPartida::Acrescentar(j);
   j["paused"] = MenuInGame::pausado;
   j["time_scale"] = eng::Time::timeScale;
+  // Over every run of this process (a scene reload starts the next one).
+  j["runs_started"] = GameManager::partidasIniciadas;
+  j["runs_ended"] = GameManager::partidasTerminadas;
+  const bool emCurso = gm && gm->IniciouJogo() && !(ps && ps->EstaMorto());
+  j["distance_all_runs"] = GameManager::distanciaDasTerminadas + (emCurso && ps ? ps->GetDistanciaPercorrida() : 0.0);
+  j["ride_model"] = RelatorioDoModeloDoTransporte(ps);
   return j;
 }
 
@@ -73,8 +94,10 @@ void RegisterRunComponents() {
   ComponentFactory::Register<ZandorinhoController>(PlayerStatus::kControladorAPe);
   ComponentFactory::Register<PlayerStatus>("PlayerStatus");
   ComponentFactory::Register<PlayerHUD>("PlayerHUD");
+  RegistrarTransportes();
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
+  RelatorioDoRestoDaPartida::Registrar();
 }
 
 }  // namespace game

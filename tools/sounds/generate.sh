@@ -8,9 +8,17 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../data/Audio}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-for tool in sox espeak-ng; do
-  command -v "$tool" >/dev/null || { echo "generate.sh: $tool is needed (apt-get install $tool)" >&2; exit 1; }
-done
+# The generators are Debian packages; install them when missing (as root, or through sudo).
+need=()
+command -v sox >/dev/null || need+=(sox libsox-fmt-all)
+command -v espeak-ng >/dev/null || need+=(espeak-ng)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "generate.sh: installing ${need[*]}" >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -175,6 +183,15 @@ ogg Itens/caixa_surpresa reverb 30
 syn 0.7 sine 250-700 tremolo 12 70 fade 0 0.7 0.2 && cp "$work/cur.wav" "$work/a.wav"
 syn 0.7 square 125-350 fade 0 0.7 0.2 vol 0.15 lowpass 1500 && mixdown "$work/a.wav" "$work/cur.wav"
 ogg Itens/ima
+# Latifa saved: her bubble pops, then a happy three-note fanfare.
+syn 0.06 pinknoise highpass 1800 fade 0 0.06 0.05 vol 0.9 && cp "$work/cur.wav" "$work/p.wav"
+files=("$work/p.wav")
+for n in 12 16 19 24; do
+  syn 0.11 triangle "%$((n + 12))" sine "%$((n + 24))" fade 0 0.11 0.04 vol 0.7 && cp "$work/cur.wav" "$work/l$n.wav"
+  files+=("$work/l$n.wav")
+done
+sox "${files[@]}" "${S[@]}" "$work/cur.wav" pad 0 0.35
+ogg Itens/latifa reverb 40
 # Jump: a springy upward sweep.
 syn 0.22 sine 260-880 fade 0 0.22 0.08 && cp "$work/cur.wav" "$work/a.wav"
 syn 0.22 pinknoise bandpass 3000 2q fade q 0.03 0.22 0.15 vol 0.3 && mixdown "$work/a.wav" "$work/cur.wav"
@@ -258,6 +275,11 @@ syn 0.45 sine 400-1200 tremolo 6 40 fade 0 0.45 0.2 vol 0.6
 ogg Transportes/AE013_tapete_pulando reverb 50
 syn 3 pinknoise bandpass 600 0.6q tremolo 0.4 50 vol 0.7
 ogg Transportes/tapete_vento
+# A lost ride bursting: a deep boom, a roar of debris and a crackle fading out.
+syn 1.1 sine 80-28 fade 0 1.1 0.9 && cp "$work/cur.wav" "$work/a.wav"
+syn 1.1 brownnoise lowpass 900 fade 0 1.1 1.0 && cp "$work/cur.wav" "$work/b.wav"
+syn 1.1 noise highpass 1500 tremolo 31 80 fade 0 1.1 1.0 vol 0.3 && mixdown "$work/a.wav" "$work/b.wav" "$work/cur.wav"
+ogg Transportes/explosao overdrive 6 reverb 30
 
 # --- Zandorinho's voice -----------------------------------------------------------------------
 # say <resource path> <text>: a young, lively pt-br voice.
@@ -292,6 +314,8 @@ say Falas/chegou_deserto_1 "Cheguei no deserto, que calor!"
 say Falas/chegou_deserto_2 "Areia pra todo lado!"
 say Falas/chegou_caverna_1 "Uma caverna! Que escuro!"
 say Falas/chegou_caverna_2 "Eco! Eco!"
+say Falas/salvou_latifa_1 "Te salvei, Latifa!"
+say Falas/salvou_latifa_2 "Pode deixar, eu te ajudo!"
 # The call each ride makes when mounted.
 say Falas/Transportes/camelo "Vamos de camelo!"
 say Falas/Transportes/quibe "Quibe tunado, acelera!"

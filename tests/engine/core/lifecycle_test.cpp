@@ -290,3 +290,36 @@ TEST_F(Lifecycle, SceneLoadAtEndOfFrameKeepsSurvivors) {
   EXPECT_EQ(GameObject::Find("keeperChild"), child);
   EXPECT_FALSE(Engine::Get().LoadSceneNow("Nenhuma"));
 }
+
+namespace {
+// Destroys its sibling when it is disabled, as a screen that owns a helper component does.
+struct DestroysSiblingOnDisable : Behaviour {
+  Component* sibling = nullptr;
+  void OnDisable() override {
+    if (sibling) Destroy(sibling);
+  }
+};
+struct CountsDestroy : Behaviour {
+  static inline int destroyed = 0;
+  void OnDestroy() override { ++destroyed; }
+};
+}  // namespace
+
+// A component queued for destruction while its scene unloads is freed with the scene and
+// never touched again (under AddressSanitizer the next frame read freed memory).
+TEST_F(Lifecycle, ComponentDestroyedWhileItsSceneUnloadsIsNotVisitedAfterwards) {
+  Engine::Get().RegisterScene("Cena", [] {
+    GameObject* g = GameObject::Create("tela");
+    // The helper comes after its owner, so it is still live when the owner is disabled.
+    auto* owner = g->AddComponent<DestroysSiblingOnDisable>();
+    owner->sibling = g->AddComponent<CountsDestroy>();
+  });
+  CountsDestroy::destroyed = 0;
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  Frame();
+  EXPECT_EQ(CountsDestroy::destroyed, 1);
+  EXPECT_NE(GameObject::Find("tela"), nullptr);
+}

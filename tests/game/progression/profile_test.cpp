@@ -1,12 +1,18 @@
 // The profile: a new player, loading stored records, the external merge, totals and
 // records, and the save record's exact text.
+#include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "ProgressionFixture.h"
+#include "engine/core/Resources.h"
 #include "game/localization/Textos.h"
 #include "game/player/PlayerStatus.h"
 
@@ -362,6 +368,162 @@ TEST_F(Profile, MergeOfSomethingThatIsNotARecordChangesNothing) {
   }
 }
 
+// ---- records the game cannot fully read, limits, partial merges ---------------------------
+
+TEST_F(Profile, RecordsWithMembersItCannotTakeAreBackedUpAndKeptWhole) {
+  struct Caso {
+    std::string texto;
+    bool guardado;  // the original is kept aside for support
+  };
+  const std::string base = R"("ta":"T01","ca":"C001","dr":"")";
+  const Caso casos[] = {
+      {R"({"pi":{"m":"muitas",)" + base + "}}", true},
+      {R"({"pi":{"m":12,"e":[1],)" + base + "}}", true},
+      {R"({"pi":{"m":12,"ta":5,"ca":"C001"}})", true},
+      {R"({"pi":{"m":12},"pp":{"av":"sim","cp":"c001"}})", true},
+      {R"({"pi":{"m":12},"pp":{"cp":7}})", true},
+      {R"({"pi":{"m":12},"pp":"c001"})", true},
+      {R"({"pi":{"m":12},"tp":{"c":3}})", true},
+      {R"({"pi":{"m":12},"tp":"T01"})", true},
+      {R"({"pi":{"m":12},"op":{"a":1,"i":"ENGLISH"}})", true},
+      {R"({"pi":{"m":1e12}})", true},
+      {R"({"pi":{"m":-1e12}})", true},
+      {R"({"pi":{"m":12.9,"e":-3.5},"tp":{"c":"T01"},"op":{"i":"GERMAN"}})", false},
+      {R"({"pi":{"m":2147483647}})", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    eng::Engine::Get().Reset();
+    PlayerInfo::Descartar();
+    eng::PlayerPrefs::DeleteAll();
+    Guardar(c.texto);
+    PlayerInfo& p = Perfil();
+    EXPECT_FALSE(p.ocupado);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), c.guardado ? c.texto : "");
+    // What could be read is in use; the next save writes a valid record and the original stays.
+    if (c.texto.find("\"m\":12") != std::string::npos) EXPECT_EQ(p.moedas, 12);
+    p.Salvar(true, false);
+    EXPECT_TRUE(Json::accept(eng::PlayerPrefs::GetString(PlayerInfo::kChave)));
+    EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), c.guardado ? c.texto : "");
+  }
+}
+
+TEST_F(Profile, ALaterUnreadableRecordNeverOverwritesAnEarlierBackup) {
+  const std::string primeiro = R"({"pi":{"m":"um"}})", segundo = R"({"pi":{"m":"dois"}})";
+  for (const std::string& t : {primeiro, primeiro, segundo}) {
+    eng::Engine::Get().Reset();
+    PlayerInfo::Descartar();
+    Guardar(t);
+    Perfil();
+  }
+  EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), primeiro);
+  EXPECT_EQ(eng::PlayerPrefs::GetString(std::string(PlayerInfo::kChaveBackup) + "_2"), segundo);
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey(std::string(PlayerInfo::kChaveBackup) + "_3")) << "the same text once";
+}
+
+TEST_F(Profile, ARideCodeTheCatalogCannotResolveIsSavedBackUntilAnotherIsChosen) {
+  const std::filesystem::path dados = eng::Resources::DataDir();
+  struct Caso {
+    const char* quando;
+    bool semCatalogo;
+    const char* codigo;
+  };
+  for (Caso c : {Caso{"no catalog", true, "T03"}, Caso{"a code of a later version", false, "T42"}}) {
+    SCOPED_TRACE(c.quando);
+    eng::Engine::Get().Reset();
+    PlayerInfo::Descartar();
+    if (c.semCatalogo) eng::Resources::SetDataDir(progtest::PastaTemporaria("sem_catalogo"));
+    Guardar(std::string(R"({"pi":{"m":5},"tp":{"c":")") + c.codigo + "\"}}");
+    PlayerInfo& p = Perfil();
+    EXPECT_EQ(p.GetTransportePadrao()->codigo, "") << "the run goes on foot meanwhile";
+    p.Salvar(true, false);
+    EXPECT_EQ(Json::parse(eng::PlayerPrefs::GetString(PlayerInfo::kChave))["tp"]["c"], c.codigo);
+    eng::Resources::SetDataDir(dados);
+    p.SetTransportePadrao(game::Transporte::GetTransportePorCodigo("T01"));
+    p.Salvar(true, false);
+    EXPECT_EQ(Json::parse(eng::PlayerPrefs::GetString(PlayerInfo::kChave))["tp"]["c"], "T01");
+    p.SetTransportePadrao(nullptr);  // dismounted by the player: on foot from now on
+    p.Salvar(true, false);
+    EXPECT_EQ(Json::parse(eng::PlayerPrefs::GetString(PlayerInfo::kChave))["tp"]["c"], "");
+  }
+}
+
+TEST_F(Profile, TotalsAndTheWalletStopAtTheIntLimitInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  PlayerInfo& p = Perfil();
+  p.pontosTotais = kMax - 10;
+  p.distanciaTotal = kMax;
+  p.moedasTotais = kMax - 1;
+  p.esmeraldasTotais = kMax;
+  p.latifasTotais = kMax;
+  p.pontos = 1000;
+  p.distancia = kMax;
+  p.moedasColetadas = 2;
+  p.esmeraldasColetadas = 1;
+  p.latifas = 1;
+  p.CalcularTotais();
+  for (int total : {p.pontosTotais, p.distanciaTotal, p.moedasTotais, p.esmeraldasTotais, p.latifasTotais})
+    EXPECT_EQ(total, kMax);
+  p.VerificarRecordes();
+  EXPECT_EQ(p.maxDistancia, kMax);
+  p.moedas = kMax - 5;
+  p.AddMoedas(100);
+  EXPECT_EQ(p.moedas, kMax);
+  p.esmeraldas = kMin + 1;
+  p.RemoveEsmeraldas(10);
+  EXPECT_EQ(p.esmeraldas, kMin);
+  p.AddEsmeraldas(-5);
+  EXPECT_EQ(p.esmeraldas, kMin);
+  p.RemoveMoedas(kMin);
+  EXPECT_EQ(p.moedas, kMax);
+  // The stored format is unchanged: plain ints, read back as they were.
+  p.Salvar(true, false);
+  Json j = Json::parse(eng::PlayerPrefs::GetString(PlayerInfo::kChave));
+  EXPECT_EQ(j["pi"]["pt"], kMax);
+  EXPECT_EQ(j["pi"]["e"], kMin);
+}
+
+TEST_F(Profile, APartialRecordMergesWhatItHasAndKeepsTheRest) {
+  struct Caso {
+    const char* externo;
+    const char* cp;
+    const char* rp;
+    const char* vop;
+    const char* ride;
+    bool avaliado;
+  };
+  const Caso casos[] = {
+      {R"({"pi":{},"pp":{}})", "c005", "r002", "oc000", "T03", true},
+      {R"({"pi":{},"pp":{"ig":false}})", "c005", "r002", "oc000", "T03", true},
+      {R"({"pi":{},"pp":{"cp":"c010"}})", "c010", "r002", "oc000", "T03", true},
+      {R"({"pi":{},"pp":{"rp":"r004","av":false}})", "c005", "r004", "oc000", "T03", false},
+      {R"({"pi":{},"pp":{"vop":"oc003"}})", "c005", "r002", "oc003", "T03", true},
+      {R"({"pi":{},"pp":{"cp":"","rp":""}})", "c005", "r002", "oc000", "T03", true},
+      {R"({"pi":{},"pp":{"cp":5,"rp":null}})", "c005", "r002", "oc000", "T03", true},
+      {R"({"pi":{},"tp":{}})", "c005", "r002", "oc000", "T03", true},
+      {R"({"pi":{},"tp":{"c":7}})", "c005", "r002", "oc000", "T03", true},
+      {R"({"pi":{},"tp":{"c":""}})", "c005", "r002", "oc000", "", true},
+      {R"({"pi":{},"tp":{"c":"T02"}})", "c005", "r002", "oc000", "T02", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.externo);
+    eng::Engine::Get().Reset();
+    PlayerInfo::Descartar();
+    Guardar(RegistroCompleto());
+    PlayerInfo& p = Perfil();
+    ASSERT_TRUE(p.CarregarDadosExternos(c.externo));
+    EXPECT_EQ(p.coberturaPadrao, c.cp);
+    EXPECT_EQ(p.roupaPadrao, c.rp);
+    EXPECT_EQ(p.oculosPadrao, c.vop);
+    EXPECT_EQ(p.GetTransportePadrao()->codigo, c.ride);
+    EXPECT_EQ(p.jogoAvaliado, c.avaliado);
+    EXPECT_TRUE(p.JaPegouGratis() || std::string(c.externo).find("\"ig\":false") != std::string::npos);
+    EXPECT_EQ(p.GetVisualAdquirido().substr(0, 21), "c000r000oc000c005r002") << "owned wearables are never lost";
+    EXPECT_EQ(p.moedas, 1234);
+    EXPECT_EQ(p.GetTransportesAdquiridos(), "T01T03");
+  }
+}
+
 // ---- a new process ----------------------------------------------------------------------
 
 struct Saida {
@@ -480,3 +642,79 @@ TEST_F(ProfileProcess, ImportOfABadFileFailsAndLeavesTheProfileUntouched) {
 }
 
 }  // namespace
+
+// The stderr of a shell command line and its exit code.
+Saida ExecutarShell(const std::string& linha) {
+  std::string cmd = "sh -c '" + linha + "' 2>&1 >/dev/null";
+  FILE* f = ::popen(cmd.c_str(), "r");
+  Saida s{-1, {}};
+  if (!f) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.texto.append(buf, n);
+  int st = ::pclose(f);
+  s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return s;
+}
+
+TEST_F(ProfileProcess, CommandsThatCannotSaveOrWriteSayWhyAndExitNonZero) {
+  NoPerfilDoProcesso([](PlayerInfo& p) {
+    p.moedas = 10;
+    p.Salvar(true, false);
+  });
+  const std::string bom = (pasta_ / "bom.json").string();
+  std::ofstream(bom) << R"({"pi":{"m":999}})";
+  std::ofstream(pasta_ / "arquivo") << "x";
+  const std::string exe = ZAN_EXE, dir = "--data-dir " + pasta_.string();
+  const std::string saida = (pasta_ / "saida.json").string();
+  // A file-size limit of zero is a full disk; the signal it raises is ignored as on a real disk.
+  const std::string cheio = "trap \"\" XFSZ; ulimit -f 0; ";
+  struct Caso {
+    std::string linha;
+    std::string diz;
+    std::string semArquivo;  // must not exist afterwards
+  };
+  const Caso casos[] = {
+      {exe + " --data-dir " + (pasta_ / "arquivo" / "sub").string() + " --import-profile " + bom, "Not a directory",
+       ""},
+      {cheio + exe + " " + dir + " --import-profile " + bom, "was not saved: saving preferences failed", ""},
+      {cheio + exe + " " + dir + " --export-profile " + saida, "File too large", saida},
+      {cheio + exe + " " + dir + " --headless --frames 3 --report " + saida, "File too large", saida},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
+    Saida s = ExecutarShell(c.linha);
+    EXPECT_EQ(s.codigo, 1) << s.texto;
+    EXPECT_NE(s.texto.find(c.diz), std::string::npos) << s.texto;
+    EXPECT_EQ(s.texto.find("not an error"), std::string::npos) << s.texto;
+    if (!c.semArquivo.empty()) EXPECT_FALSE(std::filesystem::exists(c.semArquivo)) << "no empty file is left";
+    for (auto& e : std::filesystem::directory_iterator(pasta_))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+  }
+  NoPerfilDoProcesso([](PlayerInfo& p) { EXPECT_EQ(p.moedas, 10) << "nothing half-imported"; });
+}
+
+TEST_F(ProfileProcess, ACommandOnAProfileInUseByTheGameIsRefusedAndSaysSo) {
+  const std::string bom = (pasta_ / "bom.json").string();
+  std::ofstream(bom) << R"({"pi":{"m":999}})";
+  FILE* jogo = ::popen(
+      (std::string(ZAN_EXE) + " --headless --seconds 600 --fixed-dt 0.0166667 " + Dir() + " >/dev/null 2>&1 & echo $!")
+          .c_str(),
+      "r");
+  ASSERT_NE(jogo, nullptr);
+  long pid = 0;
+  ASSERT_EQ(std::fscanf(jogo, "%ld", &pid), 1);
+  ::pclose(jogo);
+  // Wait until the game holds the profile.
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream l(pasta_ / "prefs.lock");
+    long quem = 0;
+    if (l >> quem && quem == pid) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Saida s = ExecutarShell(std::string(ZAN_EXE) + " " + Dir() + " --import-profile " + bom);
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_NE(s.texto.find("in use by another Zandorinho (process " + std::to_string(pid) + ")"), std::string::npos)
+      << s.texto;
+}

@@ -3,9 +3,11 @@
 #include <array>
 
 #include "RunFixture.h"
+#include "engine/gui/GuiTesting.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/frontend/GUIRects.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/GameManager.h"
@@ -156,6 +158,34 @@ TEST_F(Hud, RevivePressedGivesTheNextDyingStateFullTime) {
   EXPECT_TRUE(status->Morrendo());
 }
 
+TEST_F(Hud, ThePromptSitsOnItsLayoutRectangleOnTallAndWideScreens) {
+  struct Tela {
+    int w, h;
+  } const telas[] = {{720, 1280}, {1280, 720}, {1080, 2340}};
+  status->esmeraldas = 3;
+  for (const Tela& t : telas) {
+    SCOPED_TRACE(t.w);
+    eng::Screen::width = t.w;
+    eng::Screen::height = t.h;
+    game::GUIRects* r = game::GUIRects::NewInstance();
+    hud->guiRects = r;
+    status->morrendo = true;
+    corpo->SetVelocity({0, 0, 0});
+    hud->contandoTempo = 0.0f;
+    Frame();
+    const eng::GuiDrawCommand* bt = eng::GuiTest::Find("btSalvar");
+    ASSERT_NE(bt, nullptr);
+    // The button at (89, 190, 257, 94) inside grSalvarJogador (145, 400), in reference units.
+    const eng::Vector2 a = r->ParaReferencia({bt->rect.x, bt->rect.y});
+    const eng::Vector2 b = r->ParaReferencia({bt->rect.x + bt->rect.width, bt->rect.y + bt->rect.height});
+    EXPECT_NEAR(a.x, 145 + 89, 0.05f);
+    EXPECT_NEAR(a.y, 400 + 190, 0.05f);
+    EXPECT_NEAR(b.x - a.x, 257, 0.05f);
+    EXPECT_NEAR(b.y - a.y, 94, 0.05f);
+  }
+  game::GUIRects::Reset();
+}
+
 // A static box tagged "Obstaculo" at `pos`, and a contact with it as the character feels it.
 class Collisions : public Status {
  protected:
@@ -212,12 +242,25 @@ TEST_F(Collisions, OnTopSideAndFrontal) {
 TEST_F(Collisions, AnObstacleCostsAtMostOneLife) {
   status->SetPlayerController(PlayerStatus::kControladorAPe, false);
   Frame();
-  eng::GameObject* o = Obstacle({12, 0, 0});
-  game::Obstaculo* ob = o->GetComponent<game::Obstaculo>();
-  EXPECT_TRUE(ob->Colidiu());
-  EXPECT_FALSE(ob->Colidiu());
+  status->esmeraldas = 3;
+  jogador->transform()->SetPosition({10, 0, 0});
+  // Two frontal contacts with one obstacle in one step (two colliders of the body): the
+  // second must not start a second death that the revive below would not answer.
+  eng::GameObject* o = Obstacle({11, 0, 0});
+  Hit(o, {-1, 0, 0}, {10.5f, 0, 0});
+  Hit(o, {-1, 0, 0}, {10.5f, 0, 0});
+  Frame();
+  ASSERT_TRUE(status->Morrendo());
+  Seconds(1.5);
+  status->StartCoroutine(status->SalvarJogador(true));
+  Seconds(3.5);
+  EXPECT_FALSE(status->Revivendo());
+  EXPECT_FALSE(status->Morrendo());
+  EXPECT_FALSE(status->EstaMorto()) << "one obstacle cost two lives";
+  EXPECT_EQ(status->GetEsmeraldas(), 2);
+  // Ignoring obstacles (a ride's mount, a revive's flight) makes no hit count at all.
   status->ignorarObstaculos = true;
-  Hit(o, {-1, 0, 0}, {11.5f, 0, 0});
+  Hit(Obstacle({14, 0, 0}), {-1, 0, 0}, {13.5f, 0, 0});
   Frame();
   EXPECT_FALSE(status->Morrendo());
 }

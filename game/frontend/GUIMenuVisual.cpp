@@ -1,0 +1,243 @@
+#include "game/frontend/GUIMenuVisual.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUISkin.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture.h"
+#include "game/frontend/GUIRects.h"
+#include "game/localization/Textos.h"
+#include "game/localization/TextosAcessorios.h"
+#include "game/player/PlayerHUD.h"
+#include "game/player/PlayerStatus.h"
+#include "game/player/PlayerVisual.h"
+#include "game/player/VisualDoZandorinho.h"
+#include "game/progression/GameInfo.h"
+#include "game/progression/Utilidades.h"
+
+namespace game {
+
+using namespace eng;
+using T = TipoDeParteZandorinho;
+
+GUIMenuVisual::Enquadramento GUIMenuVisual::EnquadramentoDe(T tipo) {
+  switch (tipo) {
+    case T::ROUPA:  // the whole body, the shirt above the panel
+      return {{0, -0.8f, 0}, 3.9f, 6.0f, 20.0f};
+    case T::OCULOS:  // close on the face
+      return {{0, -0.3f, 0}, 2.0f, 3.0f, 20.0f};
+    default:  // the head and whatever is on it, in the upper half above the panel
+      return {{0, -0.35f, 0}, 2.4f, 4.0f, 20.0f};
+  }
+}
+
+void GUIMenuVisual::PoseDoEnquadramento(T tipo, Vector3& pos, Vector3& euler) const {
+  const Enquadramento e = EnquadramentoDe(tipo);
+  // The character's frame: his root turns him; his face looks along the root's +x.
+  Transform* cab = cabecaDoZandorinho.get();
+  Transform* raiz = cab;
+  while (raiz && raiz->parent()) raiz = raiz->parent();
+  const Quaternion giroDoCorpo = raiz ? raiz->rotation() : Quaternion::identity();
+  const Vector3 cabeca = cab ? cab->position() : Vector3{};
+  const Vector3 alvo = cabeca + giroDoCorpo * e.alvo;
+  // Facing him: the view points along his -x, turned a little to show three quarters.
+  const Quaternion q = giroDoCorpo * Quaternion::Euler(e.inclinacao, -90.0f + e.giro, 0);
+  pos = alvo - q * Vector3{0, 0, e.distancia};
+  euler = q.eulerAngles();
+}
+
+void GUIMenuVisual::Awake() {
+  CustomizarZandorinho::Awake();
+  guiSkin = GUISkin::Load("Skins/Interface");
+  guiRects = GUIRects::GetInstance();
+  textos = &Textos::GetInstance();
+  auto* t = gameObject()->AddComponent<TextosAcessorios>();
+  t->SetEnabled(false);
+  textosAcessorios.Reset(t);
+  if (!btCoberturas) btCoberturas = Texture::Load("GUI/coberturas");
+  if (!btRoupas) btRoupas = Texture::Load("GUI/roupas");
+  if (!btOculos) btOculos = Texture::Load("GUI/oculos");
+  SetEnabled(false);  // waits closed until the main menu opens it
+}
+
+void GUIMenuVisual::OnEnable() {
+  CustomizarZandorinho::OnEnable();
+  if (textosAcessorios) textosAcessorios->SetEnabled(true);
+  StartCoroutine(Configurar(), "Configurar");
+}
+
+void GUIMenuVisual::OnDestroy() {
+  CustomizarZandorinho::OnDestroy();
+  if (textosAcessorios) Destroy(textosAcessorios.get());
+}
+
+void GUIMenuVisual::VoarPara(T tipo) {
+  Vector3 pos, euler;
+  PoseDoEnquadramento(tipo, pos, euler);
+  StartCoroutine(AnimarCamera(pos, euler, 1.0f), "AnimarCamera");
+}
+
+eng::Rotina GUIMenuVisual::AnimarCamera(Vector3 _posFinal, Vector3 _rotFinal, float vl) {
+  animandoCamera = true;
+  Transform* tr = transform();
+  const Vector3 inicio = tr->position();
+  const Quaternion rotInicio = tr->rotation();
+  const Quaternion rotFinal = Quaternion::Euler(_rotFinal);
+  const float velocidade = vl > 0 ? 4.0f * vl : 4.0f;
+  const float comprimento = Vector3::Distance(inicio, _posFinal);
+  const double t0 = Time::time;
+  // A flight of no length ends at once (and never divides by zero).
+  if (comprimento > 1e-5f) {
+    for (float f = 0; f < 1.0f; f = static_cast<float>(Time::time - t0) * velocidade / comprimento) {
+      const float k = Mathf::Clamp01(f);
+      tr->SetPositionAndRotation(Vector3::Lerp(inicio, _posFinal, k), Quaternion::Slerp(rotInicio, rotFinal, k));
+      co_await ProximoQuadro();
+    }
+  }
+  tr->SetPositionAndRotation(_posFinal, rotFinal);
+  animandoCamera = false;
+}
+
+eng::Rotina GUIMenuVisual::Configurar() {
+  saindo = false;
+  if (animacoesZandorinho) animacoesZandorinho->CrossFade("visual");
+  posInicialDaCamera = transform()->position();
+  anguloInicialDaCamera = transform()->rotation();
+  VoarPara(T::COBERTURA);
+  co_await EsperarAte([this] { return !animandoCamera; });
+  if (saindo) co_return;  // left before the camera arrived: the worn look stays
+  if (PlayerVisual* pv = PlayerVisual::GetInstance()) pv->Desativar();
+  if (grupoDasCoberturas) grupoDasCoberturas->SetActive(true);
+  if (grupoDosOculos) grupoDosOculos->SetActive(true);
+}
+
+eng::Rotina GUIMenuVisual::Sair() {
+  if (saindo) co_return;
+  saindo = true;
+  if (textosAcessorios) textosAcessorios->SetEnabled(false);
+  PlayerVisual* pv = PlayerVisual::GetInstance();
+  if (pv) pv->CarregarVisual();
+  if (grupoDasCoberturas) grupoDasCoberturas->SetActive(false);
+  if (grupoDosOculos) grupoDosOculos->SetActive(false);
+  if (pv) pv->Ativar();
+  if (animacoesZandorinho) animacoesZandorinho->CrossFade("ocioso");
+  StartCoroutine(AnimarCamera(posInicialDaCamera, anguloInicialDaCamera.eulerAngles(), 1.0f), "AnimarCamera");
+  co_await EsperarAte([this] { return !animandoCamera; });
+  Fechar();
+}
+
+void GUIMenuVisual::Update() {
+  CustomizarZandorinho::Update();
+  // Back waits for the camera to arrive, so two flights never pull at it.
+  if (Input::GetButtonDown("Back") && !saindo && !animandoCamera) {
+    if (pegandoItemGratis)
+      pegandoItemGratis = false;
+    else
+      StartCoroutine(Sair(), "Sair");
+    return;
+  }
+  // The arrow keys browse the parts like "<<" and ">>" (not while the camera flies or leaving).
+  if (!animandoCamera && !saindo && Input::GetButtonDown("Horizontal")) {
+    const float h = Input::GetAxis("Horizontal");
+    if (h > 0 && indiceParte < maxIndiceParte) ProximaParte();
+    if (h < 0 && indiceParte > 0) ParteAnterior();
+  }
+}
+
+void GUIMenuVisual::Abas() {
+  GUI::BeginGroup(Rect(304, 808, 254, 72));
+  struct Aba {
+    T tipo;
+    float x;
+    const char* nome;
+  };
+  for (Aba a : {Aba{T::COBERTURA, 2, "btAbaCoberturas"}, Aba{T::ROUPA, 86, "btAbaRoupas"},
+                Aba{T::OCULOS, 170, "btAbaOculos"}}) {
+    const Rect r(a.x, 2, 94, 100);
+    if (a.tipo == tipoDeParte) {
+      GUI::Label(r, "", "botaoSelecionado");
+    } else if (a.tipo == T::OCULOS && CoberturaOcultaOculos()) {
+      GUI::Label(r, "", "botaoInativo");
+    } else {
+      GUI::SetNextControlName(a.nome);
+      if (GUI::Button(r, "", "botao")) {
+        TrocarSelecaoDeParte(a.tipo);
+        VoarPara(a.tipo);
+      }
+    }
+  }
+  GUI::Label(Rect(22, 26, 54, 29), btCoberturas);
+  GUI::Label(Rect(108, 22, 52, 41), btRoupas);
+  GUI::Label(Rect(188, 20, 60, 47), btOculos);
+  GUI::EndGroup();
+}
+
+void GUIMenuVisual::Painel() {
+  GUI::BeginGroup(Rect(300, 880, 380, 500));
+  GUI::Label(Rect(0, 0, 380, 400), "", "boxBgTransparente");
+  const Rect rAnterior(22, 290, 109, 94), rProximo(256, 290, 109, 94);
+  if (indiceParte >= 1) {
+    GUI::SetNextControlName("btAnterior");
+    if (GUI::Button(rAnterior, "<<", "botao")) ParteAnterior();
+  } else {
+    GUI::Label(rAnterior, "<<", "botaoInativo");
+  }
+  GUI::Label(Rect(116, 290, 140, 94), std::to_string(indiceParte + 1) + "/" + std::to_string(maxIndiceParte + 1),
+             "textoNormalCentro");
+  if (indiceParte < maxIndiceParte) {
+    GUI::SetNextControlName("btProximoItem");
+    if (GUI::Button(rProximo, ">>", "botao")) ProximaParte();
+  } else {
+    GUI::Label(rProximo, ">>", "botaoInativo");
+  }
+  GUI::Label(Rect(4, 126, 372, 4), "", "4x4branco");
+  GUI::Label(Rect(4, 268, 372, 4), "", "4x4branco");
+  if (VisualDoZandorinho* v = parteVisualizada.get()) {
+    GUI::Label(Rect(15, 14, 350, 112), textosAcessorios ? textosAcessorios->GetNome(v->codigo) : v->codigo,
+               "textoMedioGrandeCentro");
+    const Rect rAcao(70, 150, 240, 100);
+    const bool possui = Possui(*v);
+    if (possui && Vestindo(*v)) {
+      GUI::Label(rAcao, textos->GetTexto(TextosEnum::VESTINDO), "botaoSelecionado");
+    } else if (possui) {
+      btAtivo = "btEquipar";
+      GUI::SetNextControlName("btAcao");
+      if (GUI::Button(rAcao, textos->GetTexto(TextosEnum::VESTIR), "botao")) UsarParte(v);
+    } else if (Moedas() < v->preco) {
+      GUI::Label(rAcao, Utilidades::FormatarNumero(v->preco), "botaoDeMoedaInativo");
+    } else {
+      btAtivo = "btComprarEquipamento";
+      GUI::SetNextControlName("btAcao");
+      const bool comprou = v->preco < 1 ? GUI::Button(rAcao, textos->GetTexto(TextosEnum::GRATIS), "botao")
+                                        : GUI::Button(rAcao, Utilidades::FormatarNumero(v->preco), "botaoDeMoeda");
+      if (comprou) ComprarParte(v);
+    }
+    if (!possui) GUI::Label(Rect(92, 172, 50, 50), "", "moeda");
+  }
+  GUI::EndGroup();
+}
+
+void GUIMenuVisual::OnGUI() {
+  if (animandoCamera) return;  // nothing is drawn while the camera flies
+  if (!guiRects) guiRects = GUIRects::GetInstance();
+  if (!textos) textos = &Textos::GetInstance();
+  GUI::matrix = guiRects->matrix;
+  if (guiSkin) GUI::skin = guiSkin;
+  PlayerHUD::HUDCompacto(Moedas(), playerStatus ? playerStatus->GetEsmeraldas() : 0);
+  GUI::BeginGroup(guiRects->grCustomizarCamelo);
+  Abas();
+  Painel();
+  GUI::EndGroup();
+  if (!GameInfo::UtilizandoGamepad() && !saindo) {
+    GUI::BeginGroup(guiRects->btVoltar);
+    GUI::SetNextControlName("btVoltar");
+    if (GUI::Button(Rect(0, 0, 109, 94), "", "botao")) StartCoroutine(Sair(), "Sair");
+    GUI::Label(Rect(24, 24, 54, 40), "", "setaParaEsquerda");
+    GUI::EndGroup();
+  }
+}
+
+}  // namespace game
