@@ -161,10 +161,13 @@ struct RemovesItsNeighbour : Behaviour {
 }  // namespace
 
 TEST_F(Lifecycle, AComponentRemovingItsNeighbourWhileItsObjectGoesIsNotFreedTwice) {
-  for (int viaScene = 0; viaScene < 2; ++viaScene) {
+  // 0, 1: the neighbour on the same object, destroyed directly or by a scene load; 2: on
+  // another object that the same scene load takes afterwards.
+  for (int caso = 0; caso < 3; ++caso) {
+    const bool viaScene = caso > 0;
     GameObject* g = GameObject::Create("a");
     auto* r = g->AddComponent<RemovesItsNeighbour>();
-    r->neighbour = g->AddComponent<Recorder>();
+    r->neighbour = (caso == 2 ? GameObject::Create("b") : g)->AddComponent<Recorder>();
     Frame();
     Take();
     if (viaScene) {
@@ -178,6 +181,7 @@ TEST_F(Lifecycle, AComponentRemovingItsNeighbourWhileItsObjectGoesIsNotFreedTwic
     Frame();
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(GameObject::Find("a"), nullptr);
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
   }
 }
 
