@@ -194,6 +194,9 @@ void Engine::FreeMarked() {
   anyFreed_ = false;
   auto gone = [](Component* c) { return c->gameObject_->toFree_; };
   for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_}) std::erase_if(*list, gone);
+  // A component destroyed on its own (say by another's OnDestroy during a scene load) whose
+  // object is freed here goes with the object, not later from the queue.
+  std::erase_if(destroyComponentQueue_, gone);
   std::vector<GameObject*> keep;
   keep.reserve(objects_.size());
   std::vector<GameObject*> dead;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,4 +255,33 @@ TEST_F(Lifecycle, SceneLoadAtEndOfFrameKeepsSurvivors) {
   EXPECT_EQ(GameObject::Find("keeper"), keeper);
   EXPECT_EQ(GameObject::Find("keeperChild"), child);
   EXPECT_FALSE(Engine::Get().LoadSceneNow("Nenhuma"));
+}
+
+namespace {
+// On its way out it removes a component of another object, as menus drop their helpers.
+struct RemovesOtherOnDestroy : Behaviour {
+  Ref<Component> other;
+  void OnDestroy() override {
+    if (other) Destroy(other.get());
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AComponentRemovedByAnotherDuringASceneLoadGoesWithItsObject) {
+  Engine::Get().RegisterScene("Cena", [] {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* p = b->AddComponent<Recorder>("b");
+    a->AddComponent<RemovesOtherOnDestroy>()->other.Reset(p);
+  });
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Take();
+  // The second load frees "b" while its component still waits in the destroy queue; the
+  // frame after must not reach it (a use after free under the sanitizers).
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  Frame();
+  EXPECT_NE(GameObject::Find("b"), nullptr);
+  const auto calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.OnDestroy"), 1);
 }
