@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -322,4 +323,33 @@ TEST_F(Lifecycle, ComponentDestroyedWhileItsSceneUnloadsIsNotVisitedAfterwards) 
   Frame();
   EXPECT_EQ(CountsDestroy::destroyed, 1);
   EXPECT_NE(GameObject::Find("tela"), nullptr);
+}
+
+namespace {
+// On its way out it removes a component of another object, as menus drop their helpers.
+struct RemovesOtherOnDestroy : Behaviour {
+  Ref<Component> other;
+  void OnDestroy() override {
+    if (other) Destroy(other.get());
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AComponentRemovedByAnotherDuringASceneLoadGoesWithItsObject) {
+  Engine::Get().RegisterScene("Cena", [] {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* p = b->AddComponent<Recorder>("b");
+    a->AddComponent<RemovesOtherOnDestroy>()->other.Reset(p);
+  });
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Take();
+  // The second load frees "b" while its component still waits in the destroy queue; the
+  // frame after must not reach it (a use after free under the sanitizers).
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  Frame();
+  EXPECT_NE(GameObject::Find("b"), nullptr);
+  const auto calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.OnDestroy"), 1);
 }
