@@ -121,6 +121,15 @@ TEST_F(PerfilSobKill, KillsDuringRunsImportsAndProfileCommandsNeverLoseOrLowerAn
     fs::remove(exportado);
     switch (i % 4) {
       case 0: {  // a run killed at any moment, often in the middle of an end-of-run save
+        // Every other run is left to end its first run and save, however slow the machine
+        // (a sanitized build on two cores may not reach the first save before the kill).
+        if ((i / 4) % 2 == 1) {
+          std::vector<std::string> args = Corrida(i);
+          for (size_t a = 0; a + 1 < args.size(); ++a)
+            if (args[a] == "--seconds") args[a + 1] = "120";
+          EXPECT_EQ(Esperar(Iniciar(args)), 0);
+          break;
+        }
         pid_t p = Iniciar(Corrida(i));
         std::this_thread::sleep_for(ms(100, 1500));
         ::kill(p, SIGKILL);
