@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   std::string startScenery;
   app.add_option("--start-scenery", startScenery, "Stage the track begins in: village, desert or cave")
       ->check(CLI::IsMember({"village", "desert", "cave"}));
-  app.add_flag("--show-fps", gopts.showFps, "Show the frame rate in the lower left corner");
+  app.add_flag("--show-fps", gopts.showFps, "Show the frame rate in the lower right corner");
   app.add_flag("--adjust-screen", gopts.adjustScreen, "Open the screen-size adjustment on the splash screen");
   bool printProfile = false;
   std::string exportProfile, importProfile;
