@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   std::string startScenery;
   app.add_option("--start-scenery", startScenery, "Stage the track begins in: village, desert or cave")
       ->check(CLI::IsMember({"village", "desert", "cave"}));
-  app.add_flag("--show-fps", gopts.showFps, "Show the frame rate in the lower left corner");
+  app.add_flag("--show-fps", gopts.showFps, "Show the frame rate in the lower right corner");
   app.add_flag("--adjust-screen", gopts.adjustScreen, "Open the screen-size adjustment on the splash screen");
   bool printProfile = false;
   std::string exportProfile, importProfile;
@@ -109,10 +110,13 @@ int main(int argc, char** argv) {
 
   eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
   // Another process owning this profile would overwrite it, or have it overwritten.
-  if (eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir)) ==
-      eng::PlayerPrefs::OpenResult::InUse) {
-    std::cerr << "zandorinho: " << eng::PlayerPrefs::LastError() << "\n";
-    return 1;
+  {
+    eng::StartupTimer::Phase phase("preferences");
+    if (eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir)) ==
+        eng::PlayerPrefs::OpenResult::InUse) {
+      std::cerr << "zandorinho: " << eng::PlayerPrefs::LastError() << "\n";
+      return 1;
+    }
   }
 
   // Profile commands need no window, sound or frame loop.
@@ -126,8 +130,17 @@ int main(int argc, char** argv) {
     return rc;
   }
 
+  // The sound device opens on a helper thread while the window and its GL driver load on this
+  // one: neither needs the other, and the first frame comes sooner.
+  std::jthread helper([openSound = !headless] {
+    if (openSound) eng::AudioSystem::PrepareDevice();
+  });
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);
+  {
+    eng::StartupTimer::Phase phase("waiting_for_sound_device");
+    helper.join();
+  }
   if (!backend) {
     headless = true;
     backend = eng::CreateHeadlessBackend();
@@ -145,7 +158,10 @@ int main(int argc, char** argv) {
   // Headless runs, and machines without a sound card, play on the silent device.
   eng::AudioSystem::Init(/*openDevice=*/!headless);
   game::SetOptions(gopts);
-  game::RegisterGame();
+  {
+    eng::StartupTimer::Phase phase("game_registration");
+    game::RegisterGame();
+  }
 
   std::string first = sceneName.empty() ? game::FirstScene() : sceneName;
   bool loaded = false;

@@ -10,9 +10,13 @@
 #include "game/GameBoot.h"
 #include "game/HeadlessSession.h"
 #include "game/player/PlayerStatus.h"
+#include "game/progression/PlayerInfo.h"
+#include "game/progression/Transporte.h"
 #include "game/run/GameManager.h"
+#include "game/run/Ima.h"
 
-static void BM_RunFrameHeadless(benchmark::State& state) {
+// `transporte`: the code of the profile's default ride ("" runs on foot and takes ride boxes).
+static void RodarPartida(benchmark::State& state, const char* transporte) {
   namespace fs = std::filesystem;
   const fs::path pasta = fs::temp_directory_path() / "zan_bench_run";
   fs::remove_all(pasta);
@@ -25,6 +29,8 @@ static void BM_RunFrameHeadless(benchmark::State& state) {
     state.SkipWithError("the game could not start headless");
     return;
   }
+  game::PlayerInfo::GetPlayerInfo().SetTransportePadrao(
+      *transporte ? game::Transporte::GetTransportePorCodigo(transporte) : nullptr);
 
   constexpr double dt = 1.0 / 120.0;
   while (eng::Time::time < 10.0) sessao.Step(dt);
@@ -51,8 +57,25 @@ static void BM_RunFrameHeadless(benchmark::State& state) {
   game::PlayerStatus* ps = game::PlayerStatus::GetInstance();
   state.counters["distance"] = ps ? ps->GetDistanciaPercorrida() : 0.0;
   state.counters["dead"] = ps && (ps->Morrendo() || ps->EstaMorto()) ? 1 : 0;
+  // What the run had in play: magnets held, latifas saved and rides mounted.
+  state.counters["magnets"] = game::Ima::imasColetados;
+  state.counters["latifas"] = ps ? ps->GetLatifas() : 0;
+  state.counters["rides"] = ps ? ps->transportesMontados : 0;
 
+  state.counters["on_ride"] = ps && ps->nomeControlador != game::PlayerStatus::kControladorAPe ? 1 : 0;
+  game::PlayerInfo::GetPlayerInfo().SetTransportePadrao(nullptr);
   sessao.Close();
   fs::remove_all(pasta);
 }
+
+static void BM_RunFrameHeadless(benchmark::State& state) { RodarPartida(state, ""); }
 BENCHMARK(BM_RunFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// The same on a ride from the start: the dragon (flames, wings), the camel (rider on its
+// saddle joint) and the cloud (lift, glow).
+static void BM_RunFrameHeadlessOnARide(benchmark::State& state) {
+  static const char* const kRides[] = {"T10", "T01", "T03"};
+  state.SetLabel(kRides[state.range(0)]);
+  RodarPartida(state, kRides[state.range(0)]);
+}
+BENCHMARK(BM_RunFrameHeadlessOnARide)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(20000);

@@ -1,7 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -58,7 +60,10 @@ AudioClip* AudioClip::Load(std::string_view path) {
     if (bytes) {
       DecodedAudio d;
       std::string err;
-      if (AudioDecoder::Decode(*bytes, d, err)) {
+      const bool ogg = bytes->size() >= 4 && std::memcmp(bytes->data(), "OggS", 4) == 0;
+      // An OGG file is decoded off the main thread (music takes tens of milliseconds); what
+      // its headers say is known now, so a file we cannot play is refused at once.
+      if (ogg ? AudioDecoder::ProbeOgg(*bytes, d, err) : AudioDecoder::Decode(*bytes, d, err)) {
         clip = new AudioClip();
         clip->name_ = LastSegment(path);
         clip->path_ = std::string(path);
@@ -66,6 +71,14 @@ AudioClip* AudioClip::Load(std::string_view path) {
         clip->samples_ = d.frames;
         clip->channels_ = d.channels;
         clip->frequency_ = d.frequency;
+        if (ogg) {
+          clip->pending_ = std::async(std::launch::async, [data = std::move(*bytes)] {
+            DecodedAudio full;
+            std::string ignored;
+            if (!AudioDecoder::DecodeOgg(data, full, ignored)) full.pcm.clear();
+            return std::move(full.pcm);
+          });
+        }
         Keep(clip);
       } else {
         Log::Warning("audio clip \"" + std::string(path) + "\" cannot be played: " + err);
@@ -74,6 +87,23 @@ AudioClip* AudioClip::Load(std::string_view path) {
   }
   cache.emplace(std::string(path), clip);
   return clip;
+}
+
+const std::vector<int16_t>& AudioClip::pcm() const {
+  if (pending_.valid()) {
+    pcm_ = pending_.get();
+    const size_t expected = static_cast<size_t>(samples_) * static_cast<size_t>(channels_);
+    if (pcm_.size() != expected) {
+      // The headers promised more (or other) than the data held: play what decoded.
+      if (pcm_.empty()) Log::Warning("audio clip \"" + name_ + "\" cannot be played: broken OGG Vorbis data");
+      samples_ = channels_ > 0 ? static_cast<int>(pcm_.size()) / channels_ : 0;
+    }
+  }
+  return pcm_;
+}
+
+bool AudioClip::decoded() const {
+  return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 AudioClip* AudioClip::FromSamples(std::string_view name, std::span<const float> samples, int channels, int frequency) {

@@ -1,9 +1,12 @@
 #pragma once
 // A decoded sound: 16-bit PCM, mono or stereo. Loaded once per resource path
 // ("Audio/Interface/som_de_clique" finds .ogg, then .wav, under the data folder) and kept for
-// the whole process, so game code holds plain pointers to clips.
+// the whole process, so game code holds plain pointers to clips. An OGG file's layout and
+// length are read from its headers at once; its samples are decoded on a worker thread and
+// waited for only when something first needs them (a device uploading the clip).
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,7 +37,10 @@ class AudioClip {
   int samples() const { return samples_; }  // sample frames per channel
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
-  const std::vector<int16_t>& pcm() const { return pcm_; }  // interleaved
+  // Interleaved samples; waits for the decoding when it is still running.
+  const std::vector<int16_t>& pcm() const;
+  // Whether the samples are there without waiting.
+  bool decoded() const;
 
   // The device's buffer for this clip; tagged with the device generation that made it, so a
   // reopened device uploads again.
@@ -47,8 +53,9 @@ class AudioClip {
   std::string name_;
   std::string path_;
   int starts_ = 0;
-  std::vector<int16_t> pcm_;
-  int samples_ = 0;
+  mutable std::vector<int16_t> pcm_;
+  mutable std::future<std::vector<int16_t>> pending_;  // the decoding still under way
+  mutable int samples_ = 0;                            // settled by the decoding when the headers said otherwise
   int frequency_ = 0;
   int channels_ = 0;
 };

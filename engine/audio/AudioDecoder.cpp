@@ -24,6 +24,28 @@ bool AudioDecoder::Decode(std::span<const unsigned char> bytes, DecodedAudio& ou
   return false;
 }
 
+bool AudioDecoder::ProbeOgg(std::span<const unsigned char> bytes, DecodedAudio& out, std::string& error) {
+  int err = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &err, nullptr);
+  if (!v) {
+    error = "broken OGG Vorbis data";
+    return false;
+  }
+  stb_vorbis_info info = stb_vorbis_get_info(v);
+  const unsigned frames = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  const int channels = info.channels, rate = static_cast<int>(info.sample_rate);
+  if (channels < 1 || channels > 2 || rate <= 0 || rate > kMaxFrequency) {
+    error = "unsupported OGG layout (" + std::to_string(channels) + " channels, " + std::to_string(rate) + " Hz)";
+    return false;
+  }
+  out.pcm.clear();
+  out.channels = channels;
+  out.frequency = rate;
+  out.frames = static_cast<int>(frames);
+  return true;
+}
+
 bool AudioDecoder::DecodeOgg(std::span<const unsigned char> bytes, DecodedAudio& out, std::string& error) {
   int channels = 0, rate = 0;
   short* data = nullptr;

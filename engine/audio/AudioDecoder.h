@@ -20,6 +20,9 @@ class AudioDecoder {
   static bool Decode(std::span<const unsigned char> bytes, DecodedAudio& out, std::string& error);
   static bool DecodeOgg(std::span<const unsigned char> bytes, DecodedAudio& out, std::string& error);
   static bool DecodeWav(std::span<const unsigned char> bytes, DecodedAudio& out, std::string& error);
+  // Reads an OGG file's layout and length from its headers without decoding it (`out.pcm`
+  // stays empty): whether DecodeOgg will take it, known at once.
+  static bool ProbeOgg(std::span<const unsigned char> bytes, DecodedAudio& out, std::string& error);
 };
 
 }  // namespace eng

@@ -10,14 +10,45 @@
 
 namespace eng {
 
+namespace {
+struct Prepared {
+  std::unique_ptr<OpenALDevice> device;
+  bool tried = false, ok = false;
+};
+Prepared& Ahead() {
+  static Prepared p;
+  return p;
+}
+}  // namespace
+
+void AudioSystem::PrepareDevice() {
+  Prepared& p = Ahead();
+  p.device = std::make_unique<OpenALDevice>();
+  p.ok = p.device->Open();
+  p.tried = true;
+  if (!p.ok) {
+    p.device->Close();
+    p.device.reset();
+  }
+}
+
 bool AudioSystem::Init(bool openDevice) {
   StartupTimer::Phase phase(StartupTimer::kAudio);
   VoicePool& pool = VoicePool::Instance();
+  Prepared ahead = std::move(Ahead());
+  Ahead() = Prepared{};
   if (!openDevice) {
+    if (ahead.device) ahead.device->Close();
     pool.Use(std::make_unique<SilentDevice>());
     return false;
   }
-  bool ok = pool.Use(std::make_unique<OpenALDevice>());
+  bool ok = false;
+  if (ahead.tried && ahead.ok)
+    ok = pool.Use(std::move(ahead.device), /*opened=*/true);
+  else if (ahead.tried)
+    pool.Use(std::make_unique<SilentDevice>());  // it did not open ahead: no second try
+  else
+    ok = pool.Use(std::make_unique<OpenALDevice>());
   if (ok)
     Log::Info("audio: playing on \"" + pool.device()->name() + "\"");
   else

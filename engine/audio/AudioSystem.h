@@ -12,6 +12,9 @@ class AudioSystem {
   // Opens the default sound device when `openDevice`, else (or when that fails) the silent
   // device. True when a real device opened. Safe to call again: it reopens.
   static bool Init(bool openDevice);
+  // Opens the default sound device ahead of Init, on any thread (the start-up does it while
+  // the window opens); the next Init(true) takes it instead of opening one.
+  static void PrepareDevice();
   // Renders through an OpenAL loopback device instead of a sound card (tests, offline mixes).
   // False (and the silent device) when the extension is missing.
   static bool InitLoopback(int frequency = 44100);

@@ -29,7 +29,7 @@ VoicePool* VoicePool::IfOpen() {
   return p.device_ ? &p : nullptr;
 }
 
-bool VoicePool::Use(std::unique_ptr<AudioDevice> device) {
+bool VoicePool::Use(std::unique_ptr<AudioDevice> device, bool opened) {
   for (int v = 0; v < AudioSystem::kMaxVoices; ++v)
     if (voices_[static_cast<size_t>(v)].inUse) Release(v);
   if (device_) device_->Close();
@@ -38,7 +38,7 @@ bool VoicePool::Use(std::unique_ptr<AudioDevice> device) {
     Engine::Get().RemoveSystem(this);
     return true;
   }
-  bool ok = device->Open();
+  bool ok = opened || device->Open();
   if (!ok) {
     device->Close();
     device = std::make_unique<SilentDevice>();

@@ -24,8 +24,8 @@ class VoicePool final : public EngineSystem {
   static VoicePool& Instance();
 
   // Replaces the device (nullptr closes it). False when `device` failed to open; the pool then
-  // runs the silent device.
-  bool Use(std::unique_ptr<AudioDevice> device);
+  // runs the silent device. `opened`: the caller already opened it successfully.
+  bool Use(std::unique_ptr<AudioDevice> device, bool opened = false);
   AudioDevice* device() const { return device_.get(); }
 
   void Play(AudioSource& s, float offset);

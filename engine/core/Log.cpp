@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 
@@ -13,6 +14,7 @@ struct Ring {
   size_t errors = 0;
   bool echo = true;
   LogLevel minEcho = LogLevel::Info;
+  std::mutex lock;  // helper threads of the start-up may log too
 };
 Ring& R() {
   static Ring r;
@@ -32,6 +34,7 @@ const char* Prefix(LogLevel l) {
 
 void Log::Write(LogLevel level, std::string_view msg) {
   Ring& r = R();
+  std::lock_guard<std::mutex> hold(r.lock);
   LogEntry& e = r.entries[r.next];
   e.level = level;
   e.text.assign(msg);
@@ -49,6 +52,7 @@ void Log::Error(std::string_view msg) { Write(LogLevel::Error, msg); }
 
 std::vector<LogEntry> Log::Recent() {
   Ring& r = R();
+  std::lock_guard<std::mutex> hold(r.lock);
   std::vector<LogEntry> out;
   out.reserve(r.count);
   size_t start = (r.next + kCapacity - r.count) % kCapacity;
@@ -65,10 +69,14 @@ size_t Log::CountContaining(std::string_view fragment) {
   return n;
 }
 
-size_t Log::ErrorCount() { return R().errors; }
+size_t Log::ErrorCount() {
+  std::lock_guard<std::mutex> hold(R().lock);
+  return R().errors;
+}
 
 void Log::Clear() {
   Ring& r = R();
+  std::lock_guard<std::mutex> hold(r.lock);
   r.count = 0;
   r.next = 0;
   r.errors = 0;

@@ -142,6 +142,11 @@ void Input::BeginFrame() {
     bool isKeyEdge = e.type == InputEvent::KeyDown || e.type == InputEvent::KeyUp;
     // A second edge of the same pointer or key waits for the next frame.
     if (e.pointerId == 0 && isPointerEdge && pointerChangedState) break;
+    // So does a move of a touch that began this frame: the Began frame keeps the position the
+    // finger went down at, or a quick flick on a slow frame would read as a tap where it ended.
+    if (e.pointerId == 0 && e.type == InputEvent::PointerMove && pointerChangedState && s.touchActive &&
+        s.touch.phase == TouchPhase::Began)
+      break;
     if (isKeyEdge && keyChanged[Idx(e.key)]) break;
     s.queue.pop_front();
     if (e.pointerId != 0) continue;  // only the first touch is tracked

@@ -10,6 +10,8 @@ struct WindowConfig {
   int height = 960;
   bool vsync = true;
   bool fullscreen = false;
+  bool glesOnly = false;   // ask for GLES 3.0 only (the browser's WebGL 2)
+  bool paceFrames = true;  // honour Application::targetFrameRate by waiting in Present
   std::string title = "Zandorinho";
 };
 
@@ -24,6 +26,8 @@ class Backend {
   // After the frame has been drawn: swap buffers, wait for the target frame rate.
   virtual void Present() {}
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+  // Keep each shown frame readable for SaveScreenshot (costs a read-back per frame).
+  virtual void KeepFrames(bool /*keep*/) {}
   virtual bool headless() const = 0;
   virtual void Shutdown() {}
 };

@@ -5,15 +5,19 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/StartupTimer.h"
 #include "engine/render/GlRenderer.h"
@@ -91,6 +95,22 @@ KeyCode MapButton(Uint8 b) {
   }
 }
 
+// Tells whether buffer swaps wait for the display: when they do, frames never come much
+// faster than the refresh rate; a few that do (past the first, uneven frames) settle it.
+class SwapPacing {
+ public:
+  void Swapped(double now, double period) {
+    if (frames_++ > kSettle && now - last_ < 0.7 * period) ++early_;
+    last_ = now;
+  }
+  bool swapDoesNotWait() const { return early_ >= kEarly; }
+
+ private:
+  static constexpr int kSettle = 5, kEarly = 5;
+  int frames_ = 0, early_ = 0;
+  double last_ = 0.0;
+};
+
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const WindowConfig& cfg) : cfg_(cfg) {}
@@ -105,8 +125,6 @@ class SdlBackend final : public Backend {
       return false;
     }
     sdlUp_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0)
-      Log::Info(std::string("game controllers unavailable: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Core 3.3 first; phones and some drivers only offer GLES 3.0.
@@ -116,11 +134,13 @@ class SdlBackend final : public Backend {
     } attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, GlslTarget::Core330},
                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, GlslTarget::Es300}};
     for (const Attempt& a : attempts) {
+      if (cfg_.glesOnly && a.target != GlslTarget::Es300) continue;
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
       SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // we draw off-screen with our own depth
+      // Without multisampling the frame is drawn straight into the window: it needs depth.
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
       window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg_.width,
                                  cfg_.height, flags);
       if (!window_) break;
@@ -138,6 +158,9 @@ class SdlBackend final : public Backend {
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (SDL_GL_SetSwapInterval(cfg_.vsync ? 1 : 0) != 0 && cfg_.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+      refreshRate_ = mode.refresh_rate;
     UpdateSize();
     auto gl = std::make_unique<GlRenderer>();
     StartupTimer::Phase shaders(StartupTimer::kShaders);
@@ -156,7 +179,6 @@ class SdlBackend final : public Backend {
       SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
       SDL_SetRelativeMouseMode(lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
     });
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
     freq_ = static_cast<double>(SDL_GetPerformanceFrequency());
     start_ = SDL_GetPerformanceCounter();
     lastPresent_ = Now();
@@ -166,6 +188,7 @@ class SdlBackend final : public Backend {
   bool Init() override { return window_ != nullptr; }
 
   bool PollEvents() override {
+    if (!controllersUp_ && StartupTimer::firstFrameShown()) OpenControllers();
     SDL_Event e;
     bool mouseMoved = false, fingerMoved = false;
     Vector2 mousePos, fingerPos;
@@ -238,23 +261,34 @@ class SdlBackend final : public Backend {
     SDL_GL_GetDrawableSize(window_, &ww, &wh);
     renderer_->PresentToWindow(ww, wh);
     SDL_GL_SwapWindow(window_);
-    // Honour the frame-rate cap on top of (or instead of) vsync.
-    if (Application::targetFrameRate > 0) {
-      double period = 1.0 / Application::targetFrameRate;
-      double wake = lastPresent_ + period;
-      double now = Now();
-      if (wake > now) {
-        double ms = (wake - now) * 1000.0;
-        if (ms > 2.0) SDL_Delay(static_cast<Uint32>(ms - 1.0));
-        while (Now() < wake) {
-        }
-        lastPresent_ = wake;
-      } else {
-        lastPresent_ = now;
-      }
-    } else {
-      lastPresent_ = Now();
+    renderer_->FrameShown();
+    const double now = Now();
+    pacing_.Swapped(now, 1.0 / refreshRate_);
+    // Where the platform paces frames itself (the browser's display refresh), never wait here.
+    if (!cfg_.paceFrames) {
+      lastPresent_ = now;
+      return;
     }
+    // The frame-rate cap, or the display's rate when vsync was asked for but the swap does not
+    // wait for it (software rasterizers, virtual displays): sleep, never spin.
+    double rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 0.0;
+    if (cfg_.vsync && pacing_.swapDoesNotWait()) rate = rate > 0.0 ? std::min(rate, refreshRate_) : refreshRate_;
+    if (rate <= 0.0) {
+      lastPresent_ = now;
+      return;
+    }
+    const double wake = lastPresent_ + 1.0 / rate;
+    if (wake > now) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(wake - now));
+      // A late wake-up is not carried into the next frame's budget beyond one period.
+      lastPresent_ = std::max(wake, Now() - 1.0 / rate);
+    } else {
+      lastPresent_ = now;
+    }
+  }
+
+  void KeepFrames(bool keep) override {
+    if (renderer_) renderer_->KeepFrames(keep);
   }
 
   bool SaveScreenshot(const std::string& path) override {
@@ -265,8 +299,14 @@ class SdlBackend final : public Backend {
       Log::Error("could not read the last frame back for " + path);
       return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
-      Log::Error("could not write the screenshot " + path);
+    // Encoded in memory and written whole, so a failed write leaves no broken picture.
+    std::string png;
+    auto append = [](void* ctx, void* data, int size) {
+      static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    std::string error = "the picture could not be encoded";
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, px.data(), w * 4) || !AtomicFile::Write(path, png, error)) {
+      Log::Error("could not write the screenshot " + path + ": " + error);
       return false;
     }
     Log::Info("screenshot written to " + path);
@@ -402,6 +442,16 @@ class SdlBackend final : public Backend {
     if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) update(pad.stickY, KeyCode::UpArrow, KeyCode::DownArrow);
   }
 
+  // After the first frame is on screen: looking for game controllers is not worth a later start.
+  void OpenControllers() {
+    controllersUp_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0) {
+      Log::Info(std::string("game controllers unavailable: ") + SDL_GetError());
+      return;
+    }
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+  }
+
   void OpenController(int index) {
     if (!SDL_IsGameController(index)) return;
     SDL_GameController* c = SDL_GameControllerOpen(index);
@@ -454,9 +504,12 @@ class SdlBackend final : public Backend {
   bool sdlUp_ = false;
   bool mouseDown_ = false;
   bool minimised_ = false;
+  bool controllersUp_ = false;
   Vector2 hoverPos_;
   float scaleX_ = 1.0f, scaleY_ = 1.0f;
   double freq_ = 1.0, lastPresent_ = 0.0;
+  double refreshRate_ = 60.0;
+  SwapPacing pacing_;
   Uint64 start_ = 0;
   std::map<SDL_FingerID, int> fingers_;
   int nextFinger_ = 1;

@@ -106,7 +106,6 @@ void StartupTimer::FirstFrameShown() {
   s.shown = true;
   s.firstFrame = Clock::now();
   s.toFirstFrameMs = MsSinceProcessStart();
-  (void)kLoadedAt;
 }
 
 bool StartupTimer::firstFrameShown() { return S().shown; }
@@ -136,6 +135,9 @@ nlohmann::ordered_json StartupTimer::ToJson() {
     claimed += ms;
     j[n] = round(ms);
   }
+  // From exec until the program's own code ran: loading and linking the libraries.
+  j["process_loading"] = round(kLoadedAt);
+  claimed += kLoadedAt;
   const double total = S().toFirstFrameMs;
   j["other"] = total >= 0.0 ? round(std::max(0.0, total - claimed)) : 0.0;
   j["to_first_frame"] = total >= 0.0 ? round(total) : -1.0;

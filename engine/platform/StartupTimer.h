@@ -37,7 +37,8 @@ class StartupTimer {
   static double Milliseconds(std::string_view name);
   // Milliseconds from the start of the process (exec) to the first frame; -1 before it.
   static double ToFirstFrame();
-  // Phases in ms, "other" for what no phase claimed, and "to_first_frame".
+  // Phases in ms, "process_loading" (exec to the program's first code), "other" for what no
+  // phase claimed, and "to_first_frame".
   static nlohmann::ordered_json ToJson();
   // Forgets everything (tests); the calling thread becomes the main thread.
   static void Reset();

@@ -7,10 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/StartupTimer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/GlState.h"
+#include "engine/render/GpuTimer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -20,108 +22,6 @@
 namespace eng {
 
 namespace {
-
-const char* kSceneVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUV;
-layout(location = 4) in vec4 iM0;
-layout(location = 5) in vec4 iM1;
-layout(location = 6) in vec4 iM2;
-layout(location = 7) in vec4 iM3;
-layout(location = 8) in vec4 iTint;
-uniform mat4 uViewProj;
-uniform vec3 uCamPos;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUV;
-out float vDist;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
-  vec4 wp = m * vec4(aPos, 1.0);
-  vNormal = transpose(inverse(mat3(m))) * aNormal;
-  vColor = aColor * iTint;
-  vUV = aUV;
-  vDist = length(wp.xyz - uCamPos);
-  gl_Position = uViewProj * wp;
-}
-)";
-
-const char* kSceneFs = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUV;
-in float vDist;
-out vec4 fragColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uLit;
-uniform sampler2D uTex0;
-uniform sampler2D uTex1;
-uniform sampler2D uTex2;
-uniform vec4 uST0;
-uniform vec4 uST1;
-uniform vec4 uST2;
-uniform int uHasMain;
-uniform int uBlend1;
-uniform int uBlend2;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
-void main() {
-  // Untextured materials skip the fetch: software rasterizers pay for every sample.
-  vec4 base = uHasMain == 1 ? texture(uTex0, vUV * uST0.xy + uST0.zw) : vec4(1.0);
-  if (uBlend1 == 1) {
-    vec4 b = texture(uTex1, vUV * uST1.xy + uST1.zw);
-    base.rgb = mix(base.rgb, b.rgb, b.a);
-  }
-  if (uBlend2 == 1) {
-    vec4 b = texture(uTex2, vUV * uST2.xy + uST2.zw);
-    base.rgb = mix(base.rgb, b.rgb, b.a);
-  }
-  vec4 c = base * vColor * uColor;
-  if (uLit == 1) {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float d = max(dot(n, uToLight), 0.0);
-    // Sky-tinted ambient from above, a little darker from below, keeps shapes readable.
-    vec3 amb = uAmbient * (0.8 + 0.2 * n.y);
-    c.rgb *= amb + uLightColor * d;
-  }
-  c.rgb += uEmission;
-  float f = 1.0;
-  if (uFog.x > 0.5 && uFog.x < 1.5) f = clamp((uFog.z - vDist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-  else if (uFog.x > 1.5 && uFog.x < 2.5) f = clamp(exp(-uFog.w * vDist), 0.0, 1.0);
-  else if (uFog.x > 2.5) f = clamp(exp(-(uFog.w * vDist) * (uFog.w * vDist)), 0.0, 1.0);
-  c.rgb = mix(uFogColor, c.rgb, f);
-  fragColor = c;
-}
-)";
-
-const char* k2dVs = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-  vUV = aUV;
-  // Packed as 0xRRGGBBAA in a little-endian word: the bytes arrive as A, B, G, R.
-  vColor = aColor.abgr;
-  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* k2dFs = R"(
-in vec2 vUV;
-in vec4 vColor;
-out vec4 fragColor;
-uniform sampler2D uTex;
-void main() { fragColor = texture(uTex, vUV) * vColor; }
-)";
 
 struct GpuVertex {
   float px, py, pz, nx, ny, nz;
@@ -154,10 +54,14 @@ GLuint Compile(GLenum type, const std::string& src) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, GlslTarget t) {
+GLuint Link(const std::string& vs, const std::string& fs, GlslTarget t) {
   GLuint v = Compile(GL_VERTEX_SHADER, ShaderSource::Prepare(vs, t));
   GLuint f = Compile(GL_FRAGMENT_SHADER, ShaderSource::Prepare(fs, t));
-  if (!v || !f) return 0;
+  if (!v || !f) {
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
@@ -176,71 +80,123 @@ GLuint Link(const char* vs, const char* fs, GlslTarget t) {
   return p;
 }
 
+bool NeedsTextures(const Material& m) {
+  for (int s = 0; s < Material::kShaderSlots; ++s)
+    if (m.ShaderSlotTexture(s)) return true;
+  return false;
+}
+
+// One scene program and where its uniforms are.
+struct SceneProgram {
+  GLuint id = 0;
+  bool textured = false;
+  bool failed = false;  // the textured one is linked on first use; a failure is not retried
+  GLint uViewProj = -1, uCamPos = -1, uColor = -1, uEmission = -1, uLit = -1, uToLight = -1, uLightColor = -1,
+        uAmbient = -1, uFogColor = -1, uFog = -1;
+  GLint uST[3] = {-1, -1, -1}, uHasMain = -1, uBlend1 = -1, uBlend2 = -1;
+  unsigned cameraSerial = 0;  // the camera whose uniforms it holds
+  const Material* material = nullptr;
+
+  bool Build(GlslTarget target, bool withTextures) {
+    textured = withTextures;
+    std::string vs = withTextures ? std::string("#define TEXTURED\n") + GlShaders::kSceneVs : GlShaders::kSceneVs;
+    id = Link(vs, withTextures ? GlShaders::kTexturedFs : GlShaders::kColorFs, target);
+    if (!id) {
+      failed = true;
+      return false;
+    }
+    auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
+    uViewProj = at("uViewProj");
+    uCamPos = at("uCamPos");
+    uColor = at("uColor");
+    uEmission = at("uEmission");
+    uLit = at("uLit");
+    uToLight = at("uToLight");
+    uLightColor = at("uLightColor");
+    uAmbient = at("uAmbient");
+    uFogColor = at("uFogColor");
+    uFog = at("uFog");
+    if (withTextures) {
+      uST[0] = at("uST0");
+      uST[1] = at("uST1");
+      uST[2] = at("uST2");
+      uHasMain = at("uHasMain");
+      uBlend1 = at("uBlend1");
+      uBlend2 = at("uBlend2");
+      glUseProgram(id);
+      glUniform1i(at("uTex0"), 0);
+      glUniform1i(at("uTex1"), 1);
+      glUniform1i(at("uTex2"), 2);
+      glUseProgram(0);
+    }
+    return true;
+  }
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
   GlslTarget target = GlslTarget::Core330;
   int width = 0, height = 0, samples = 0;
-  GLuint scene = 0, flat = 0;
-  GLint uViewProj, uCamPos, uColor, uEmission, uLit, uST[3], uHasMain, uBlend1, uBlend2, uToLight, uLightColor,
-      uAmbient, uFogColor, uFog;
-  GLint u2dScreen;
+  SceneProgram colour, textured;
+  GLuint flat = 0;
+  GLint u2dScreen = -1;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
   std::vector<Instance> instances;
   GLuint vao2d = 0, vbo2d = 0, ibo2d = 0;
-  GLuint msFbo = 0, msColor = 0, msDepth = 0;     // multisampled target (when samples > 1)
-  GLuint outFbo = 0, outColor = 0, outDepth = 0;  // the resolved frame
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;  // multisampled frame (GPUs only)
+  GLuint resolveFbo = 0, resolveColor = 0;     // a multisampled frame resolved for reading back
   std::vector<GpuVertex> staging;
-  bool clearedThisFrame = false;
+  std::vector<uint8_t> kept;  // the last finished frame, rows from the bottom
+  int keptWidth = 0, keptHeight = 0;
+  unsigned cameraSerial = 0;
+  GlState gl;
+  GpuTimer timer;
 
-  GLuint drawFbo() const { return msFbo ? msFbo : outFbo; }
+  GLuint drawFbo() const { return msFbo; }  // 0: the window
 
   void DestroyTargets() {
-    GLuint fbos[2] = {msFbo, outFbo};
+    GLuint fbos[2] = {msFbo, resolveFbo};
     glDeleteFramebuffers(2, fbos);
-    GLuint rbs[4] = {msColor, msDepth, outDepth, outColor};
-    glDeleteRenderbuffers(4, rbs);
-    msFbo = msColor = msDepth = outFbo = outColor = outDepth = 0;
+    GLuint rbs[3] = {msColor, msDepth, resolveColor};
+    glDeleteRenderbuffers(3, rbs);
+    msFbo = msColor = msDepth = resolveFbo = resolveColor = 0;
   }
 
   bool CreateTargets(int w, int h) {
-    DestroyTargets();
     width = std::max(1, w);
     height = std::max(1, h);
-    glGenFramebuffers(1, &outFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, outFbo);
-    glGenRenderbuffers(1, &outColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, outColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, outColor);
-    if (samples <= 1) {
-      glGenRenderbuffers(1, &outDepth);
-      glBindRenderbuffer(GL_RENDERBUFFER, outDepth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, outDepth);
-    }
+    if (samples <= 1) return true;  // the window's own framebuffer is the frame
+    DestroyTargets();
+    glGenFramebuffers(1, &msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glGenRenderbuffers(1, &msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glGenRenderbuffers(1, &msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (ok && samples > 1) {
-      glGenFramebuffers(1, &msFbo);
-      glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-      glGenRenderbuffers(1, &msColor);
-      glBindRenderbuffer(GL_RENDERBUFFER, msColor);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
-      glGenRenderbuffers(1, &msDepth);
-      glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
-      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        // No multisampling here: fall back to a plain frame with its own depth.
-        Log::Warning("multisampled frame not available; drawing without anti-aliasing");
-        samples = 0;
-        return CreateTargets(w, h);
-      }
+    if (ok) {
+      glGenFramebuffers(1, &resolveFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+      glGenRenderbuffers(1, &resolveColor);
+      glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+      ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return ok;
+    if (!ok) {
+      // No multisampling here: draw straight into the window instead.
+      Log::Warning("multisampled frame not available; drawing without anti-aliasing");
+      DestroyTargets();
+      samples = 0;
+    }
+    return true;
   }
 
   void Upload(Mesh& m) {
@@ -258,13 +214,13 @@ struct GlRenderer::Impl {
       Vector2 t = i < m.uv.size() ? m.uv[i] : Vector2{};
       staging[i] = GpuVertex{p.x, p.y, p.z, n.x, n.y, n.z, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), t.x, t.y};
     }
-    glBindVertexArray(m.gpuVao);
+    gl.BindVertexArray(m.gpuVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(GpuVertex)), staging.data(),
-                 GL_DYNAMIC_DRAW);
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.triangles.size() * sizeof(uint32_t)),
-                 m.triangles.data(), GL_DYNAMIC_DRAW);
+                 m.triangles.data(), GL_STATIC_DRAW);
     const GLsizei st = sizeof(GpuVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(GpuVertex, px)));
@@ -279,7 +235,6 @@ struct GlRenderer::Impl {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
-    glBindVertexArray(0);
     m.gpuVersion = m.version();
   }
 
@@ -289,7 +244,7 @@ struct GlRenderer::Impl {
     if (tex->gpuHandle && tex->gpuVersion == tex->version()) return tex->gpuHandle;
     StartupTimer::Phase phase(StartupTimer::kTexturesAndFonts);
     if (!tex->gpuHandle) glGenTextures(1, &tex->gpuHandle);
-    glBindTexture(GL_TEXTURE_2D, tex->gpuHandle);
+    gl.BindTexture(0, tex->gpuHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  tex->pixels().data());
@@ -302,6 +257,107 @@ struct GlRenderer::Impl {
     tex->gpuVersion = tex->version();
     return tex->gpuHandle;
   }
+
+  // The program for a material, made current with this camera's uniforms; none when the
+  // textured one cannot be built.
+  SceneProgram* Program(const Material& m, const Camera& cam) {
+    SceneProgram* p = &colour;
+    if (NeedsTextures(m)) {
+      p = &textured;
+      if (!p->id && !p->failed && !p->Build(target, true))
+        Log::Error("textured materials cannot be drawn: their shader does not build");
+      if (!p->id) return nullptr;
+    }
+    gl.UseProgram(p->id);
+    if (p->cameraSerial != cameraSerial) {
+      p->cameraSerial = cameraSerial;
+      p->material = nullptr;
+      SetCameraUniforms(*p, cam);
+    }
+    return p;
+  }
+
+  void SetCameraUniforms(const SceneProgram& p, const Camera& cam) {
+    Matrix4x4 vp = cam.viewProjectionMatrix();
+    glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, vp.m);
+    Vector3 cp = cam.transform()->position();
+    glUniform3f(p.uCamPos, cp.x, cp.y, cp.z);
+    Light* sun = Light::main();
+    Vector3 toLight = -(sun ? sun->direction() : Light::DefaultDirection());
+    Color lc = sun ? sun->color * sun->intensity : Color(1.0f, 0.95f, 0.85f) * 0.8f;
+    glUniform3f(p.uToLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.uLightColor, lc.r, lc.g, lc.b);
+    Color amb = RenderSettings::ambientLight;
+    glUniform3f(p.uAmbient, amb.r, amb.g, amb.b);
+    Color fc = RenderSettings::fogColor;
+    glUniform3f(p.uFogColor, fc.r, fc.g, fc.b);
+    // Linear fog as dist * scale + offset; no fog is scale 0, offset 1.
+    float scale = 0.0f, offset = 1.0f, mode = 0.0f;
+    if (RenderSettings::fog && RenderSettings::fogMode == FogMode::Linear) {
+      float span = std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-4f);
+      scale = -1.0f / span;
+      offset = RenderSettings::fogEndDistance / span;
+    } else if (RenderSettings::fog) {
+      mode = RenderSettings::fogMode == FogMode::Exponential ? 1.0f : 2.0f;
+    }
+    glUniform4f(p.uFog, scale, offset, mode, RenderSettings::fogDensity);
+    gl.CountUniform(7);
+  }
+
+  void SetMaterial(SceneProgram& p, const Material& mat) {
+    if (p.material == &mat) return;
+    p.material = &mat;
+    glUniform4f(p.uColor, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    glUniform3f(p.uEmission, mat.emission.r, mat.emission.g, mat.emission.b);
+    glUniform1f(p.uLit, mat.lit() ? 1.0f : 0.0f);
+    gl.CountUniform(3);
+    if (!p.textured) return;
+    for (int s = 0; s < Material::kShaderSlots; ++s) {
+      gl.BindTexture(s, TextureHandle(mat.ShaderSlotTexture(s)));
+      Vector2 sc = mat.ShaderSlotScale(s), of = mat.ShaderSlotOffset(s);
+      glUniform4f(p.uST[s], sc.x, sc.y, of.x, of.y);
+    }
+    glUniform1i(p.uHasMain, mat.ShaderSlotTexture(0) ? 1 : 0);
+    glUniform1i(p.uBlend1, mat.ShaderSlotTexture(1) ? 1 : 0);
+    glUniform1i(p.uBlend2, mat.ShaderSlotTexture(2) ? 1 : 0);
+    gl.CountUniform(6);
+  }
+
+  void UploadInstances(const RenderQueue& q) {
+    const auto& items = q.sortedItems();
+    instances.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      std::memcpy(instances[i].m, items[i].model.m, sizeof(float) * 16);
+      instances[i].tint[0] = items[i].tint.r;
+      instances[i].tint[1] = items[i].tint.g;
+      instances[i].tint[2] = items[i].tint.b;
+      instances[i].tint[3] = items[i].tint.a;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    while (instanceCapacity < items.size()) instanceCapacity *= 2;
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(items.size() * sizeof(Instance)), instances.data());
+  }
+
+  void KeepFrame() {
+    GLuint from = 0;
+    if (msFbo) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      from = resolveFbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    if (!from) glReadBuffer(GL_BACK);
+    kept.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    keptWidth = width;
+    keptHeight = height;
+  }
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -309,13 +365,14 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() {
   // The context is still current here (the backend uninstalls before deleting it).
   Impl& d = *impl_;
-  if (d.scene) glDeleteProgram(d.scene);
+  if (d.colour.id) glDeleteProgram(d.colour.id);
+  if (d.textured.id) glDeleteProgram(d.textured.id);
   if (d.flat) glDeleteProgram(d.flat);
   if (d.instanceVbo) glDeleteBuffers(1, &d.instanceVbo);
   if (d.vbo2d) glDeleteBuffers(1, &d.vbo2d);
   if (d.ibo2d) glDeleteBuffers(1, &d.ibo2d);
   if (d.vao2d) glDeleteVertexArrays(1, &d.vao2d);
-  if (d.outFbo || d.msFbo) d.DestroyTargets();
+  d.DestroyTargets();
   Texture::ForgetGpuHandles();
   Mesh::ForgetGpuHandles();
 }
@@ -323,37 +380,18 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   Impl& d = *impl_;
   d.target = target;
-  d.scene = Link(kSceneVs, kSceneFs, target);
-  d.flat = Link(k2dVs, k2dFs, target);
-  if (!d.scene || !d.flat) return false;
+  // The untextured program draws the whole world; the textured one waits for its first use.
+  if (!d.colour.Build(target, false)) return false;
+  d.flat = Link(GlShaders::k2dVs, GlShaders::k2dFs, target);
+  if (!d.flat) return false;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   d.samples = std::min(samples, static_cast<int>(maxSamples));
-  GLuint p = d.scene;
-  d.uViewProj = glGetUniformLocation(p, "uViewProj");
-  d.uCamPos = glGetUniformLocation(p, "uCamPos");
-  d.uColor = glGetUniformLocation(p, "uColor");
-  d.uEmission = glGetUniformLocation(p, "uEmission");
-  d.uLit = glGetUniformLocation(p, "uLit");
-  d.uST[0] = glGetUniformLocation(p, "uST0");
-  d.uST[1] = glGetUniformLocation(p, "uST1");
-  d.uST[2] = glGetUniformLocation(p, "uST2");
-  d.uHasMain = glGetUniformLocation(p, "uHasMain");
-  d.uBlend1 = glGetUniformLocation(p, "uBlend1");
-  d.uBlend2 = glGetUniformLocation(p, "uBlend2");
-  d.uToLight = glGetUniformLocation(p, "uToLight");
-  d.uLightColor = glGetUniformLocation(p, "uLightColor");
-  d.uAmbient = glGetUniformLocation(p, "uAmbient");
-  d.uFogColor = glGetUniformLocation(p, "uFogColor");
-  d.uFog = glGetUniformLocation(p, "uFog");
-  glUseProgram(p);
-  glUniform1i(glGetUniformLocation(p, "uTex0"), 0);
-  glUniform1i(glGetUniformLocation(p, "uTex1"), 1);
-  glUniform1i(glGetUniformLocation(p, "uTex2"), 2);
   glUseProgram(d.flat);
   glUniform1i(glGetUniformLocation(d.flat, "uTex"), 0);
   d.u2dScreen = glGetUniformLocation(d.flat, "uScreen");
   glUseProgram(0);
+  d.gl.Invalidate();
 
   glGenBuffers(1, &d.instanceVbo);
   glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
@@ -365,7 +403,7 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   glGenVertexArrays(1, &d.vao2d);
   glGenBuffers(1, &d.vbo2d);
   glGenBuffers(1, &d.ibo2d);
-  glBindVertexArray(d.vao2d);
+  d.gl.BindVertexArray(d.vao2d);
   glBindBuffer(GL_ARRAY_BUFFER, d.vbo2d);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo2d);
   const GLsizei st = sizeof(Vertex2D);
@@ -375,12 +413,12 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(Vertex2D, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, reinterpret_cast<void*>(offsetof(Vertex2D, rgba)));
-  glBindVertexArray(0);
+  d.gl.BindVertexArray(0);
 
-  if (!d.CreateTargets(width, height)) {
-    Log::Error("could not create the off-screen frame");
-    return false;
-  }
+  d.CreateTargets(width, height);
+  d.timer.Init();
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);  // clockwise seen from outside is the front in this left-handed world
   samples_ = d.samples;
   return true;
 }
@@ -396,6 +434,7 @@ void GlRenderer::BeginFrame() {
   for (unsigned h : Mesh::TakeReleasedGpuHandles()) {
     GLuint id = h;
     glDeleteVertexArrays(1, &id);
+    d.gl.Invalidate();  // the deleted array may have been the bound one
   }
   for (unsigned h : Mesh::TakeReleasedGpuBuffers()) {
     GLuint id = h;
@@ -404,12 +443,15 @@ void GlRenderer::BeginFrame() {
   for (unsigned h : Texture::TakeReleasedGpuHandles()) {
     GLuint id = h;
     glDeleteTextures(1, &id);
+    d.gl.Invalidate();
   }
+  d.gl.ResetCounts();
+  d.timer.Begin(GpuTimer::kScene);
   glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
   glViewport(0, 0, d.width, d.height);
-  glDisable(GL_SCISSOR_TEST);
+  d.gl.Set(GlState::kScissorTest, false);
   glClearColor(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
+  d.gl.DepthMask(true);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -419,11 +461,12 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
   GLint vx = static_cast<GLint>(r.x), vy = static_cast<GLint>(r.y);
   GLsizei vw = static_cast<GLsizei>(r.width), vh = static_cast<GLsizei>(r.height);
   if (vw <= 0 || vh <= 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
   glViewport(vx, vy, vw, vh);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(vx, vy, vw, vh);
-  glDepthMask(GL_TRUE);
+  // A camera covering the whole frame needs no scissor, and its clear stays a fast one.
+  const bool partial = vx > 0 || vy > 0 || vw < d.width || vh < d.height;
+  d.gl.Set(GlState::kScissorTest, partial);
+  if (partial) glScissor(vx, vy, vw, vh);
+  d.gl.DepthMask(true);
   if (cam.clearFlags == CameraClearFlags::SolidColor) {
     Color bg = cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -434,91 +477,23 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
   if (q.batches().empty()) return;
 
   // One upload of every instance for this camera; batches point into it.
-  const auto& items = q.sortedItems();
-  d.instances.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    std::memcpy(d.instances[i].m, items[i].model.m, sizeof(float) * 16);
-    d.instances[i].tint[0] = items[i].tint.r;
-    d.instances[i].tint[1] = items[i].tint.g;
-    d.instances[i].tint[2] = items[i].tint.b;
-    d.instances[i].tint[3] = items[i].tint.a;
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
-  if (items.size() > d.instanceCapacity) {
-    while (d.instanceCapacity < items.size()) d.instanceCapacity *= 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instanceCapacity * sizeof(Instance)), nullptr,
-                 GL_STREAM_DRAW);
-  } else {
-    // Orphan the old storage so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instanceCapacity * sizeof(Instance)), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(items.size() * sizeof(Instance)), d.instances.data());
-
-  glUseProgram(d.scene);
-  Matrix4x4 vp = cam.viewProjectionMatrix();
-  glUniformMatrix4fv(d.uViewProj, 1, GL_FALSE, vp.m);
-  Vector3 cp = cam.transform()->position();
-  glUniform3f(d.uCamPos, cp.x, cp.y, cp.z);
-  Light* sun = Light::main();
-  Vector3 toLight = -(sun ? sun->direction() : Light::DefaultDirection());
-  Color lc = sun ? sun->color * sun->intensity : Color(1.0f, 0.95f, 0.85f) * 0.8f;
-  glUniform3f(d.uToLight, toLight.x, toLight.y, toLight.z);
-  glUniform3f(d.uLightColor, lc.r, lc.g, lc.b);
-  Color amb = RenderSettings::ambientLight;
-  glUniform3f(d.uAmbient, amb.r, amb.g, amb.b);
-  Color fc = RenderSettings::fogColor;
-  glUniform3f(d.uFogColor, fc.r, fc.g, fc.b);
-  float mode = !RenderSettings::fog                              ? 0.0f
-               : RenderSettings::fogMode == FogMode::Linear      ? 1.0f
-               : RenderSettings::fogMode == FogMode::Exponential ? 2.0f
-                                                                 : 3.0f;
-  glUniform4f(d.uFog, mode, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-              RenderSettings::fogDensity);
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CW);  // clockwise seen from outside is the front in this left-handed world
-  const Material* bound = nullptr;
-  bool blending = false;
+  d.UploadInstances(q);
+  ++d.cameraSerial;
+  d.gl.Set(GlState::kDepthTest, true);
+  d.gl.BlendAlpha();
   for (const DrawBatch& b : q.batches()) {
     Mesh* mesh = const_cast<Mesh*>(b.mesh);
     if (mesh->triangles.empty()) continue;
+    const Material& mat = *b.material;
+    SceneProgram* p = d.Program(mat, cam);
+    if (!p) continue;
+    const bool tr = mat.transparent();
+    d.gl.Set(GlState::kBlend, tr);
+    d.gl.DepthMask(!tr);
+    d.gl.Set(GlState::kCullFace, !(mat.doubleSided || tr));
+    d.SetMaterial(*p, mat);
     d.Upload(*mesh);
-    const Material* mat = b.material;
-    if (mat != bound) {
-      bound = mat;
-      bool tr = mat->transparent();
-      if (tr != blending || !blending) {
-        blending = tr;
-        if (tr) {
-          glEnable(GL_BLEND);
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-          glDepthMask(GL_FALSE);
-        } else {
-          glDisable(GL_BLEND);
-          glDepthMask(GL_TRUE);
-        }
-      }
-      if (mat->doubleSided || tr)
-        glDisable(GL_CULL_FACE);
-      else
-        glEnable(GL_CULL_FACE);
-      glUniform4f(d.uColor, mat->color.r, mat->color.g, mat->color.b, mat->color.a);
-      glUniform3f(d.uEmission, mat->emission.r, mat->emission.g, mat->emission.b);
-      glUniform1i(d.uLit, mat->lit() ? 1 : 0);
-      for (int s = 0; s < Material::kShaderSlots; ++s) {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(s));
-        glBindTexture(GL_TEXTURE_2D, d.TextureHandle(mat->ShaderSlotTexture(s)));
-        Vector2 sc = mat->ShaderSlotScale(s), of = mat->ShaderSlotOffset(s);
-        glUniform4f(d.uST[s], sc.x, sc.y, of.x, of.y);
-      }
-      glActiveTexture(GL_TEXTURE0);
-      glUniform1i(d.uHasMain, mat->ShaderSlotTexture(0) ? 1 : 0);
-      glUniform1i(d.uBlend1, mat->ShaderSlotTexture(1) ? 1 : 0);
-      glUniform1i(d.uBlend2, mat->ShaderSlotTexture(2) ? 1 : 0);
-    }
-    glBindVertexArray(mesh->gpuVao);
+    d.gl.BindVertexArray(mesh->gpuVao);
     glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
     const GLsizei st = sizeof(Instance);
     size_t base = static_cast<size_t>(b.first) * sizeof(Instance);
@@ -528,88 +503,99 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles.size()), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
   }
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
+  d.gl.Set(GlState::kBlend, false);
+  d.gl.DepthMask(true);
+  d.gl.Set(GlState::kScissorTest, false);
 }
 
 void GlRenderer::Draw2DLayer() {
   Impl& d = *impl_;
+  d.timer.Begin(GpuTimer::kGui);
   const auto& batches = Draw2D::batches();
-  if (batches.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
-  glViewport(0, 0, d.width, d.height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(d.flat);
-  glUniform2f(d.u2dScreen, static_cast<float>(d.width), static_cast<float>(d.height));
-  glBindVertexArray(d.vao2d);
-  glBindBuffer(GL_ARRAY_BUFFER, d.vbo2d);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Draw2D::vertices().size() * sizeof(Vertex2D)),
-               Draw2D::vertices().data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo2d);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Draw2D::indices().size() * sizeof(uint32_t)),
-               Draw2D::indices().data(), GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE0);
-  for (const Batch2D& b : batches) {
-    if (!b.indexCount) continue;
-    if (b.clip.width > 0.0f && b.clip.height > 0.0f) {
-      glEnable(GL_SCISSOR_TEST);
-      // Clip rectangles come with a top-left origin; GL counts rows from the bottom.
-      GLint x = static_cast<GLint>(b.clip.x);
-      GLint y = static_cast<GLint>(static_cast<float>(d.height) - (b.clip.y + b.clip.height));
-      glScissor(x, y, static_cast<GLsizei>(b.clip.width + 0.5f), static_cast<GLsizei>(b.clip.height + 0.5f));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
+  if (!batches.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
+    glViewport(0, 0, d.width, d.height);
+    d.gl.Set(GlState::kDepthTest, false);
+    d.gl.Set(GlState::kCullFace, false);
+    d.gl.Set(GlState::kBlend, true);
+    d.gl.BlendAlpha();
+    d.gl.UseProgram(d.flat);
+    glUniform2f(d.u2dScreen, static_cast<float>(d.width), static_cast<float>(d.height));
+    d.gl.CountUniform();
+    d.gl.BindVertexArray(d.vao2d);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo2d);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Draw2D::vertices().size() * sizeof(Vertex2D)),
+                 Draw2D::vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Draw2D::indices().size() * sizeof(uint32_t)),
+                 Draw2D::indices().data(), GL_STREAM_DRAW);
+    for (const Batch2D& b : batches) {
+      if (!b.indexCount) continue;
+      const bool clip = b.clip.width > 0.0f && b.clip.height > 0.0f;
+      d.gl.Set(GlState::kScissorTest, clip);
+      if (clip) {
+        // Clip rectangles come with a top-left origin; GL counts rows from the bottom.
+        GLint x = static_cast<GLint>(b.clip.x);
+        GLint y = static_cast<GLint>(static_cast<float>(d.height) - (b.clip.y + b.clip.height));
+        glScissor(x, y, static_cast<GLsizei>(b.clip.width + 0.5f), static_cast<GLsizei>(b.clip.height + 0.5f));
+      }
+      d.gl.BindTexture(0, d.TextureHandle(b.texture.get()));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
     }
-    glBindTexture(GL_TEXTURE_2D, d.TextureHandle(b.texture.get()));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+    d.gl.Set(GlState::kScissorTest, false);
+    d.gl.Set(GlState::kBlend, false);
   }
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
+  d.timer.End();
+  frameStats().stateChanges = d.gl.changes();
+  frameStats().uniformUpdates = d.gl.uniforms();
 }
 
 void GlRenderer::PresentToWindow(int ww, int wh) {
   Impl& d = *impl_;
   if (d.msFbo) {
+    d.timer.Begin(GpuTimer::kPresent);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.outFbo);
-    glBlitFramebuffer(0, 0, d.width, d.height, 0, 0, d.width, d.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool same = ww == d.width && wh == d.height;
+    glBlitFramebuffer(0, 0, d.width, d.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    d.timer.End();
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.outFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, d.width, d.height, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
-                    ww == d.width && wh == d.height ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (keepFrames_) d.KeepFrame();
 }
+
+void GlRenderer::FrameShown() { impl_->timer.EndFrame(); }
 
 bool GlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
   Impl& d = *impl_;
-  if (!d.outFbo) return false;
-  width = d.width;
-  height = d.height;
-  rgba.resize(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.outFbo);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  if (d.kept.empty()) return false;
+  width = d.keptWidth;
+  height = d.keptHeight;
+  rgba.resize(d.kept.size());
   // GL hands rows bottom first; pictures are stored top first.
-  size_t row = static_cast<size_t>(width) * 4;
-  std::vector<uint8_t> tmp(row);
-  for (int y = 0; y < height / 2; ++y) {
-    uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
-    uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
-    std::memcpy(tmp.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, tmp.data(), row);
-  }
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * row, d.kept.data() + static_cast<size_t>(height - 1 - y) * row,
+                row);
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
   return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::ReportDetails(nlohmann::ordered_json& j) const {
+  const Impl& d = *impl_;
+  j["samples"] = d.samples;
+  j["offscreen_frame"] = d.msFbo != 0;
+  if (!d.timer.available()) {
+    j["gpu_ms"] = nullptr;
+    return;
+  }
+  nlohmann::ordered_json g;
+  for (int p = 0; p < GpuTimer::kPasses; ++p) {
+    double avg = d.timer.AverageMs(p);
+    if (avg < 0.0) continue;
+    g[GpuTimer::PassName(p)] = static_cast<double>(static_cast<long long>(avg * 1000.0 + 0.5)) / 1000.0;
+  }
+  j["gpu_ms"] = g;
 }
 
 }  // namespace eng

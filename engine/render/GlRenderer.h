@@ -1,8 +1,8 @@
 #pragma once
 // The OpenGL renderer: draws each camera's batches (instanced where they share a mesh and a
-// material) into an off-screen frame (4× multisampled when the driver offers it), then the
-// 2-D layer, and hands the resolved frame to the window. The resolved frame stays readable
-// after it is shown, which is what screenshots read.
+// material), then the 2-D layer. Without multisampling it draws straight into the window's
+// back buffer; with it (GPUs) into a multisampled frame that is resolved into the window.
+// When frames are kept (screenshots), each one is read back before it is shown.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,12 +19,18 @@ class GlRenderer : public RenderSystem {
  public:
   GlRenderer();
   ~GlRenderer() override;
-  // Needs a current GL context. False (with a log line) when the shaders do not build.
+  // Needs a current GL context whose window framebuffer has a depth buffer. False (with a log
+  // line) when the shaders do not build.
   bool Init(int width, int height, int samples, GlslTarget target);
   void Resize(int width, int height);
-  // Resolves the frame and copies it to the window's framebuffer.
+  // Before the buffer swap: resolves a multisampled frame into the window and, when frames
+  // are kept, reads the finished frame back.
   void PresentToWindow(int windowWidth, int windowHeight);
-  // The last frame, RGBA8 rows from the top.
+  // After the buffer swap: closes the frame's GPU timing.
+  void FrameShown();
+  // Keep a copy of every finished frame, so the last one can be saved as a picture.
+  void KeepFrames(bool keep) { keepFrames_ = keep; }
+  // The last kept frame, RGBA8 rows from the top. False when no frame was kept.
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba);
   bool drawsToScreen() const override { return true; }
   int samples() const { return samples_; }
@@ -33,11 +39,13 @@ class GlRenderer : public RenderSystem {
   void BeginFrame() override;
   void DrawCamera(const Camera& cam, const RenderQueue& q) override;
   void Draw2DLayer() override;
+  void ReportDetails(nlohmann::ordered_json& j) const override;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int samples_ = 0;
+  bool keepFrames_ = false;
 };
 
 }  // namespace eng

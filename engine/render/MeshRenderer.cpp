@@ -29,7 +29,7 @@ void MeshRenderer::Collect(RenderQueue& q, const Camera& cam) {
   float r = b.extents.magnitude() * std::max(sx, std::max(sy, sz));
   if (!q.Visible(c, r)) return;
   MarkVisible();
-  q.Add(f->sharedMesh.get(), mat, m, instanceColor);
+  q.Add(f->sharedMesh.get(), mat, m, instanceColor, Vector3::Distance(c, q.cameraPosition()));
 }
 
 MeshRenderer* AddMesh(GameObject* g, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {

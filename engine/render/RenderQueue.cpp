@@ -21,6 +21,8 @@ void RenderQueue::Reset(const Vector3& cameraPosition, const Matrix4x4& vp) {
   sorted_.clear();
   batches_.clear();
   cameraPos_ = cameraPosition;
+  hiddenBeyond_ = 0.0f;
+  culledByFog_ = 0;
   // Frustum planes from the view-projection rows (inside when a·p + d >= 0).
   auto row = [&](int r) { return Vector4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
   Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
@@ -42,6 +44,10 @@ void RenderQueue::Reset(const Vector3& cameraPosition, const Matrix4x4& vp) {
 bool RenderQueue::Visible(const Vector3& c, float radius) const {
   for (const Vector4& p : planes_)
     if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
+  if (hiddenBeyond_ > 0.0f && Vector3::Distance(c, cameraPos_) - radius > hiddenBeyond_) {
+    ++culledByFog_;
+    return false;
+  }
   return true;
 }
 
@@ -54,16 +60,18 @@ Matrix4x4 RenderQueue::DrawnMatrix(const Transform* t) const {
   return world;
 }
 
-void RenderQueue::Add(const Mesh* mesh, const Material* material, const Matrix4x4& model, const Color& tint) {
+void RenderQueue::Add(const Mesh* mesh, const Material* material, const Matrix4x4& model, const Color& tint,
+                      float depth) {
   Vector3 p{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
-  items_.push_back(DrawItem{mesh, material, model, tint, Vector3::Distance(p, cameraPos_)});
+  const float d = Vector3::Distance(p, cameraPos_);
+  items_.push_back(DrawItem{mesh, material, model, tint, d, depth < 0.0f ? d : depth});
 }
 
 void RenderQueue::Finish() {
   order_.resize(items_.size());
   for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  // Opaque first, grouped by material then mesh so shared pairs sit together; transparent
-  // after, farthest first so blending reads right.
+  // Opaque first, grouped by material then mesh so shared pairs sit together, nearest first
+  // within a group; transparent after, farthest first so blending reads right.
   std::sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
     const DrawItem& a = items_[ia];
     const DrawItem& b = items_[ib];
@@ -75,6 +83,7 @@ void RenderQueue::Finish() {
     }
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.depth != b.depth) return a.depth < b.depth;
     return ia < ib;
   });
   sorted_.clear();
@@ -91,6 +100,14 @@ void RenderQueue::Finish() {
     }
     batches_.push_back(DrawBatch{it.mesh, it.material, i, 1});
   }
+  // Opaque batches nearest first, by their nearest item (the first of each, as sorted above);
+  // ties keep the grouped order. std::sort works in place: no buffer per frame.
+  auto opaqueEnd =
+      std::find_if(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return b.material->transparent(); });
+  std::sort(batches_.begin(), opaqueEnd, [&](const DrawBatch& a, const DrawBatch& b) {
+    const float da = sorted_[a.first].depth, db = sorted_[b.first].depth;
+    return da != db ? da < db : a.first < b.first;
+  });
 }
 
 int RenderQueue::triangleCount() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The draws of one camera for one frame: items gathered from renderers, then sorted into
 // batches. Items that share a mesh and an instancing material become one instanced batch.
+// Opaque batches go nearest first, so hidden pixels fail the depth test before they are
+// shaded; transparent ones go farthest first, so blending reads right.
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +19,8 @@ struct DrawItem {
   const Material* material;
   Matrix4x4 model;
   Color tint;
-  float distance;  // from the camera, for sorting transparent draws
+  float distance;  // from the camera to the pivot, for sorting transparent draws
+  float depth;     // from the camera to the middle of the bounds, for sorting opaque draws
 };
 
 struct DrawBatch {
@@ -37,9 +40,14 @@ class RenderQueue {
   void SetInterpolated(const std::vector<std::pair<const Transform*, Matrix4x4>>* corrections) {
     corrections_ = corrections;
   }
-  // False when the sphere lies wholly outside the view.
+  // Anything wholly farther than this is all fog, the colour the camera clears to: it is not
+  // drawn. 0 (the default after Reset) keeps everything in the view.
+  void SetHiddenBeyond(float distance) { hiddenBeyond_ = distance; }
+  // False when the sphere lies wholly outside the view or wholly in the fog.
   bool Visible(const Vector3& centre, float radius) const;
-  void Add(const Mesh* mesh, const Material* material, const Matrix4x4& model, const Color& tint = Color::white());
+  // `depth` is the distance to the middle of the item's bounds (the pivot's when negative).
+  void Add(const Mesh* mesh, const Material* material, const Matrix4x4& model, const Color& tint = Color::white(),
+           float depth = -1.0f);
   // Sorts and groups; after this, batches() and sortedItems() describe the frame.
   void Finish();
 
@@ -48,6 +56,8 @@ class RenderQueue {
   const Vector3& cameraPosition() const { return cameraPos_; }
   size_t itemCount() const { return items_.size(); }
   int triangleCount() const;
+  // Spheres that Visible() turned down because of the fog since the last Reset.
+  int culledByFog() const { return culledByFog_; }
 
  private:
   std::vector<DrawItem> items_, sorted_;
@@ -55,6 +65,8 @@ class RenderQueue {
   std::vector<DrawBatch> batches_;
   Vector3 cameraPos_;
   Vector4 planes_[6];
+  float hiddenBeyond_ = 0.0f;
+  mutable int culledByFog_ = 0;
   const std::vector<std::pair<const Transform*, Matrix4x4>>* corrections_ = nullptr;
 };
 

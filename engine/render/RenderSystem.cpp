@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -54,7 +55,16 @@ void RenderSystem::Install(std::unique_ptr<RenderSystem> r) {
     j["triangles"] = l.triangles;
     j["batches_2d"] = l.batches2D;
     j["triangles_2d"] = l.triangles2D;
-    j["average_draw_calls"] = t.frames > 0 ? static_cast<double>(t.drawCalls) / static_cast<double>(t.frames) : 0.0;
+    j["state_changes"] = l.stateChanges;
+    j["uniform_updates"] = l.uniformUpdates;
+    j["culled_by_fog"] = l.culledByFog;
+    auto perFrame = [&](long long v) {
+      return t.frames > 0 ? static_cast<double>(v) / static_cast<double>(t.frames) : 0.0;
+    };
+    j["average_draw_calls"] = perFrame(t.drawCalls);
+    j["average_triangles"] = perFrame(t.triangles);
+    j["average_state_changes"] = perFrame(t.stateChanges);
+    rs->ReportDetails(j);
     return j;
   });
 }
@@ -78,8 +88,32 @@ void RenderSystem::GatherInterpolation() {
   }
 }
 
+namespace {
+// How far the fog leaves nothing of a surface but the fog colour, when that is also the
+// colour the camera clears to (then what lies beyond looks the same drawn or not); 0 else.
+float FogHidesBeyond(const Camera& cam) {
+  if (!RenderSettings::fog || cam.clearFlags != CameraClearFlags::SolidColor) return 0.0f;
+  const Color& a = cam.backgroundColor;
+  const Color& b = RenderSettings::fogColor;
+  constexpr float kSame = 0.5f / 255.0f;
+  if (std::fabs(a.r - b.r) > kSame || std::fabs(a.g - b.g) > kSame || std::fabs(a.b - b.b) > kSame) return 0.0f;
+  // Exponential fog never reaches zero: stop where less than a 512th of the surface shows.
+  constexpr float kLn512 = 6.2383246f;
+  switch (RenderSettings::fogMode) {
+    case FogMode::Linear:
+      return std::max(RenderSettings::fogEndDistance, 1e-3f);
+    case FogMode::Exponential:
+      return RenderSettings::fogDensity > 0.0f ? kLn512 / RenderSettings::fogDensity : 0.0f;
+    case FogMode::ExponentialSquared:
+      return RenderSettings::fogDensity > 0.0f ? std::sqrt(kLn512) / RenderSettings::fogDensity : 0.0f;
+  }
+  return 0.0f;
+}
+}  // namespace
+
 void RenderSystem::BuildQueue(const Camera& cam) {
   queue_.Reset(cam.transform()->position(), cam.viewProjectionMatrix());
+  queue_.SetHiddenBeyond(FogHidesBeyond(cam));
   queue_.SetInterpolated(&corrections_);
   for (Renderer* r : Renderer::all()) {
     if (!r->enabled() || r->destroying() || !r->gameObject()->activeInHierarchy()) continue;
@@ -87,6 +121,7 @@ void RenderSystem::BuildQueue(const Camera& cam) {
     r->Collect(queue_, cam);
   }
   queue_.Finish();
+  cur_.culledByFog += queue_.culledByFog();
 }
 
 void RenderSystem::Render() {
@@ -128,6 +163,7 @@ void RenderSystem::EndFrame() {
   totals_.triangles += cur_.triangles;
   totals_.instances += cur_.instances;
   totals_.instancedBatches += cur_.instancedBatches;
+  totals_.stateChanges += cur_.stateChanges;
 }
 
 void RenderSystem::SceneUnloading() { RenderSettings::Reset(); }

@@ -5,6 +5,7 @@
 // so headless runs and tests see the same draw numbers without any GL.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -26,6 +27,9 @@ struct RenderStats {
   int64_t triangles = 0;
   int64_t batches2D = 0;
   int64_t triangles2D = 0;
+  int64_t stateChanges = 0;    // GL state calls that changed something (GL renderer only)
+  int64_t uniformUpdates = 0;  // uniform uploads (GL renderer only)
+  int64_t culledByFog = 0;     // renderers left out because the fog hides them wholly
 };
 
 class RenderSystem : public EngineSystem {
@@ -56,6 +60,9 @@ class RenderSystem : public EngineSystem {
   virtual void BeginFrame() {}
   virtual void DrawCamera(const Camera& cam, const RenderQueue& q) {}
   virtual void Draw2DLayer() {}
+  // What a renderer adds to the report's render section.
+  virtual void ReportDetails(nlohmann::ordered_json& j) const {}
+  RenderStats& frameStats() { return cur_; }
 
  private:
   void BuildQueue(const Camera& cam);

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "game/content/Camadas.h"
 #include "game/run/ItemColetavel.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -190,7 +191,17 @@ void AutoPlayer::Update() {
     Tecla(KeyCode::Space);
     return;
   }
+  // The run is over: play again, as a player would, and keep at it until the next run
+  // starts (a score screen presses its own replay button for the bot).
+  parado_ = velocidade_ < 0.5f ? parado_ + dt : 0.0f;
+  esperaJogar_ -= dt;
+  if (correu_ && parado_ > kFimDaPartida && esperaJogar_ <= 0.0f) {
+    esperaJogar_ = kRepetirJogar;
+    Tecla(KeyCode::Space);
+    return;
+  }
   if (velocidade_ < 2.0f) return;  // standing, dying or not started: nothing to play
+  correu_ = true;
 
   // Which lane he is in, once a change has settled.
   for (int i = 0; i < 3; ++i)
@@ -201,7 +212,10 @@ void AutoPlayer::Update() {
   RaycastHit chao;
   const bool apoiado = Physics::Raycast(p, Vector3::down(), chao, 1.5f, Physics::DefaultRaycastLayers, false) &&
                        !(chao.gameObject() && chao.gameObject()->CompareTag("Obstaculo"));
-  const bool noChao = apoiado && std::fabs(vy) < 0.1f && p.y < kAlturaDoCorpo + 0.3f;
+  bool noChao = apoiado && std::fabs(vy) < 0.1f && p.y < kAlturaDoCorpo + 0.3f;
+  // On a ride the body floats or sits higher: the ride's own jump rule says when it may jump.
+  if (!controlador_) controlador_ = t->gameObject()->GetComponent<PlayerController>();
+  if (PlayerController* pc = controlador_.get(); pc && pc->meshTransporte) noChao = !pc->pular && pc->PodePularAgora();
   const Decisao d = Decidir(f, faixaAlvo_, velocidade_, noChao);
   const bool livre = soltar_ == KeyCode::None && passoSwipe_ == 0;
   if (d.faixa != faixaAlvo_ && esperaFaixa_ <= 0.0f && livre) {

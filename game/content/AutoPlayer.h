@@ -1,13 +1,16 @@
 #pragma once
 // A bot that plays the run the way a player does: it looks down the three lanes with ray
 // casts against the obstacles' layer, and answers with arrow keys and swipes pushed into the
-// input queue. It reads only transforms and casts; it never calls into the game.
+// input queue. It reads transforms, casts and, on a ride, the ride's jump rule; it acts only
+// through input.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
 namespace game {
+
+class PlayerController;
 
 class AutoPlayer : public eng::Behaviour {
  public:
@@ -20,6 +23,10 @@ class AutoPlayer : public eng::Behaviour {
   };
   static constexpr float kLonge = 1e4f;
   static constexpr float kAlturaPulavel = 2.6f;
+  // Standing this long after running means the run is over (the revive prompt lasts four
+  // seconds and the fans take two more): time to play again.
+  static constexpr float kFimDaPartida = 8.0f;
+  static constexpr float kRepetirJogar = 2.0f;
 
   void Start() override;
   void Update() override;
@@ -40,6 +47,7 @@ class AutoPlayer : public eng::Behaviour {
   void Entregar();
 
   eng::Ref<eng::Transform> jogador_;
+  eng::Ref<PlayerController> controlador_;  // the attached movement controller, refetched after a swap
   int faixaAlvo_ = 1;
   float xAnterior_ = 0.0f;
   float yAnterior_ = 0.0f;
@@ -49,6 +57,9 @@ class AutoPlayer : public eng::Behaviour {
   float esperaPulo_ = 0.0f;
   float tempo_ = 0.0f;
   bool apertouEspaco_ = false;
+  bool correu_ = false;
+  float parado_ = 0.0f;
+  float esperaJogar_ = 0.0f;
   // Pending key release and swipe steps, one per frame.
   eng::KeyCode soltar_ = eng::KeyCode::None;
   int passoSwipe_ = 0;

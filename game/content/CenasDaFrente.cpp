@@ -111,7 +111,7 @@ void CenasDaFrente::ConstruirAnuncios() {
   fundo->anchorMin = {0, 0};
   fundo->anchorMax = {1, 0};
   fundo->pivot = {0.5f, 0};
-  fundo->anchoredPosition = {0, 120};
+  fundo->anchoredPosition = {0, 50};
   fundo->sizeDelta = {0, 120};
   fundo->color = Color(0.05f, 0.07f, 0.15f, 0.55f);
   GameObject* txt = M::Vazio(canvasObj, "TextoCarregando");
@@ -119,7 +119,7 @@ void CenasDaFrente::ConstruirAnuncios() {
   t->anchorMin = {0, 0};
   t->anchorMax = {1, 0};
   t->pivot = {0.5f, 0};
-  t->anchoredPosition = {0, 120};
+  t->anchoredPosition = {0, 50};
   t->sizeDelta = {0, 120};
   t->fontSize = 60;
   t->alignment = TextAnchor::MiddleCenter;

@@ -66,8 +66,10 @@ void CameloController::Animar() {
   animacaoCamelo->Play(kCorrendo);
 }
 
+bool CameloController::PodePularAgora() { return PodePular(transform()->position() + baseOffset); }
+
 void CameloController::Pular() {
-  if (!PodePular(transform()->position() + baseOffset)) return;
+  if (!PodePularAgora()) return;
   if (animacaoCamelo) animacaoCamelo->CrossFade("pulo", 0.3f);
   if (animacaoZando) animacaoZando->CrossFade("no_camelo_pulando", 0.3f);
   pular = true;
@@ -89,6 +91,7 @@ void CameloController::DevolverPersonagem() {
   eng::Transform* m = meshPersonagem->transform();
   m->SetParent(parentNormal ? parentNormal.get() : transform(), false);
   m->SetLocalPosition(meshPersonagemLocalPosIni);
+  m->SetRotation(eng::Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing the run, as on foot
 }
 
 void CameloController::Morrer() {

@@ -28,6 +28,7 @@ class CameloController : public PlayerController {
   void Update() override;
   void Animar() override;
   void Pular() override;
+  bool PodePularAgora() override;
   void Morrer() override;
   void OnCollisionEnter(const eng::Collision& c) override;
   // The rider goes back to his own place before the camel model is destroyed, whatever

@@ -51,7 +51,8 @@ void KibeTunadoController::Start() {
     audioSrc->SetPitch(0.9f);
     if (!audioSrc->isPlaying()) audioSrc->Play();
   }
-  SetAnguloZ(0.0f);
+  transform()->SetRotation(eng::Quaternion::identity());
+  if (rbody) rbody->MoveRotation(eng::Quaternion::identity());
 }
 
 void KibeTunadoController::SetAnguloZ(float graus) {
@@ -100,9 +101,12 @@ void KibeTunadoController::Animar() {
     animacaoZando->CrossFade("no_kibe_tunado", 0.3f);
 }
 
+bool KibeTunadoController::PodePularAgora() {
+  return PodePular(transform()->position()) && !(rbody && !(rbody->velocity().y < 0.1f));
+}
+
 void KibeTunadoController::Pular() {
-  if (!PodePular(transform()->position())) return;
-  if (rbody && !(rbody->velocity().y < 0.1f)) return;
+  if (!PodePularAgora()) return;
   pular = true;
   SetGravidade(false);
   yInicial = transform()->position().y;

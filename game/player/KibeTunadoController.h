@@ -29,6 +29,7 @@ class KibeTunadoController : public PlayerController {
   void Update() override;
   void Animar() override;
   void Pular() override;
+  bool PodePularAgora() override;
   void Morrer() override;
   virtual eng::Rotina LiberarFogo();
   virtual void DesligarFogo();

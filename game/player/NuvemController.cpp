@@ -62,8 +62,10 @@ void NuvemController::Animar() {
     animacaoZando->CrossFade("na_nuvem", 0.3f);
 }
 
+bool NuvemController::PodePularAgora() { return PodePular(transform()->position(), 2.2f); }
+
 void NuvemController::Pular() {
-  if (!PodePular(transform()->position(), 2.2f)) return;
+  if (!PodePularAgora()) return;
   pular = true;
   SetGravidade(false);
   yInicial = transform()->position().y;

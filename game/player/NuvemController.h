@@ -26,6 +26,7 @@ class NuvemController : public PlayerController {
   void FixedUpdate() override;
   void Animar() override;
   void Pular() override;
+  bool PodePularAgora() override;
   void Morrer() override;
 
  private:

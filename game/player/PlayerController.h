@@ -75,6 +75,8 @@ class PlayerController : public eng::Behaviour {
   virtual bool PodePular(const eng::Vector3& basePos) { return PodePular(basePos, 1.5f); }
   virtual bool PodePular(const eng::Vector3& basePos, float dist);
   virtual void Pular() {}
+  // Whether this controller's jump rule would start a jump now (each ride has its own ray).
+  virtual bool PodePularAgora() { return PodePular(PosicaoCorpo()); }
   virtual void Morrer();
   virtual void Reviver() {}
   virtual void Rebater(const eng::Vector3& posContato);

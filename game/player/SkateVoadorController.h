@@ -24,6 +24,7 @@ class SkateVoadorController : public PlayerController {
   void FixedUpdate() override;
   void Animar() override;
   void Pular() override;
+  bool PodePularAgora() override;
   void Morrer() override;  // the ride bursts where it was lost
 
  private:

@@ -58,8 +58,10 @@ void TapeteVoadorController::Animar() {
   animacaoTapete->Play(kVoando);
 }
 
+bool TapeteVoadorController::PodePularAgora() { return PodePular(transform()->position() - eng::Vector3{0, 1, 0}); }
+
 void TapeteVoadorController::Pular() {
-  if (!PodePular(transform()->position() - eng::Vector3{0, 1, 0})) return;
+  if (!PodePularAgora()) return;
   pular = true;
   SetGravidade(false);
   yInicial = transform()->position().y;

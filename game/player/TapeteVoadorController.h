@@ -26,6 +26,7 @@ class TapeteVoadorController : public PlayerController {
   void FixedUpdate() override;
   void Animar() override;
   void Pular() override;
+  bool PodePularAgora() override;
   void Morrer() override;  // the ride bursts where it was lost
   // Enabling cuts a jump in progress; its gravity comes back with it, so a carpet paused
   // mid-jump does not stay hanging in the air.

@@ -44,6 +44,8 @@ eng::Rotina GUITelaDePontos::PrimeiroAtivo() {
       linhas_.push_back(std::move(l));
     }
   }
+  // Grouped like each reward above it, so 1,500 and 1,500 read alike.
+  recompensaTexto_ = Utilidades::FormatarNumero(recompensa);
   valores_[0] = std::to_string(playerInfo->distancia) + " m";
   valores_[1] = std::to_string(playerInfo->GetMoedasColetadas());
   valores_[2] = std::to_string(playerInfo->GetEsmeraldasColetadas());
@@ -152,7 +154,7 @@ void GUITelaDePontos::DesenharConquistas() {
     GUI::PushID(static_cast<int>(i));
     GUI::BeginGroup(Rect(0, kAlturaLinha * static_cast<float>(i), 558, kAlturaLinha));
     GUI::Box(Rect(0, 0, 558, 120), "", "bgFaixaHorizontal");
-    if (c.img) GUI::Label(Rect(4, 4, 108, 108), c.img, "");
+    if (c.img) GUI::DrawTexture(Rect(4, 4, 108, 108), c.img, eng::ScaleMode::ScaleToFit);
     GUI::Label(Rect(128, 8, 280, 50), linhas_[i].nome, "textoNormalEsquerda");
     GUI::Label(Rect(128, 58, 280, 64), linhas_[i].descricao, "textoMenorEsquerda");
     GUI::Label(Rect(470, 10, 50, 50), "", "moeda");
@@ -166,7 +168,7 @@ void GUITelaDePontos::DesenharConquistas() {
   GUI::Label(Rect(209, 420, 558, 4), "", "4x4branco");
   GUI::Label(Rect(209, 930, 558, 4), "", "4x4branco");
   GUI::Label(Rect(234, 934, 650, 100), textos->GetTexto(TextosEnum::RECOMPENSA) + ":", "textoMedioGrandeEsquerda");
-  GUI::Label(Rect(480, 934, 260, 100), std::to_string(recompensa), "textoMedioGrandeDireita");
+  GUI::Label(Rect(480, 934, 260, 100), recompensaTexto_, "textoMedioGrandeDireita");
 
   // The view follows the finger itself; what it adds is the coast once the finger lets go.
   if (eng::Event::current().type == eng::EventType::Repaint) {

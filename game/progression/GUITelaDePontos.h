@@ -46,6 +46,7 @@ class GUITelaDePontos : public TelaDePontos {
   };
   std::vector<Linha> linhas_;
   std::string valores_[4];  // distance, coins, emeralds, score
+  std::string recompensaTexto_;
   float yAnterior_ = 0.0f;  // the list's scroll at the last repaint
 };
 

@@ -121,6 +121,7 @@ void GameManager::OnDestroy() {
 void GameManager::Iniciar() {
   if (iniciouJogo) return;  // a second touch while starting must not lay a second track
   iniciouJogo = true;
+  ++partidasIniciadas;
   blocosInstanciados.clear();
   GerarMapa();
   RunHooks::Send(somFanaticos.get(), RunHooks::kTocarSomInicio);
@@ -309,6 +310,8 @@ eng::Rotina GameManager::AvancarFanaticos() {
 
 eng::Rotina GameManager::FimDeJogo() {
   suspenderAceleracao = true;
+  ++partidasTerminadas;
+  if (playerStatus) distanciaDasTerminadas += playerStatus->GetDistanciaPercorrida();
   Mostrar(poeiraFanaticos, true);
   Mostrar(meshFanaticos, true);
   if (eng::Transform* corpo = Corpo(); corpo && fanaticos) {

@@ -2,6 +2,7 @@
 // The run controller: the idle scene, the start sequence, the forward push and the speed
 // timer, the height clamp, the camera and destroyer follow, the scenery switch, the fans,
 // the end of the run; plus the track blocks, the obstacle pool and the coin and item layout.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ class GameManager : public eng::Behaviour {
   static inline eng::Ref<eng::Camera> cameraPrincipal;
   static inline eng::Ref<eng::AudioSource> trilhaSonora;
   static inline bool tentarDeNovo = false;
+  // Process-wide, for the report of long unattended sessions: runs begun and ended, and the
+  // distance of the ended ones.
+  static inline int64_t partidasIniciadas = 0;
+  static inline int64_t partidasTerminadas = 0;
+  static inline double distanciaDasTerminadas = 0.0;
 
   static GameManager* GetGameManager() { return gm.get(); }
   static eng::Camera* GetCamera() { return cameraPrincipal.get(); }

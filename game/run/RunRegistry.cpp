@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/player/RegistroDeTransportes.h"
@@ -23,6 +24,15 @@
 namespace game {
 
 namespace {
+// The template name of the ride model the character is on, or null on foot.
+nlohmann::ordered_json RelatorioDoModeloDoTransporte(PlayerStatus* ps) {
+  PlayerController* pc = ps ? ps->GetPlayerController() : nullptr;
+  if (!pc || !pc->meshTransporte) return nullptr;
+  std::string nome = pc->meshTransporte->name();
+  if (const auto n = nome.find("(Clone)"); n != std::string::npos) nome.erase(n);
+  return nome;
+}
+
 nlohmann::ordered_json RelatorioDaPartida() {
   nlohmann::ordered_json j;
   GameManager* gm = GameManager::GetGameManager();
@@ -57,6 +67,12 @@ nlohmann::ordered_json RelatorioDaPartida() {
   RelatorioDoRestoDaPartida::Acrescentar(j);
   j["paused"] = MenuInGame::pausado;
   j["time_scale"] = eng::Time::timeScale;
+  // Over every run of this process (a scene reload starts the next one).
+  j["runs_started"] = GameManager::partidasIniciadas;
+  j["runs_ended"] = GameManager::partidasTerminadas;
+  const bool emCurso = gm && gm->IniciouJogo() && !(ps && ps->EstaMorto());
+  j["distance_all_runs"] = GameManager::distanciaDasTerminadas + (emCurso && ps ? ps->GetDistanciaPercorrida() : 0.0);
+  j["ride_model"] = RelatorioDoModeloDoTransporte(ps);
   return j;
 }
 

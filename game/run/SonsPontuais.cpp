@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "game/player/FalasZandorinho.h"
 
 namespace game {
 
@@ -17,6 +18,13 @@ void SonsPontuais::Start() {
     case TocarSomAoCriar::NAO_TOCAR:
       break;
   }
+}
+
+bool SonsPontuais::ReceiveMessage(std::string_view msg) {
+  if (msg != "SorteiaSomEFalar") return false;
+  if (FalasZandorinho* f = FalasZandorinho::GetInstance())
+    if (eng::AudioClip* c = SorteiaSom()) f->FalarImediatamenteSomEspecifico(c);
+  return true;
 }
 
 eng::AudioClip* SonsPontuais::SorteiaSom() const {

@@ -17,11 +17,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RenderSettings.h"
 #include "game/GameBoot.h"
 #include "game/HeadlessSession.h"
+#include "game/content/Paleta.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/run/Cenario.h"
 #include "game/run/GameManager.h"
 #include "game/run/Obstaculo.h"
 
@@ -41,13 +44,15 @@ fs::path PastaTemporaria(const char* nome) {
 // backend and the scene "Jogo".
 class Partida : public ::testing::Test {
  protected:
-  void Abrir(const char* nome, bool autoplay, uint64_t semente) {
+  void Abrir(const char* nome, bool autoplay, uint64_t semente,
+             game::TipoCenario inicio = game::TipoCenario::VILAREJO) {
     pasta_ = PastaTemporaria(nome);
     eng::Log::Clear();
     eng::Log::SetEcho(false);
     game::GameOptions o;
     o.autoplay = autoplay;
     o.startRun = true;
+    o.cenarioInicial = inicio;
     ASSERT_TRUE(sessao_.Open(pasta_, semente, o));
   }
   void Carregar() { ASSERT_TRUE(sessao_.LoadScene("Jogo")); }
@@ -170,6 +175,29 @@ TEST_F(Partida, WithoutInputTheFirstObstacleEndsTheRunAfterThePromptTimesOut) {
   EXPECT_EQ(j["pi"]["mt"].get<int>(), ps->moedasColetadas);
 }
 
+// Unattended play goes on run after run: once a run is over the bot starts the next one.
+TEST_F(Partida, TheBotPlaysAgainAfterARunEnds) {
+  Abrir("de_novo", true, 3);
+  Carregar();
+  const int64_t iniciadas = game::GameManager::partidasIniciadas;
+  bool terminou = false, denovo = false;
+  for (int i = 0; i < int(120 / kDt) && !denovo; ++i) {
+    Quadro();
+    game::PlayerStatus* ps = game::PlayerStatus::GetInstance();
+    game::GameManager* gm = game::GameManager::GetGameManager();
+    if (!ps || !gm) continue;
+    // End the first run a little way in, as an obstacle would.
+    if (!terminou && gm->Estado() == "running" && ps->GetDistanciaPercorrida() > 60.0f && !ps->EstaMorto())
+      ps->Morreu();
+    if (gm->Estado() == "ended") terminou = true;
+    denovo = terminou && gm->Estado() == "running" && ps->GetDistanciaPercorrida() > 30.0f;
+  }
+  EXPECT_TRUE(terminou);
+  EXPECT_TRUE(denovo) << "the bot did not start the next run";
+  EXPECT_EQ(game::GameManager::partidasIniciadas - iniciadas, 2);
+  EXPECT_EQ(eng::Log::ErrorCount(), 0u);
+}
+
 // The executable with the command line a player or CI uses, reading its report.
 TEST(Executavel, AutoplayedRunReportsItsState) {
   const fs::path pasta = PastaTemporaria("exe");
@@ -189,6 +217,77 @@ TEST(Executavel, AutoplayedRunReportsItsState) {
   EXPECT_GE(run["blocks_placed"].get<int>(), 2);
   EXPECT_GT(run["pool_obstacles_in_use"].get<int>(), 0);
   EXPECT_TRUE(j.contains("profile"));
+  fs::remove_all(pasta);
+}
+
+// A run set to begin in a stage (--start-scenery) lays that stage's blocks from the first one,
+// stays in it, and shows its sky from the start.
+TEST_F(Partida, ARunSetToBeginInAStageLaysThatStagesBlocksUnderTheRunner) {
+  struct Caso {
+    game::TipoCenario estagio;
+    int indice;
+    eng::Color ceu;
+  };
+  for (const Caso& c : {Caso{game::TipoCenario::VILAREJO, 0, game::Paleta::kCeuVilarejo},
+                        Caso{game::TipoCenario::DESERTO, 1, game::Paleta::kHorizonteDeserto},
+                        Caso{game::TipoCenario::CAVERNA, 2, game::Paleta::kFundoCaverna}}) {
+    SCOPED_TRACE(c.indice);
+    Abrir("estagio", true, 5, c.estagio);
+    Carregar();
+    bool primeiroVisto = false;
+    for (int i = 0; i < int(25 / kDt); ++i) {
+      Quadro();
+      const game::Cenario* atual = game::Cenario::GetCenarioAtual();
+      if (!atual) continue;
+      if (!primeiroVisto) EXPECT_EQ(atual->GetTipoDeCenario(), c.estagio) << "the very first block";
+      primeiroVisto = true;
+      EXPECT_EQ(atual->GetTipoDeCenario(), c.estagio);
+    }
+    EXPECT_TRUE(primeiroVisto);
+    game::GameManager* gm = game::GameManager::GetGameManager();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->indiceMapas, c.indice);
+    EXPECT_GE(gm->blocosColocados, 2);
+    const eng::Color fog = eng::RenderSettings::fogColor;
+    EXPECT_NEAR(fog.r, c.ceu.r, 0.02f);
+    EXPECT_NEAR(fog.g, c.ceu.g, 0.02f);
+    EXPECT_NEAR(fog.b, c.ceu.b, 0.02f);
+    sessao_.Close();
+  }
+}
+
+// --start-scenery from the command line; the report also times the start-up phases. A stage
+// name the game does not know is refused.
+TEST(Executavel, StartSceneryBeginsTheRunInThatStage) {
+  const fs::path pasta = PastaTemporaria("estagio");
+  struct Caso {
+    const char* estagio;
+    int indice;
+  };
+  for (const Caso& c : {Caso{"village", 0}, Caso{"desert", 1}, Caso{"cave", 2}}) {
+    SCOPED_TRACE(c.estagio);
+    const fs::path rel = pasta / (std::string(c.estagio) + ".json");
+    const std::string cmd = std::string(ZAN_EXE) + " --headless --seed 4 --fixed-dt 0.0333333 --seconds 20" +
+                            " --start-run --autoplay --start-scenery " + c.estagio + " --data-dir " +
+                            (pasta / c.estagio).string() + " --report " + rel.string() + " > " +
+                            (pasta / "saida.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream f(rel);
+    auto j = nlohmann::json::parse(f, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["run"]["state"], "running");
+    EXPECT_GE(j["run"]["blocks_placed"].get<int>(), 2);
+    EXPECT_EQ(j["run"]["scenery"], c.indice);
+    EXPECT_EQ(j["run"]["max_scenery"], c.indice) << "no later stage was reached, nor an earlier one shown";
+    for (const char* fase : {"window_and_context", "shaders", "textures_and_fonts", "audio", "scene_build",
+                             "first_frame", "to_first_frame"})
+      EXPECT_TRUE(j["startup"].contains(fase)) << fase;
+    EXPECT_GT(j["startup"]["scene_build"].get<double>(), 0.0);
+    EXPECT_GE(j["startup"]["to_first_frame"].get<double>(), j["startup"]["scene_build"].get<double>());
+  }
+  const std::string ruim = std::string(ZAN_EXE) + " --headless --frames 1 --start-scenery beach --data-dir " +
+                           pasta.string() + " > " + (pasta / "ruim.txt").string() + " 2>&1";
+  EXPECT_NE(std::system(ruim.c_str()), 0);
   fs::remove_all(pasta);
 }
 

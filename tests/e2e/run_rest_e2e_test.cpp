@@ -1,5 +1,5 @@
 // Long autoplayed runs through the executable: three seeds of 900 s reach the cave, and
-// between them the bot holds magnets and saves latifas; the voice and sounds show in the
+// between them the bot holds magnets, saves latifas and mounts rides; the voice and sounds show in the
 // report. Headless, the GUI layout follows --resolution.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,7 +31,7 @@ nlohmann::json Relatorio(const fs::path& pasta) {
   return nlohmann::json::parse(f, nullptr, false);
 }
 
-TEST(LongasCorridas, ThreeSeedsOf900SecondsReachTheCaveHoldingMagnetsAndSavingLatifas) {
+TEST(LongasCorridas, ThreeSeedsOf900SecondsReachTheCaveWithMagnetsLatifasAndRides) {
   const int sementes[] = {1, 2, 3};
   std::string todos;
   for (int s : sementes) {
@@ -41,7 +41,7 @@ TEST(LongasCorridas, ThreeSeedsOf900SecondsReachTheCaveHoldingMagnetsAndSavingLa
   }
   todos += "wait";
   ASSERT_EQ(std::system(("sh -c '" + todos + "'").c_str()), 0);
-  int imas = 0, latifas = 0, itens = 0;
+  int imas = 0, latifas = 0, itens = 0, montarias = 0;
   for (int s : sementes) {
     SCOPED_TRACE(s);
     const fs::path p =
@@ -56,6 +56,7 @@ TEST(LongasCorridas, ThreeSeedsOf900SecondsReachTheCaveHoldingMagnetsAndSavingLa
     imas += run["magnets"].get<int>();
     latifas += run["latifas"].get<int>();
     itens += run["items"].get<int>();
+    montarias += run["rides_mounted"].get<int>();
     EXPECT_GE(run["items"].get<int>(), run["magnets"].get<int>() + run["latifas"].get<int>());
     // He spoke, and the pickups and footsteps were heard.
     ASSERT_TRUE(run["voice"].is_array());
@@ -69,6 +70,7 @@ TEST(LongasCorridas, ThreeSeedsOf900SecondsReachTheCaveHoldingMagnetsAndSavingLa
   }
   EXPECT_GT(imas, 0);
   EXPECT_GT(latifas, 0);
+  EXPECT_GT(montarias, 0);
   EXPECT_GT(itens, imas + latifas);
 }
 

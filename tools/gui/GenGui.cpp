@@ -528,6 +528,18 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "Conquistas/C%03d", i);
     Save(im, dir, name, n);
   }
+  {
+    // The application's icon (desktop menus, the web page's home-screen icon): an emerald
+    // and a coin on the sky of the village.
+    Img im(256, 256);
+    im.Fill(Box({128, 128}, {124, 124}, 52), kInk);
+    im.Fill(Box({128, 128}, {118, 118}, 48), VGrad(Hex(0x7FD3FF), Hex(0x2E7BD6), 10, 246));
+    im.Fill(Cut(Box({128, 128}, {118, 118}, 48), Box({128, 96}, {130, 90}, 0)),
+            VGrad(Hex(0xF1C27A), Hex(0xC98A3A), 186, 246));
+    Coin(im, {178, 170}, 50);
+    Emerald(im, {112, 118}, 84);
+    Save(im, dir, "icone", n);
+  }
   std::printf("%d pictures written to %s\n", n, dir.c_str());
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "audio_fixture.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/core/Resources.h"
 
 using namespace eng;
@@ -132,6 +133,24 @@ TEST(AudioClipLoad, GameSoundsLoadOncePerPath) {
   EXPECT_LT(a->length(), 1.0f);
   EXPECT_EQ(AudioClip::Load("Audio/Interface/som_de_clique"), a) << "cached per path";
   EXPECT_NE(AudioClip::Load("Audio/Interface/som_de_comprar"), a);
+}
+
+// Music is decoded on a worker thread: the length is there at once, and the samples, once
+// waited for, are exactly those of a decoding in place.
+TEST(AudioClipLoad, OggSamplesDecodedInTheBackgroundMatchADirectDecoding) {
+  const char* path = "Audio/Musica/corrida";
+  AudioClip* c = AudioClip::Load(path);
+  ASSERT_NE(c, nullptr);
+  auto bytes = Resources::LoadBytes(path, {".ogg"});
+  ASSERT_TRUE(bytes.has_value());
+  DecodedAudio direct;
+  std::string err;
+  ASSERT_TRUE(AudioDecoder::DecodeOgg(*bytes, direct, err)) << err;
+  EXPECT_EQ(c->samples(), direct.frames) << "the length comes from the headers, before decoding ends";
+  EXPECT_EQ(c->channels(), direct.channels);
+  EXPECT_EQ(c->frequency(), direct.frequency);
+  EXPECT_EQ(c->pcm(), direct.pcm);
+  EXPECT_TRUE(c->decoded());
 }
 
 TEST(AudioClipLoad, MissingOrUnsafePathsGiveNoneAndLogOnce) {

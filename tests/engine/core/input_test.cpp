@@ -50,6 +50,31 @@ TEST_F(InputTest, PressAndReleaseInOneFrameAreSeenInTwo) {
   EXPECT_EQ(Input::FrameEvents().size(), 1u);
 }
 
+TEST_F(InputTest, AFlickWithinOneFrameKeepsWhereTheFingerWentDown) {
+  // A slow frame can receive a whole swipe at once: down, moves and up.
+  Input::PushEvent(Ptr(InputEvent::PointerDown, 300, 400));
+  Input::PushEvent(Ptr(InputEvent::PointerMove, 220, 400));
+  Input::PushEvent(Ptr(InputEvent::PointerMove, 150, 402));
+  Input::PushEvent(Ptr(InputEvent::PointerUp, 150, 402));
+  Input::BeginFrame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(300, 400)) << "the swipe starts where the finger went down";
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(150, 402));
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(-150, 2));
+  Input::BeginFrame();
+  EXPECT_EQ(Input::touchCount(), 0);
+  // A move of a touch that began in an earlier frame is taken in the frame it arrives.
+  Input::PushEvent(Ptr(InputEvent::PointerDown, 10, 10));
+  Input::BeginFrame();
+  Input::PushEvent(Ptr(InputEvent::PointerMove, 40, 10));
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(40, 10));
+}
+
 TEST_F(InputTest, NamedButtonsAndAxes) {
   struct Case {
     KeyCode key;

@@ -152,6 +152,37 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
 }
 
 namespace {
+// Like an achievement system that takes its texts component away when it is switched off.
+struct RemovesItsNeighbour : Behaviour {
+  Ref<Component> neighbour;
+  void OnDisable() override {
+    if (neighbour) Destroy(neighbour.get());
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AComponentRemovingItsNeighbourWhileItsObjectGoesIsNotFreedTwice) {
+  for (int viaScene = 0; viaScene < 2; ++viaScene) {
+    GameObject* g = GameObject::Create("a");
+    auto* r = g->AddComponent<RemovesItsNeighbour>();
+    r->neighbour = g->AddComponent<Recorder>();
+    Frame();
+    Take();
+    if (viaScene) {
+      Engine::Get().RegisterScene("vazia", [] {});
+      ASSERT_TRUE(Engine::Get().LoadSceneNow("vazia"));
+    } else {
+      Engine::Get().DestroyImmediate(g);
+    }
+    // The neighbour went with its object, once; the frame after must not touch it again.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    Frame();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+  }
+}
+
+namespace {
 // Changes the world while the engine walks its Update list.
 struct Mutator : Behaviour {
   GameObject* victim = nullptr;
@@ -284,4 +315,37 @@ TEST_F(Lifecycle, AComponentRemovedByAnotherDuringASceneLoadGoesWithItsObject) {
   EXPECT_NE(GameObject::Find("b"), nullptr);
   const auto calls = Take();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.OnDestroy"), 1);
+}
+
+namespace {
+// Destroys its sibling when it is disabled, as a screen that owns a helper component does.
+struct DestroysSiblingOnDisable : Behaviour {
+  Component* sibling = nullptr;
+  void OnDisable() override {
+    if (sibling) Destroy(sibling);
+  }
+};
+struct CountsDestroy : Behaviour {
+  static inline int destroyed = 0;
+  void OnDestroy() override { ++destroyed; }
+};
+}  // namespace
+
+// A component queued for destruction while its scene unloads is freed with the scene and
+// never touched again (under AddressSanitizer the next frame read freed memory).
+TEST_F(Lifecycle, ComponentDestroyedWhileItsSceneUnloadsIsNotVisitedAfterwards) {
+  Engine::Get().RegisterScene("Cena", [] {
+    GameObject* g = GameObject::Create("tela");
+    // The helper comes after its owner, so it is still live when the owner is disabled.
+    auto* owner = g->AddComponent<DestroysSiblingOnDisable>();
+    owner->sibling = g->AddComponent<CountsDestroy>();
+  });
+  CountsDestroy::destroyed = 0;
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  Frame();
+  EXPECT_EQ(CountsDestroy::destroyed, 1);
+  EXPECT_NE(GameObject::Find("tela"), nullptr);
 }

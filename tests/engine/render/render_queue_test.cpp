@@ -229,6 +229,76 @@ TEST_F(RenderQueueTest, ParticlesBurstStreamAndDie) {
   EXPECT_FALSE(ps->isPlaying());
 }
 
+// What the fog covers wholly, in the colour the camera clears to, looks the same drawn or not:
+// it is left out. A part of it still in the clear, or a sky of another colour, keeps it drawn.
+TEST_F(RenderQueueTest, WhatTheFogHidesWhollyIsNotDrawn) {
+  auto box = Mesh::Box();  // radius about 0.87
+  auto mat = Material::Create();
+  struct Caso {
+    const char* nome;
+    bool fog;
+    FogMode mode;
+    float x;  // the box's distance along the view is about x + 6
+    bool sameSky;
+    bool drawn;
+  };
+  // Linear fog ends at 100; exponential with density 0.05 leaves less than 1/512 past ~125.
+  const Caso casos[] = {
+      {"linear, before the end", true, FogMode::Linear, 93.0f, true, true},
+      {"linear, straddling the end", true, FogMode::Linear, 94.5f, true, true},
+      {"linear, wholly beyond", true, FogMode::Linear, 110.0f, true, false},
+      {"linear, beyond but another sky", true, FogMode::Linear, 110.0f, false, true},
+      {"no fog", false, FogMode::Linear, 110.0f, true, true},
+      {"exponential, still showing", true, FogMode::Exponential, 110.0f, true, true},
+      {"exponential, wholly fogged", true, FogMode::Exponential, 130.0f, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Engine::Get().Reset();
+    SetUp();
+    RenderSettings::fog = c.fog;
+    RenderSettings::fogMode = c.mode;
+    RenderSettings::fogStartDistance = 40.0f;
+    RenderSettings::fogEndDistance = 100.0f;
+    RenderSettings::fogDensity = 0.05f;
+    RenderSettings::fogColor = Color::Hex(0x8EC9F0);
+    cam->backgroundColor = c.sameSky ? RenderSettings::fogColor : Color::Hex(0x1E1A2E);
+    MeshRenderer* r = Put({c.x, 4, 0}, box, mat);
+    Frame();
+    EXPECT_EQ(r->isVisible(), c.drawn);
+    EXPECT_EQ(Stats().culledByFog, c.drawn ? 0 : 1);
+  }
+}
+
+// Opaque batches go nearest first, by the middle of their bounds (a long ground piece whose
+// pivot sits at its near end counts from its middle) and by the nearest instance of a batch;
+// transparent ones come after, farthest first.
+TEST_F(RenderQueueTest, OpaqueBatchesNearestFirstTransparentOnesFarthestFirst) {
+  auto mat = Material::Create();
+  auto glass = Material::Create(ShaderKind::Transparent, Color(1, 1, 1, 0.5f));
+  auto near = Mesh::Box(), middle = Mesh::Sphere(), coin = Mesh::Cylinder();
+  auto ground = Mesh::Merge({{Mesh::Plane(200, 10), Matrix4x4::Translate({100, 0, 0})}});
+  auto haze1 = Mesh::Box(), haze2 = Mesh::Sphere();
+  Put({-4, 0, 0}, ground, mat);  // pivot behind the camera's look, middle 100 ahead
+  Put({40, 1, 0}, middle, mat);
+  Put({10, 1, 0}, near, mat);
+  Put({60, 1, 0}, coin, mat);  // one batch of three coins: its nearest is at 20
+  Put({20, 1, 1}, coin, mat);
+  Put({90, 1, -1}, coin, mat);
+  Put({15, 1, 0}, haze1, glass);
+  Put({50, 1, 0}, haze2, glass);
+  Frame();
+  const auto& b = RenderSystem::Get().queue().batches();
+  ASSERT_EQ(b.size(), 6u);
+  EXPECT_EQ(b[0].mesh, near.get());
+  EXPECT_EQ(b[1].mesh, coin.get());
+  EXPECT_EQ(b[1].count, 3u);
+  EXPECT_EQ(b[2].mesh, middle.get());
+  EXPECT_EQ(b[3].mesh, ground.get());
+  EXPECT_EQ(b[4].mesh, haze2.get());
+  EXPECT_EQ(b[5].mesh, haze1.get());
+}
+
 // Hours of play add up: 2 million triangles for 1,100 frames pass the 32-bit limit, as
 // 20,000 a frame do in half an hour.
 TEST_F(RenderQueueTest, TotalsKeepCountingPastTheThirtyTwoBitLimit) {

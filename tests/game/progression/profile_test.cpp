@@ -1,12 +1,15 @@
 // The profile: a new player, loading stored records, the external merge, totals and
 // records, and the save record's exact text.
+#include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "ProgressionFixture.h"
 #include "engine/core/Resources.h"
@@ -639,3 +642,79 @@ TEST_F(ProfileProcess, ImportOfABadFileFailsAndLeavesTheProfileUntouched) {
 }
 
 }  // namespace
+
+// The stderr of a shell command line and its exit code.
+Saida ExecutarShell(const std::string& linha) {
+  std::string cmd = "sh -c '" + linha + "' 2>&1 >/dev/null";
+  FILE* f = ::popen(cmd.c_str(), "r");
+  Saida s{-1, {}};
+  if (!f) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.texto.append(buf, n);
+  int st = ::pclose(f);
+  s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return s;
+}
+
+TEST_F(ProfileProcess, CommandsThatCannotSaveOrWriteSayWhyAndExitNonZero) {
+  NoPerfilDoProcesso([](PlayerInfo& p) {
+    p.moedas = 10;
+    p.Salvar(true, false);
+  });
+  const std::string bom = (pasta_ / "bom.json").string();
+  std::ofstream(bom) << R"({"pi":{"m":999}})";
+  std::ofstream(pasta_ / "arquivo") << "x";
+  const std::string exe = ZAN_EXE, dir = "--data-dir " + pasta_.string();
+  const std::string saida = (pasta_ / "saida.json").string();
+  // A file-size limit of zero is a full disk; the signal it raises is ignored as on a real disk.
+  const std::string cheio = "trap \"\" XFSZ; ulimit -f 0; ";
+  struct Caso {
+    std::string linha;
+    std::string diz;
+    std::string semArquivo;  // must not exist afterwards
+  };
+  const Caso casos[] = {
+      {exe + " --data-dir " + (pasta_ / "arquivo" / "sub").string() + " --import-profile " + bom, "Not a directory",
+       ""},
+      {cheio + exe + " " + dir + " --import-profile " + bom, "was not saved: saving preferences failed", ""},
+      {cheio + exe + " " + dir + " --export-profile " + saida, "File too large", saida},
+      {cheio + exe + " " + dir + " --headless --frames 3 --report " + saida, "File too large", saida},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
+    Saida s = ExecutarShell(c.linha);
+    EXPECT_EQ(s.codigo, 1) << s.texto;
+    EXPECT_NE(s.texto.find(c.diz), std::string::npos) << s.texto;
+    EXPECT_EQ(s.texto.find("not an error"), std::string::npos) << s.texto;
+    if (!c.semArquivo.empty()) EXPECT_FALSE(std::filesystem::exists(c.semArquivo)) << "no empty file is left";
+    for (auto& e : std::filesystem::directory_iterator(pasta_))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+  }
+  NoPerfilDoProcesso([](PlayerInfo& p) { EXPECT_EQ(p.moedas, 10) << "nothing half-imported"; });
+}
+
+TEST_F(ProfileProcess, ACommandOnAProfileInUseByTheGameIsRefusedAndSaysSo) {
+  const std::string bom = (pasta_ / "bom.json").string();
+  std::ofstream(bom) << R"({"pi":{"m":999}})";
+  FILE* jogo = ::popen(
+      (std::string(ZAN_EXE) + " --headless --seconds 600 --fixed-dt 0.0166667 " + Dir() + " >/dev/null 2>&1 & echo $!")
+          .c_str(),
+      "r");
+  ASSERT_NE(jogo, nullptr);
+  long pid = 0;
+  ASSERT_EQ(std::fscanf(jogo, "%ld", &pid), 1);
+  ::pclose(jogo);
+  // Wait until the game holds the profile.
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream l(pasta_ / "prefs.lock");
+    long quem = 0;
+    if (l >> quem && quem == pid) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Saida s = ExecutarShell(std::string(ZAN_EXE) + " " + Dir() + " --import-profile " + bom);
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_NE(s.texto.find("in use by another Zandorinho (process " + std::to_string(pid) + ")"), std::string::npos)
+      << s.texto;
+}

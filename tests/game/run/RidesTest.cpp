@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -284,8 +286,9 @@ TEST_F(Rides, SwappingTheCamelKeepsTheRider) {
 TEST_F(Rides, PartsAreFoundInTheRidesOwnModel) {
   GameObject::Create(game::CameloController::kJuntaSela);
   GameObject::Create("Brilho");
+  GameObject* rider = Rider();
   PlayerController* camelo = Montar("CameloController");
-  eng::Transform* sela = Rider()->transform()->parent();
+  eng::Transform* sela = rider->transform()->parent();
   ASSERT_NE(sela, nullptr);
   EXPECT_EQ(sela->name(), game::CameloController::kJuntaSela);
   EXPECT_TRUE(sela->IsChildOf(camelo->meshTransporte->transform()));
@@ -360,6 +363,81 @@ TEST_F(Banner, NoneAtTheStartOfARun) {
   status->SetPlayerController("NuvemController", false);
   EXPECT_FALSE(game::LetreiroTransporte::GetInstance()->Mostrando());
   EXPECT_TRUE(status->GetPlayerController()->Controlavel());
+}
+
+}  // namespace
+
+namespace {
+
+// Every template stands on its own (the ride menu shows them without a rider) and carries
+// the parts its controller looks for.
+TEST_F(Rides, EveryCatalogTemplateCarriesWhatItsControllerUses) {
+  enum Precisa : unsigned { SELA = 1, CHAMAS = 2, BRILHO = 4, VOANDO = 8, ANIMACAO = 16, SOM = 32 };
+  struct Caso {
+    const char* caminho;
+    unsigned precisa;
+  };
+  const Caso casos[] = {
+      {"Transportes/Camelo", SELA | ANIMACAO},      {"Transportes/CameloBlindado", SELA | ANIMACAO},
+      {"Transportes/CameloZumbi", SELA | ANIMACAO}, {"Transportes/KibeTunado", CHAMAS | SOM},
+      {"Transportes/Dragao", CHAMAS | SOM},         {"Transportes/Nuvem", BRILHO | SOM},
+      {"Transportes/EsfihaVoadora", BRILHO | SOM},  {"Transportes/SkateVoador", ANIMACAO},
+      {"Transportes/TapeteVoador", VOANDO | SOM},   {"Transportes/TapeteDoSultao", VOANDO | SOM},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caminho);
+    const eng::Prefab* p = eng::Prefab::Find(c.caminho);
+    ASSERT_NE(p, nullptr);
+    GameObject* m = eng::Instantiate(p, Vector3{0, 0, 5}, eng::Quaternion::identity());
+    Frames(30, kDt);
+    eng::Transform* t = m->transform();
+    eng::Transform* explosao = t->FindDeep("Explosao");
+    ASSERT_NE(explosao, nullptr);
+    EXPECT_FALSE(explosao->gameObject()->activeSelf());
+    EXPECT_NE(explosao->gameObject()->GetComponent<eng::AudioSource>()->clip(), nullptr);
+    auto* anim = m->GetComponent<eng::Animation>();
+    if (c.precisa & SELA) {
+      EXPECT_NE(t->FindDeep(game::CameloController::kJuntaSela), nullptr);
+      ASSERT_NE(anim, nullptr);
+      EXPECT_NE(anim->GetClip("correndo"), nullptr);
+      EXPECT_NE(anim->GetClip("pulo"), nullptr);
+      EXPECT_FALSE(anim->IsPlaying("correndo"));  // on show it stands still
+    }
+    if (c.precisa & CHAMAS)
+      for (const char* f : {"fogo1", "fogo2"}) {
+        eng::Transform* fogo = t->FindDeep(f);
+        ASSERT_NE(fogo, nullptr) << f;
+        ASSERT_NE(fogo->gameObject()->GetComponent<eng::TrailRenderer>(), nullptr);
+        EXPECT_FALSE(fogo->gameObject()->GetComponent<eng::TrailRenderer>()->emitting);
+      }
+    if (c.precisa & BRILHO) {
+      eng::Transform* b = t->FindDeep("Brilho");
+      ASSERT_NE(b, nullptr);
+      EXPECT_NE(b->gameObject()->GetComponent<eng::AudioSource>(), nullptr);
+    }
+    if (c.precisa & VOANDO) {
+      ASSERT_NE(anim, nullptr);
+      EXPECT_TRUE(anim->IsPlaying("voando"));
+    }
+    if (c.precisa & ANIMACAO) EXPECT_NE(anim, nullptr);
+    if (c.precisa & SOM) {
+      auto* src = m->GetComponent<eng::AudioSource>();
+      ASSERT_NE(src, nullptr);
+      EXPECT_NE(src->clip(), nullptr);
+      EXPECT_FALSE(src->isPlaying());  // silent on show; the controller starts it
+    }
+    eng::Destroy(m);
+    Frame(kDt);
+  }
+}
+
+// The character model has every clip a ride plays on its rider.
+TEST_F(Rides, TheRiderHasEveryRideClip) {
+  auto* anim = Rider()->GetComponent<eng::Animation>();
+  ASSERT_NE(anim, nullptr);
+  for (const char* c : {"no_camelo", "no_camelo_com_ima", "no_camelo_pulando", "no_kibe_tunado",
+                        "no_kibe_tunado_com_ima", "na_nuvem", "na_nuvem_com_ima", "no_tapete", "no_tapete_com_ima"})
+    EXPECT_NE(anim->GetClip(c), nullptr) << c;
 }
 
 }  // namespace
