@@ -145,7 +145,7 @@ void Engine::Destroy(Component* c, float delay) {
   }
   c->OnDestroyRequested();
   c->destroying_ = true;
-  destroyComponentQueue_.push_back(c);
+  destroyComponentQueue_.push_back({c, c->handleIndex(), c->handleGeneration()});
 }
 
 void Engine::DontDestroyOnLoad(GameObject* g) {
@@ -235,11 +235,12 @@ void Engine::EndOfFrame() {
   }
   // Components destroyed on their own.
   if (!destroyComponentQueue_.empty()) {
-    std::vector<Component*> q;
+    std::vector<PendingComponent> q;
     q.swap(destroyComponentQueue_);
     std::vector<Component*> removed;
-    for (Component* c : q) {
-      if (!ObjectRegistry::Alive(c->handleIndex(), c->handleGeneration())) continue;
+    for (const PendingComponent& p : q) {
+      if (!ObjectRegistry::Alive(p.index, p.generation)) continue;
+      Component* c = p.c;
       GameObject* g = c->gameObject_;
       if (g->destroying_) continue;  // goes with its object
       if (c->enabledCalled_) {
