@@ -13,6 +13,7 @@
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Transporte.h"
 #include "game/run/GameManager.h"
+#include "game/run/Ima.h"
 
 // `transporte`: the code of the profile's default ride ("" runs on foot and takes ride boxes).
 static void RodarPartida(benchmark::State& state, const char* transporte) {
@@ -56,6 +57,10 @@ static void RodarPartida(benchmark::State& state, const char* transporte) {
   game::PlayerStatus* ps = game::PlayerStatus::GetInstance();
   state.counters["distance"] = ps ? ps->GetDistanciaPercorrida() : 0.0;
   state.counters["dead"] = ps && (ps->Morrendo() || ps->EstaMorto()) ? 1 : 0;
+  // What the run had in play: magnets held, latifas saved and rides mounted.
+  state.counters["magnets"] = game::Ima::imasColetados;
+  state.counters["latifas"] = ps ? ps->GetLatifas() : 0;
+  state.counters["rides"] = ps ? ps->transportesMontados : 0;
 
   state.counters["on_ride"] = ps && ps->nomeControlador != game::PlayerStatus::kControladorAPe ? 1 : 0;
   game::PlayerInfo::GetPlayerInfo().SetTransportePadrao(nullptr);

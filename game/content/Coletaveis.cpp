@@ -221,7 +221,7 @@ void ConstruirLatifa(GameObject& g) {
   });
   // She faces the runner coming along +x.
   GameObject* filho = M::Vazio(&g, "filho");
-  M::Peca(filho, "menina", mesh, {0, 0.05f, 0}, {0, -90, 0});
+  M::Peca(filho, "menina", mesh, {0, 0.05f, 0}, {0, -90, 0})->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
   auto bolha =
       M::Cache("coletavel/bolha", [] { return Mesh::Sphere(0.7f, 16, 10, Color::Hex(0xBDEBFF).WithAlpha(0.3f)); });
   GameObject* brilho = M::Peca(&g, "brilho", bolha, {}, {}, M::Halo());

@@ -59,7 +59,7 @@ std::shared_ptr<Mesh> Vestivel(const char* chave, std::function<std::vector<Mesh
       } else if (camiseta && (mapa == Mapa::TRONCO || mapa == Mapa::MANGA)) {
         c = Color::white();
         if (mapa == Mapa::TRONCO && n.z > 0.5f)
-          uv = Regiao(0, 0, (p.x + 0.28f) / 0.56f, (0.49f - p.y) / 0.46f);
+          uv = Regiao(0, 0, (0.28f - p.x) / 0.56f, (0.49f - p.y) / 0.46f);  // his right is the print's left
         else
           uv = Regiao(128, 0, ((std::fabs(n.x) > 0.5f ? p.z : p.x) + 0.3f) / 0.6f, (0.49f - p.y) / 0.6f);
       }

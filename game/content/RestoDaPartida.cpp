@@ -139,11 +139,12 @@ void Fps() {
   canvas->AddComponent<Canvas>();
   GameObject* g = M::Vazio(canvas, "FPS");
   auto* t = g->AddComponent<CanvasText>();
-  t->SetAnchor({0, 0});
-  t->anchoredPosition = {18, 14};
+  // Lower right: the magnet's bar owns the lower left.
+  t->SetAnchor({1, 0});
+  t->anchoredPosition = {-18, 14};
   t->sizeDelta = {160, 50};
   t->fontSize = 34;
-  t->alignment = TextAnchor::LowerLeft;
+  t->alignment = TextAnchor::LowerRight;
   t->color = Color::Hex(0xFFFFFF, 0.85f);
   canvas->AddComponent<MostrarFPS>()->textoLab = t;
 }
@@ -203,6 +204,10 @@ void RestoDaPartida::Montar(GameObject* jogador, GameManager* gm, GameObject* fa
   }
   Fps();
   VigiaDeTela();
+  // Magnets are made fresh for each spawn: build one now, so the first one of a run neither
+  // reads its sound from disk nor builds its mesh mid-run.
+  if (const Prefab* p = Prefab::Find(Coletaveis::kIma))
+    if (GameObject* g = Instantiate(p, {0, -100, 0}, Quaternion::identity())) Destroy(g);
 }
 
 }  // namespace game

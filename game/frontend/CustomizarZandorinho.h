@@ -46,6 +46,7 @@ class CustomizarZandorinho : public SubMenuPrincipal {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Update() override;
 
   virtual void ParteAnterior();

@@ -26,7 +26,7 @@ using T = TipoDeParteZandorinho;
 GUIMenuVisual::Enquadramento GUIMenuVisual::EnquadramentoDe(T tipo) {
   switch (tipo) {
     case T::ROUPA:  // the whole body, the shirt above the panel
-      return {{0, -0.95f, 0}, 3.6f, 6.0f, 20.0f};
+      return {{0, -0.8f, 0}, 3.9f, 6.0f, 20.0f};
     case T::OCULOS:  // close on the face
       return {{0, -0.3f, 0}, 2.0f, 3.0f, 20.0f};
     default:  // the head and whatever is on it, in the upper half above the panel
@@ -70,6 +70,7 @@ void GUIMenuVisual::OnEnable() {
 }
 
 void GUIMenuVisual::OnDestroy() {
+  CustomizarZandorinho::OnDestroy();
   if (textosAcessorios) Destroy(textosAcessorios.get());
 }
 
@@ -107,6 +108,7 @@ eng::Rotina GUIMenuVisual::Configurar() {
   anguloInicialDaCamera = transform()->rotation();
   VoarPara(T::COBERTURA);
   co_await EsperarAte([this] { return !animandoCamera; });
+  if (saindo) co_return;  // left before the camera arrived: the worn look stays
   if (PlayerVisual* pv = PlayerVisual::GetInstance()) pv->Desativar();
   if (grupoDasCoberturas) grupoDasCoberturas->SetActive(true);
   if (grupoDosOculos) grupoDosOculos->SetActive(true);
@@ -129,11 +131,19 @@ eng::Rotina GUIMenuVisual::Sair() {
 
 void GUIMenuVisual::Update() {
   CustomizarZandorinho::Update();
-  if (Input::GetButtonDown("Back") && !saindo) {
+  // Back waits for the camera to arrive, so two flights never pull at it.
+  if (Input::GetButtonDown("Back") && !saindo && !animandoCamera) {
     if (pegandoItemGratis)
       pegandoItemGratis = false;
     else
       StartCoroutine(Sair(), "Sair");
+    return;
+  }
+  // The arrow keys browse the parts like "<<" and ">>" (not while the camera flies or leaving).
+  if (!animandoCamera && !saindo && Input::GetButtonDown("Horizontal")) {
+    const float h = Input::GetAxis("Horizontal");
+    if (h > 0 && indiceParte < maxIndiceParte) ProximaParte();
+    if (h < 0 && indiceParte > 0) ParteAnterior();
   }
 }
 

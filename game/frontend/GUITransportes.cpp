@@ -8,6 +8,7 @@
 #include "game/localization/TextosTransportes.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
+#include "game/progression/GameInfo.h"
 #include "game/progression/Utilidades.h"
 
 namespace game {
@@ -25,6 +26,9 @@ void GUITransportes::Update() {
     Fechar();
     return;
   }
+  // A gamepad presses the focused action with its jump button.
+  if (GameInfo::UtilizandoGamepad() && Input::GetButtonDown("Jump") && !btAtivo.empty())
+    StartCoroutine(AcionarBotao(btAtivo), "AcionarBotao");
   if (Input::GetButtonDown("Horizontal") && transporteVisualizado) {
     const float h = Input::GetAxis("Horizontal");
     if (h > 0 && indiceTransporte < UltimoIndice()) ProximoTransporte();

@@ -91,6 +91,7 @@ void CameloController::DevolverPersonagem() {
   eng::Transform* m = meshPersonagem->transform();
   m->SetParent(parentNormal ? parentNormal.get() : transform(), false);
   m->SetLocalPosition(meshPersonagemLocalPosIni);
+  m->SetRotation(eng::Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing the run, as on foot
 }
 
 void CameloController::Morrer() {

@@ -51,7 +51,8 @@ void KibeTunadoController::Start() {
     audioSrc->SetPitch(0.9f);
     if (!audioSrc->isPlaying()) audioSrc->Play();
   }
-  SetAnguloZ(0.0f);
+  transform()->SetRotation(eng::Quaternion::identity());
+  if (rbody) rbody->MoveRotation(eng::Quaternion::identity());
 }
 
 void KibeTunadoController::SetAnguloZ(float graus) {

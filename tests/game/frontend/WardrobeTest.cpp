@@ -16,6 +16,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/content/ModeloZandorinho.h"
 #include "game/content/PartesZandorinho.h"
 #include "game/frontend/CustomizarZandorinho.h"
@@ -314,6 +316,29 @@ TEST_F(Vestuario, EveryWearableNameHasATemplateAndEveryTemplateHasANameInEveryLa
   EXPECT_GE(gratis, 3);
   EXPECT_GE(caros, 3);
   EXPECT_EQ(exclusivas, 1);
+}
+
+TEST_F(Vestuario, TheShirtPrintReadsFromHisRightToHisLeftAndSkinSamplesWhite) {
+  eng::Transform* cabeca = Personagem();
+  eng::Transform* raiz = cabeca;
+  while (raiz->parent()) raiz = raiz->parent();
+  eng::Transform* tronco = raiz->Find("zandorinho/Quadril/Tronco");
+  ASSERT_NE(tronco, nullptr);
+  eng::Mesh* m = tronco->gameObject()->GetComponent<eng::MeshFilter>()->mesh();
+  ASSERT_NE(m, nullptr);
+  int frente = 0;
+  for (size_t i = 0; i < m->vertices.size(); ++i) {
+    if (m->normals[i].z < 0.5f) continue;
+    ++frente;
+    // Seen from the front his right (+x) is the viewer's left: the start of the print.
+    if (m->vertices[i].x > 0.1f) EXPECT_LT(m->uv[i].x, 0.25f);
+    if (m->vertices[i].x < -0.1f) EXPECT_GT(m->uv[i].x, 0.25f);
+    EXPECT_LT(m->uv[i].x, 0.5f);  // inside the chest's region of the atlas
+    EXPECT_LT(m->uv[i].y, 0.5f);
+  }
+  EXPECT_GT(frente, 0);
+  eng::Mesh* pe = raiz->Find("zandorinho/Quadril/CoxaE")->gameObject()->GetComponent<eng::MeshFilter>()->mesh();
+  for (const eng::Vector2& uv : pe->uv) EXPECT_GT(uv.x, 0.5f);  // the clothes leave the legs as they are
 }
 
 // The ride menu over a catalog the test chooses.

@@ -3,9 +3,11 @@
 #include <array>
 
 #include "RunFixture.h"
+#include "engine/gui/GuiTesting.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/frontend/GUIRects.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/GameManager.h"
@@ -154,6 +156,34 @@ TEST_F(Hud, RevivePressedGivesTheNextDyingStateFullTime) {
   status->morrendo = true;
   Seconds(3.9);
   EXPECT_TRUE(status->Morrendo());
+}
+
+TEST_F(Hud, ThePromptSitsOnItsLayoutRectangleOnTallAndWideScreens) {
+  struct Tela {
+    int w, h;
+  } const telas[] = {{720, 1280}, {1280, 720}, {1080, 2340}};
+  status->esmeraldas = 3;
+  for (const Tela& t : telas) {
+    SCOPED_TRACE(t.w);
+    eng::Screen::width = t.w;
+    eng::Screen::height = t.h;
+    game::GUIRects* r = game::GUIRects::NewInstance();
+    hud->guiRects = r;
+    status->morrendo = true;
+    corpo->SetVelocity({0, 0, 0});
+    hud->contandoTempo = 0.0f;
+    Frame();
+    const eng::GuiDrawCommand* bt = eng::GuiTest::Find("btSalvar");
+    ASSERT_NE(bt, nullptr);
+    // The button at (89, 190, 257, 94) inside grSalvarJogador (145, 400), in reference units.
+    const eng::Vector2 a = r->ParaReferencia({bt->rect.x, bt->rect.y});
+    const eng::Vector2 b = r->ParaReferencia({bt->rect.x + bt->rect.width, bt->rect.y + bt->rect.height});
+    EXPECT_NEAR(a.x, 145 + 89, 0.05f);
+    EXPECT_NEAR(a.y, 400 + 190, 0.05f);
+    EXPECT_NEAR(b.x - a.x, 257, 0.05f);
+    EXPECT_NEAR(b.y - a.y, 94, 0.05f);
+  }
+  game::GUIRects::Reset();
 }
 
 // A static box tagged "Obstaculo" at `pos`, and a contact with it as the character feels it.
