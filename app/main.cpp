@@ -136,9 +136,12 @@ int main(int argc, char** argv) {
     return rc;
   }
 
-  // The sound device opens on a helper thread while the window and its GL driver load on this
-  // one: neither needs the other, and the first frame comes sooner.
-  std::jthread helper([openSound = !headless] {
+  // The sound device opens, and the first screen's pictures decode, on a helper thread while
+  // the window and its GL driver load on this one: neither needs the other.
+  eng::Resources::DataDir();  // settled here, before the helper reads files
+  const bool firstSceneIsDefault = sceneName.empty();
+  std::jthread helper([openSound = !headless, firstSceneIsDefault] {
+    if (firstSceneIsDefault) game::PrefetchFirstScene();
     if (openSound) eng::AudioSystem::PrepareDevice();
   });
   std::unique_ptr<eng::Backend> backend;

@@ -1,6 +1,7 @@
 #include "game/GameBoot.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 #include "game/content/CenasDaFrente.h"
 #include "game/content/Conteudo.h"
 #include "game/content/Demos.h"
@@ -36,5 +37,7 @@ void RegisterGame() {
 }
 
 std::string FirstScene() { return CenasDaFrente::kSplash; }
+
+void PrefetchFirstScene() { eng::Texture::Prefetch(CenasDaFrente::kLogo); }
 
 }  // namespace game

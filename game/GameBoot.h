@@ -15,7 +15,7 @@ struct GameOptions {
   std::string abrirMenu;  // a submenu opened as the idle screen starts
   // The stage the track begins in (--start-scenery): VILAREJO, DESERTO or CAVERNA.
   TipoCenario cenarioInicial = TipoCenario::VILAREJO;
-  bool showFps = false;  // the frame-rate readout in a corner
+  bool showFps = false;       // the frame-rate readout in a corner
   bool adjustScreen = false;  // open the splash in the screen-size adjustment
 };
 
@@ -25,5 +25,8 @@ const GameOptions& Options();
 void SetOptions(const GameOptions& o);
 // The scene the program opens when none is asked for.
 std::string FirstScene();
+// Starts decoding what the first scene shows, on worker threads; callable from any thread
+// before the scene is built (the start-up does it while the window opens).
+void PrefetchFirstScene();
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -35,7 +36,9 @@ fs::path DetectDataDir() {
 }
 void LogMissingOnce(std::string_view what, std::string_view path) {
   static std::set<std::string, std::less<>> said;
+  static std::mutex lock;  // pictures may be prefetched on a worker thread
   std::string key = std::string(what) + ":" + std::string(path);
+  std::lock_guard<std::mutex> hold(lock);
   if (said.insert(key).second) Log::Warning("missing " + std::string(what) + " \"" + std::string(path) + "\"");
 }
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <stb/stb_image.h>
 
+#include <future>
 #include <map>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -44,21 +46,62 @@ std::vector<unsigned> Texture::TakeReleasedGpuHandles() {
   return out;
 }
 
+namespace {
+struct Decoded {
+  bool found = false, ok = false;
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+};
+Decoded Decode(const std::string& path) {
+  Decoded d;
+  auto bytes = Resources::LoadBytes(path, {".png"});
+  if (!bytes) return d;
+  d.found = true;
+  int n = 0;
+  unsigned char* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &d.w, &d.h, &n, 4);
+  if (!data) return d;
+  d.rgba.assign(data, data + static_cast<size_t>(d.w) * static_cast<size_t>(d.h) * 4);
+  stbi_image_free(data);
+  d.ok = true;
+  return d;
+}
+// Pictures being decoded ahead on worker threads, by path.
+std::mutex& PrefetchLock() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, std::future<Decoded>, std::less<>>& Prefetched() {
+  static std::map<std::string, std::future<Decoded>, std::less<>> m;
+  return m;
+}
+}  // namespace
+
+void Texture::Prefetch(std::string_view path) {
+  std::lock_guard<std::mutex> hold(PrefetchLock());
+  if (Prefetched().count(path)) return;
+  Prefetched().emplace(std::string(path), std::async(std::launch::async, Decode, std::string(path)));
+}
+
 std::shared_ptr<Texture> Texture::Load(std::string_view path) {
   StartupTimer::Phase phase(StartupTimer::kTexturesAndFonts);
   auto it = Cache().find(path);
   if (it != Cache().end())
     if (auto t = it->second.lock()) return t;
-  auto bytes = Resources::LoadBytes(path, {".png"});
-  if (!bytes) return nullptr;
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
-  if (!data) {
+  std::future<Decoded> ahead;
+  {
+    std::lock_guard<std::mutex> hold(PrefetchLock());
+    if (auto p = Prefetched().find(path); p != Prefetched().end()) {
+      ahead = std::move(p->second);
+      Prefetched().erase(p);
+    }
+  }
+  Decoded d = ahead.valid() ? ahead.get() : Decode(std::string(path));
+  if (!d.found) return nullptr;  // Resources said what was missing
+  if (!d.ok) {
     Log::Warning("picture \"" + std::string(path) + "\" is not a readable PNG");
     return nullptr;
   }
-  auto t = std::make_shared<Texture>(w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4));
-  stbi_image_free(data);
+  auto t = std::make_shared<Texture>(d.w, d.h, std::move(d.rgba));
   t->SetName(std::string(path));
   Cache()[std::string(path)] = t;
   return t;

@@ -19,6 +19,10 @@ class Texture {
 
   // By resource path without extension; loaded once and shared. None (and a log line) when missing.
   static std::shared_ptr<Texture> Load(std::string_view path);
+  // Starts reading and decoding a picture on a worker thread (callable from any thread), so
+  // that the Load of it that follows finds it ready: the first screen's pictures decode while
+  // the window opens.
+  static void Prefetch(std::string_view path);
   static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba);
   // A 1×1 white picture, for untextured drawing.
   static std::shared_ptr<Texture> White();

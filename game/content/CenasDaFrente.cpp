@@ -60,7 +60,7 @@ void CenasDaFrente::ConstruirSplash() {
   img->anchoredPosition = {0, 90};
   img->sizeDelta = {660, 253};
   img->preserveAspect = true;
-  img->SetSprite("GUI/logo");
+  img->SetSprite(kLogo);
   logo->SetActive(false);
   GameObject* ajuste = M::Vazio(canvasObj, "MsgAjuste");
   ajuste->SetActive(false);

@@ -7,6 +7,8 @@ namespace game {
 class CenasDaFrente {
  public:
   static constexpr const char* kSplash = "Splash";
+  // The picture the first screen shows (decoded ahead while the window opens).
+  static constexpr const char* kLogo = "GUI/logo";
   static constexpr const char* kAnuncios = "Anuncios";
   static void Registrar();
   static void ConstruirSplash();

@@ -171,3 +171,26 @@ TEST(Fog, FactorFollowsTheModeAndIsOffWhenDisabled) {
   }
   RenderSettings::Reset();
 }
+
+// A picture decoded ahead on a worker thread is the same picture a plain load gives; a missing
+// one still gives none.
+TEST(TexturePrefetch, APrefetchedPictureLoadsTheSamePixels) {
+  std::vector<uint8_t> direct;
+  int w = 0, h = 0;
+  {
+    auto t = Texture::Load("GUI/moeda");
+    ASSERT_NE(t, nullptr);
+    direct = t->pixels();
+    w = t->width();
+    h = t->height();
+  }  // released, so the next load is not served from the cache
+  Texture::Prefetch("GUI/moeda");
+  Texture::Prefetch("GUI/moeda");  // twice is once
+  auto again = Texture::Load("GUI/moeda");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->width(), w);
+  EXPECT_EQ(again->height(), h);
+  EXPECT_EQ(again->pixels(), direct);
+  Texture::Prefetch("GUI/nao_existe");
+  EXPECT_EQ(Texture::Load("GUI/nao_existe"), nullptr);
+}
