@@ -8,6 +8,8 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasImage.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/HeadlessSession.h"
 #include "game/content/ModeloZandorinho.h"
@@ -15,6 +17,7 @@
 #include "game/run/Pegadas.h"
 #include "game/run/SombraDoJogador.h"
 #include "game/run/SonsPontuais.h"
+#include "game/run/Tutorial.h"
 
 namespace {
 
@@ -102,6 +105,51 @@ TEST(Footsteps, TwicePerLoopAfterTheSceneWasBuiltThreeTimes) {
   }
   s.Close();
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunFixture, TutorialArrowsSlideToTheirBoundsOnceThenItGoes) {
+  eng::GameObject* canvas = eng::GameObject::Create("CanvasTutorial");
+  canvas->AddComponent<eng::Canvas>();
+  auto* t = canvas->AddComponent<game::Tutorial>();
+  auto seta = [&](const char* nome, eng::Vector2 inicio) {
+    eng::GameObject* g = eng::GameObject::Create(nome);
+    g->transform()->SetParent(canvas->transform(), false);
+    auto* img = g->AddComponent<eng::CanvasImage>();
+    img->anchoredPosition = inicio;
+    return img;
+  };
+  // An arrow authored away from 0 still stops at the same bound.
+  eng::CanvasImage* e = seta("esquerda", {-50, 0});
+  eng::CanvasImage* d = seta("direita", {0, 0});
+  eng::CanvasImage* c = seta("cima", {0, 0});
+  t->esquerda = e;
+  t->direita = d;
+  t->cima = c;
+  d->gameObject()->SetActive(false);
+  c->gameObject()->SetActive(false);
+  Frame();
+  EXPECT_FALSE(e->gameObject()->activeSelf());
+  eng::Ref<eng::GameObject> vivo = canvas;
+  ASSERT_TRUE(canvas->SendMessage("Iniciar"));
+  EXPECT_TRUE(canvas->SendMessage("Iniciar"));  // a second request changes nothing
+  Seconds(2.05);
+  EXPECT_TRUE(e->gameObject()->activeSelf());
+  Seconds(0.5);
+  EXPECT_FALSE(e->gameObject()->activeSelf());
+  EXPECT_LE(e->anchoredPosition.x, -200.0f);
+  EXPECT_GT(e->anchoredPosition.x, -200.0f - 1000.0f / 60.0f - 0.01f);
+  Seconds(1.4);  // 1.7 s after the first arrow went
+  EXPECT_TRUE(d->gameObject()->activeSelf());
+  Seconds(0.3);
+  EXPECT_GE(d->anchoredPosition.x, 200.0f);
+  EXPECT_LT(d->anchoredPosition.x, 200.0f + 1000.0f / 60.0f + 0.01f);
+  Seconds(1.9);
+  EXPECT_GE(c->anchoredPosition.y, 200.0f);
+  EXPECT_FALSE(vivo) << "the tutorial removes itself after the last arrow";
 }
 
 }  // namespace
