@@ -147,8 +147,13 @@ TEST_F(RunFixture, TutorialArrowsSlideToTheirBoundsOnceThenItGoes) {
   Seconds(0.3);
   EXPECT_GE(d->anchoredPosition.x, 200.0f);
   EXPECT_LT(d->anchoredPosition.x, 200.0f + 1000.0f / 60.0f + 0.01f);
-  Seconds(1.9);
-  EXPECT_GE(c->anchoredPosition.y, 200.0f);
+  // The last arrow is read while it lives: the tutorial removes itself, and the arrow with it.
+  float ultimoY = c->anchoredPosition.y;
+  for (int i = 0; i < 114; ++i) {
+    if (vivo) ultimoY = c->anchoredPosition.y;
+    Frames(1, 1.0 / 60.0);
+  }
+  EXPECT_GE(ultimoY, 200.0f);
   EXPECT_FALSE(vivo) << "the tutorial removes itself after the last arrow";
 }
 
