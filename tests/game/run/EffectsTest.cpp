@@ -1,6 +1,7 @@
 // Scene effects: the shadow widens with height, the frame-rate text rounds up and never
 // divides by a zero frame, empty sound lists play nothing, and the run's footsteps fire twice
 // per loop of the running clip however often the game scene has been built.
+#include <algorithm>
 #include <filesystem>
 
 #include "RunFixture.h"
@@ -147,8 +148,14 @@ TEST_F(RunFixture, TutorialArrowsSlideToTheirBoundsOnceThenItGoes) {
   Seconds(0.3);
   EXPECT_GE(d->anchoredPosition.x, 200.0f);
   EXPECT_LT(d->anchoredPosition.x, 200.0f + 1000.0f / 60.0f + 0.01f);
-  Seconds(1.9);
-  EXPECT_GE(c->anchoredPosition.y, 200.0f);
+  // The last arrow goes with the tutorial: read it only while it lives.
+  eng::Ref<eng::CanvasImage> ultima = c;
+  float alturaMaxima = c->anchoredPosition.y;
+  for (int i = 0; i < 114; ++i) {
+    Frame(1.0 / 60.0);
+    if (ultima) alturaMaxima = std::max(alturaMaxima, ultima->anchoredPosition.y);
+  }
+  EXPECT_GE(alturaMaxima, 200.0f);
   EXPECT_FALSE(vivo) << "the tutorial removes itself after the last arrow";
 }
 
