@@ -137,15 +137,15 @@ int main(int argc, char** argv) {
   }
 
   // The sound device opens on a helper thread while the window and its GL driver load on this
-  // one: neither needs the other, and the first frame comes sooner.
-  std::jthread helper([openSound = !headless] {
-    if (openSound) eng::AudioSystem::PrepareDevice();
-  });
+  // one: neither needs the other, and the first frame comes sooner. Headless runs start no
+  // thread (the WebAssembly build for node has none to start).
+  std::thread helper;
+  if (!headless) helper = std::thread([] { eng::AudioSystem::PrepareDevice(); });
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);
   {
     eng::StartupTimer::Phase phase("waiting_for_sound_device");
-    helper.join();
+    if (helper.joinable()) helper.join();
   }
   if (!backend) {
     headless = true;
