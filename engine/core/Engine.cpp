@@ -145,7 +145,7 @@ void Engine::Destroy(Component* c, float delay) {
   }
   c->OnDestroyRequested();
   c->destroying_ = true;
-  destroyComponentQueue_.push_back(c);
+  destroyComponentQueue_.push_back({c, c->handleIndex(), c->handleGeneration()});
 }
 
 void Engine::DontDestroyOnLoad(GameObject* g) {
@@ -198,8 +198,10 @@ void Engine::FreeMarked() {
   auto gone = [](Component* c) { return c->gameObject_->toFree_; };
   // The destroy queues too: a component destroyed from an OnDisable during a scene unload
   // would otherwise be looked at again after it was freed.
-  for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_, &destroyComponentQueue_})
-    std::erase_if(*list, gone);
+  for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_}) std::erase_if(*list, gone);
+  std::erase_if(destroyComponentQueue_, [](const PendingComponent& p) {
+    return !ObjectRegistry::Alive(p.index, p.generation) || p.c->gameObject_->toFree_;
+  });
   std::erase_if(destroyQueue_, [](GameObject* g) { return g->toFree_; });
   std::vector<GameObject*> keep;
   keep.reserve(objects_.size());
@@ -242,11 +244,12 @@ void Engine::EndOfFrame() {
   }
   // Components destroyed on their own.
   if (!destroyComponentQueue_.empty()) {
-    std::vector<Component*> q;
+    std::vector<PendingComponent> q;
     q.swap(destroyComponentQueue_);
     std::vector<Component*> removed;
-    for (Component* c : q) {
-      if (!ObjectRegistry::Alive(c->handleIndex(), c->handleGeneration())) continue;
+    for (const PendingComponent& p : q) {
+      if (!ObjectRegistry::Alive(p.index, p.generation)) continue;
+      Component* c = p.c;
       GameObject* g = c->gameObject_;
       if (g->destroying_) continue;  // goes with its object
       if (c->enabledCalled_) {
