@@ -22,7 +22,7 @@ class Rotina {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    long frame = 0;      // frame in which the routine suspended
+    int64_t frame = 0;   // frame in which the routine suspended
     double until = 0.0;  // game or real time to resume at
     std::function<bool()> condition;
     std::coroutine_handle<promise_type> child;

@@ -145,7 +145,7 @@ void Engine::Destroy(Component* c, float delay) {
   }
   c->OnDestroyRequested();
   c->destroying_ = true;
-  destroyComponentQueue_.push_back({c, c->handleIndex(), c->handleGeneration()});
+  destroyComponentQueue_.push_back(c);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* g) {
@@ -164,6 +164,9 @@ void Engine::DestroyImmediate(GameObject* g) {
     if (!o->destroying_) {
       for (auto& c : o->components_) c->OnDestroyRequested();
     }
+    // Marked before any OnDisable runs, so a component destroying its neighbour there is not
+    // queued for a later free of memory that goes with this object.
+    for (auto& c : o->components_) c->destroying_ = true;
     o->destroying_ = true;
     subtree.push_back(o);
     for (Transform* ch : o->transform_->children()) stack.push_back(ch->gameObject());
@@ -193,7 +196,11 @@ void Engine::FreeMarked() {
   if (!anyFreed_) return;
   anyFreed_ = false;
   auto gone = [](Component* c) { return c->gameObject_->toFree_; };
-  for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_}) std::erase_if(*list, gone);
+  // The destroy queues too: a component destroyed from an OnDisable during a scene unload
+  // would otherwise be looked at again after it was freed.
+  for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_, &destroyComponentQueue_})
+    std::erase_if(*list, gone);
+  std::erase_if(destroyQueue_, [](GameObject* g) { return g->toFree_; });
   std::vector<GameObject*> keep;
   keep.reserve(objects_.size());
   std::vector<GameObject*> dead;
@@ -235,12 +242,11 @@ void Engine::EndOfFrame() {
   }
   // Components destroyed on their own.
   if (!destroyComponentQueue_.empty()) {
-    std::vector<PendingComponent> q;
+    std::vector<Component*> q;
     q.swap(destroyComponentQueue_);
     std::vector<Component*> removed;
-    for (const PendingComponent& p : q) {
-      if (!ObjectRegistry::Alive(p.index, p.generation)) continue;
-      Component* c = p.c;
+    for (Component* c : q) {
+      if (!ObjectRegistry::Alive(c->handleIndex(), c->handleGeneration())) continue;
       GameObject* g = c->gameObject_;
       if (g->destroying_) continue;  // goes with its object
       if (c->enabledCalled_) {
@@ -374,7 +380,7 @@ uint64_t Engine::StateHash() const {
                     static_cast<int32_t>(std::lround(q.w * 1000))};
     mix(v, sizeof v);
   }
-  long fc = Time::frameCount;
+  int64_t fc = Time::frameCount;
   mix(&fc, sizeof fc);
   return h;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Frame and game time. deltaTime and time are scaled by timeScale; a pause sets it to 1e-7.
 
+#include <cstdint>
+
 namespace eng {
 
 class Time {
@@ -14,7 +16,7 @@ class Time {
   static inline float fixedDeltaTime = 0.02f;
   static inline float maximumDeltaTime = 0.1f;  // a long frame slows the game instead of jumping
   static inline int maxFixedStepsPerFrame = 5;
-  static inline long frameCount = 0;
+  static inline int64_t frameCount = 0;
   static inline double fixedAccumulator = 0.0;
   // Fraction of a fixed step between the last step and now, for render interpolation.
   static inline float fixedInterpolation = 0.0f;

@@ -10,6 +10,8 @@ struct WindowConfig {
   int height = 960;
   bool vsync = true;
   bool fullscreen = false;
+  bool glesOnly = false;   // ask for GLES 3.0 only (the browser's WebGL 2)
+  bool paceFrames = true;  // honour Application::targetFrameRate by waiting in Present
   std::string title = "Zandorinho";
 };
 

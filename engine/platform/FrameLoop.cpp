@@ -28,40 +28,52 @@ void FrameLoop::Step(Backend& backend, double dt, ScriptedInput* script) {
   PlayerPrefs::Tick(backend.Now());
 }
 
+void FrameLoop::Begin(Backend& backend, LoopStats& st) {
+  Report::AddSection("startup", [] { return StartupTimer::ToJson(); });
+  st = LoopStats{};
+  st.startTime = st.lastTime = backend.Now();
+}
+
+bool FrameLoop::RunOne(Backend& backend, const LoopConfig& cfg, LoopStats& st) {
+  if (!backend.PollEvents()) {
+    st.windowClosed = true;
+    return false;
+  }
+  double now = backend.Now();
+  double dt = cfg.fixedDt > 0 ? cfg.fixedDt : now - st.lastTime;
+  st.lastTime = now;
+  bool lastFrame = cfg.maxFrames >= 0 && st.frames + 1 >= cfg.maxFrames;
+  {
+    std::optional<StartupTimer::Phase> first;
+    if (!StartupTimer::firstFrameShown()) first.emplace(StartupTimer::kFirstFrame);
+    Step(backend, dt, cfg.script);
+  }
+  ++st.frames;
+  if (lastFrame) return false;
+  if (cfg.maxGameSeconds >= 0 && Time::unscaledTime >= cfg.maxGameSeconds - 1e-9) return false;
+  if (Application::quitRequested()) return false;
+  if (cfg.script && cfg.script->quitRequested()) return false;
+  return true;
+}
+
 LoopStats FrameLoop::Run(Backend& backend, const LoopConfig& cfg) {
   LoopStats st;
-  Report::AddSection("startup", [] { return StartupTimer::ToJson(); });
+  Begin(backend, st);
   if (!cfg.screenshotPath.empty()) backend.KeepFrames(true);
-  double start = backend.Now();
-  double last = start;
-  while (true) {
-    if (!backend.PollEvents()) {
-      st.windowClosed = true;
-      break;
-    }
-    double now = backend.Now();
-    double dt = cfg.fixedDt > 0 ? cfg.fixedDt : now - last;
-    last = now;
-    bool lastFrame = cfg.maxFrames >= 0 && st.frames + 1 >= cfg.maxFrames;
-    {
-      std::optional<StartupTimer::Phase> first;
-      if (!StartupTimer::firstFrameShown()) first.emplace(StartupTimer::kFirstFrame);
-      Step(backend, dt, cfg.script);
-    }
-    ++st.frames;
-    if (lastFrame) break;
-    if (cfg.maxGameSeconds >= 0 && Time::unscaledTime >= cfg.maxGameSeconds - 1e-9) break;
-    if (Application::quitRequested()) break;
-    if (cfg.script && cfg.script->quitRequested()) break;
+  while (RunOne(backend, cfg, st)) {
   }
+  Finish(backend, cfg, st);
+  return st;
+}
+
+void FrameLoop::Finish(Backend& backend, const LoopConfig& cfg, LoopStats& st) {
   if (!cfg.screenshotPath.empty()) {
     st.screenshotWritten = backend.SaveScreenshot(cfg.screenshotPath);
     if (!st.screenshotWritten) Log::Error("no screenshot written to " + cfg.screenshotPath + " (needs a window)");
   }
-  st.wallSeconds = backend.Now() - start;
+  st.wallSeconds = backend.Now() - st.startTime;
   Engine::Get().BroadcastApplicationQuit();
   PlayerPrefs::Save();
-  return st;
 }
 
 }  // namespace eng

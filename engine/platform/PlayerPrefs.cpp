@@ -25,6 +25,7 @@ struct Store {
   double firstDirtyAt = -1;
   bool warnedReadOnly = false;
   std::string lastError;
+  std::function<void()> onCommit;
 };
 Store& S() {
   static Store s;
@@ -91,6 +92,22 @@ PlayerPrefs::OpenResult PlayerPrefs::Open(const fs::path& dir) {
   if (!s.db.Open(s.file, s.values)) return memoryOnly(s.db.error());
   return OpenResult::Persistent;
 }
+
+void PlayerPrefs::OpenInMemory(const std::string& why) {
+  Close();
+  Store& s = S();
+  s.values.clear();
+  s.dirty.clear();
+  s.wipeAll = false;
+  s.firstDirtyAt = -1;
+  s.file.clear();
+  s.open = true;
+  s.lastError = why;
+  Log::Error("preferences are kept in memory only (" + why + "); nothing will be saved this session");
+  s.warnedReadOnly = true;
+}
+
+void PlayerPrefs::SetCommitListener(std::function<void()> f) { S().onCommit = std::move(f); }
 
 bool PlayerPrefs::Close() {
   Store& s = S();
@@ -183,6 +200,7 @@ bool PlayerPrefs::Save() {
   s.dirty.clear();
   s.wipeAll = false;
   s.firstDirtyAt = -1;
+  if (s.onCommit) s.onCommit();
   return true;
 }
 

@@ -3,6 +3,7 @@
 // folder. Writes are kept in memory and flushed by Save(), by the store a few seconds after
 // the first unsaved write, and at exit. Keys and values are always bound as parameters.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ class PlayerPrefs {
   // a store that keeps values in memory only (logged once). Only one process at a time owns
   // a store, so one can never overwrite what another saved.
   static OpenResult Open(const std::filesystem::path& dir);
+  // A store that keeps values for this session only (the platform refused persistent storage).
+  static void OpenInMemory(const std::string& why);
   static bool Close();  // flushes; false when unsaved changes could not be written
   static bool IsOpen();
   static bool Persistent();  // false when nothing will reach the disk
@@ -41,6 +44,9 @@ class PlayerPrefs {
   // Called once a frame: saves when a write has waited longer than the flush delay.
   static void Tick(double realNow);
   static bool HasUnsavedChanges();
+  // Called after every commit that reached the file: platforms whose file system is itself a
+  // cache (the browser's IndexedDB) copy it out from here.
+  static void SetCommitListener(std::function<void()> f);
 
   static inline double flushDelaySeconds = 3.0;
 };

@@ -26,7 +26,7 @@ void Report::RemoveSection(const std::string& name) {
   std::erase_if(Sections(), [&](auto& p) { return p.first == name; });
 }
 
-nlohmann::ordered_json Report::Build(long frames, double wallSeconds) {
+nlohmann::ordered_json Report::Build(int64_t frames, double wallSeconds) {
   nlohmann::ordered_json j;
   j["frames"] = frames;
   j["game_time"] = Time::time;
@@ -47,7 +47,7 @@ nlohmann::ordered_json Report::Build(long frames, double wallSeconds) {
   return j;
 }
 
-bool Report::Write(const std::string& path, long frames, double wallSeconds) {
+bool Report::Write(const std::string& path, int64_t frames, double wallSeconds) {
   std::string error;
   if (!AtomicFile::Write(path, Build(frames, wallSeconds).dump(2) + "\n", error)) {
     Log::Error("cannot write report " + path + ": " + error);

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/StartupTimer.h"
 #include "engine/render/GlRenderer.h"
@@ -133,6 +134,7 @@ class SdlBackend final : public Backend {
     } attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, GlslTarget::Core330},
                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, GlslTarget::Es300}};
     for (const Attempt& a : attempts) {
+      if (cfg_.glesOnly && a.target != GlslTarget::Es300) continue;
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
@@ -211,6 +213,18 @@ class SdlBackend final : public Backend {
           mousePos = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
           mouseMoved = true;
           break;
+        case SDL_MOUSEWHEEL: {
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          // The wheel scrolls what is under the pointer: tell the GUI where that is first.
+          if (mouseMoved) hoverPos_ = mousePos, mouseMoved = mouseDown_;
+          if (!mouseDown_) PushPointer(InputEvent::PointerMove, hoverPos_);
+          InputEvent w{InputEvent::Scroll};
+          float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          w.scroll = {dir * e.wheel.preciseX, dir * e.wheel.preciseY};
+          w.position = hoverPos_;
+          Input::PushEvent(w);
+          break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
@@ -262,6 +276,11 @@ class SdlBackend final : public Backend {
     renderer_->FrameShown();
     const double now = Now();
     pacing_.Swapped(now, 1.0 / refreshRate_);
+    // Where the platform paces frames itself (the browser's display refresh), never wait here.
+    if (!cfg_.paceFrames) {
+      lastPresent_ = now;
+      return;
+    }
     // The frame-rate cap, or the display's rate when vsync was asked for but the swap does not
     // wait for it (software rasterizers, virtual displays): sleep, never spin.
     double rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 0.0;
@@ -292,8 +311,14 @@ class SdlBackend final : public Backend {
       Log::Error("could not read the last frame back for " + path);
       return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
-      Log::Error("could not write the screenshot " + path);
+    // Encoded in memory and written whole, so a failed write leaves no broken picture.
+    std::string png;
+    auto append = [](void* ctx, void* data, int size) {
+      static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    std::string error = "the picture could not be encoded";
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, px.data(), w * 4) || !AtomicFile::Write(path, png, error)) {
+      Log::Error("could not write the screenshot " + path + ": " + error);
       return false;
     }
     Log::Info("screenshot written to " + path);
@@ -456,6 +481,7 @@ class SdlBackend final : public Backend {
     else if (h)
       SDL_HapticClose(h);
     controllers_[id] = p;
+    Input::SetGamepadCount(static_cast<int>(controllers_.size()));
     Log::Info(std::string("game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
   }
 
@@ -465,6 +491,7 @@ class SdlBackend final : public Backend {
     if (it->second.haptic) SDL_HapticClose(it->second.haptic);
     SDL_GameControllerClose(it->second.pad);
     controllers_.erase(it);
+    Input::SetGamepadCount(static_cast<int>(controllers_.size()));
   }
 
   void Rumble() {

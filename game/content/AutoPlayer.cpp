@@ -9,8 +9,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/platform/Application.h"
 #include "game/content/Camadas.h"
-#include "game/run/ItemColetavel.h"
 #include "game/player/PlayerController.h"
+#include "game/run/ItemColetavel.h"
 
 namespace game {
 

@@ -5,7 +5,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "game/GameBoot.h"
+#include "game/content/Modelagem.h"
 #include "game/content/ModeloZandorinho.h"
 #include "game/content/Paleta.h"
 #include "game/content/PartesZandorinho.h"
@@ -79,6 +81,15 @@ void Garagem::Construir(GameObject* jogador, GameObject* cameraMenu) {
   // The ride menu: its object, the display models' group and their camera.
   GameObject* grupo = GameObject::Create("GrupoTransportes");
   grupo->transform()->SetPosition(kGrupoTransportes);
+  // A sandy showroom floor with a stone stand under each ride (fine cells: fog is per vertex).
+  GameObject* salao = GameObject::Create("SalaoTransportes");
+  salao->transform()->SetPosition(kGrupoTransportes);
+  Modelagem::Peca(salao, "Chao", Mesh::Plane(260.0f, 60.0f, 52, 12, Paleta::kDuna), {90.0f, -0.02f, 10.0f});
+  for (int i = 0; i < 10; ++i) {
+    const float x = MenuTransportes::kPrimeiroX + MenuTransportes::kPassoX * static_cast<float>(i);
+    Modelagem::Peca(salao, "Base", Mesh::Cylinder(1.7f, 0.12f, 20, Paleta::kPedras), {x, 0.04f, 3.0f});
+    Modelagem::Peca(salao, "Borda", Mesh::Cylinder(1.8f, 0.06f, 20, Paleta::kPedrasEscuras), {x, 0.0f, 3.0f});
+  }
   GameObject* camObj = GameObject::Create("CameraTransportes");
   camObj->transform()->SetPositionAndRotation(kGrupoTransportes + Vector3{MenuTransportes::kPrimeiroX, 2.2f, -4.6f},
                                               Quaternion::Euler(12, 0, 0));

@@ -21,23 +21,7 @@ using namespace eng;
 using T = TipoDeParteZandorinho;
 
 bool CustomizarZandorinho::ContemCodigo(std::string_view lista, std::string_view cod) {
-  if (cod.empty()) return false;
-  // Codes are lower-case letters followed by digits ("c012", "oc012", "r000"); a code only
-  // matches where a code starts, and only all of it.
-  size_t i = 0;
-  while (i < lista.size()) {
-    size_t j = i;
-    while (j < lista.size() && std::isalpha(static_cast<unsigned char>(lista[j]))) ++j;
-    size_t k = j;
-    while (k < lista.size() && std::isdigit(static_cast<unsigned char>(lista[k]))) ++k;
-    if (k == i) {  // neither letters nor digits: not part of any code
-      ++i;
-      continue;
-    }
-    if (lista.substr(i, k - i) == cod) return true;
-    i = k;
-  }
-  return false;
+  return PlayerInfo::ContemCodigoVisual(lista, cod);
 }
 
 int CustomizarZandorinho::OrdenarPartes(const VisualDoZandorinho& a, const VisualDoZandorinho& b) {

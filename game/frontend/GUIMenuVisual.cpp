@@ -108,6 +108,7 @@ eng::Rotina GUIMenuVisual::Configurar() {
   anguloInicialDaCamera = transform()->rotation();
   VoarPara(T::COBERTURA);
   co_await EsperarAte([this] { return !animandoCamera; });
+  if (saindo) co_return;  // left before the camera arrived: the worn look stays
   if (PlayerVisual* pv = PlayerVisual::GetInstance()) pv->Desativar();
   if (grupoDasCoberturas) grupoDasCoberturas->SetActive(true);
   if (grupoDosOculos) grupoDosOculos->SetActive(true);
@@ -130,7 +131,8 @@ eng::Rotina GUIMenuVisual::Sair() {
 
 void GUIMenuVisual::Update() {
   CustomizarZandorinho::Update();
-  if (Input::GetButtonDown("Back") && !saindo) {
+  // Back waits for the camera to arrive, so two flights never pull at it.
+  if (Input::GetButtonDown("Back") && !saindo && !animandoCamera) {
     if (pegandoItemGratis)
       pegandoItemGratis = false;
     else

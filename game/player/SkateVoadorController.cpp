@@ -1,6 +1,7 @@
 #include "game/player/SkateVoadorController.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/MontagemDeTransporte.h"
@@ -31,6 +32,12 @@ void SkateVoadorController::Start() {
     if (auto* a = meshTransporte->GetComponent<eng::Animation>()) a->Stop();
   baseOffset = {0, 0, 0};
   PlayerController::Start();
+  // The board's hum, steady while it is ridden (silent on show in the ride menu).
+  if (meshTransporte)
+    if (auto* src = meshTransporte->GetComponent<eng::AudioSource>(); src && !src->isPlaying()) {
+      src->SetVolume(0.35f);
+      src->Play();
+    }
 }
 
 void SkateVoadorController::Update() {

@@ -1,6 +1,8 @@
 #include "game/progression/CatalogoXml.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -35,11 +37,37 @@ int Inteiro(const pugi::xml_node& n, const char* atributo) {
   return ec == std::errc() ? out : 0;
 }
 
+// "[-]digits[.digits]" read from its start in any locale, like from_chars in fixed format
+// (which the browser build's C++ library lacks for floats); 0 when no digit leads.
 float Decimal(const pugi::xml_node& n, const char* atributo) {
   std::string_view v = Aparado(n.attribute(atributo).value());
-  float out = 0.0f;
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out, std::chars_format::fixed);
-  return ec == std::errc() ? out : 0.0f;
+  size_t i = 0;
+  const bool negativo = i < v.size() && v[i] == '-';
+  if (negativo) ++i;
+  uint64_t mantissa = 0;
+  int casas = 0, digitos = 0, significativos = 0;
+  bool ponto = false;
+  for (; i < v.size(); ++i) {
+    const char c = v[i];
+    if (c == '.' && !ponto) {
+      ponto = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    ++digitos;
+    if (significativos < 18) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      if (mantissa) ++significativos;
+      if (ponto) ++casas;
+    } else if (!ponto) {
+      --casas;  // digits past the precision still scale an integer part
+    }
+  }
+  if (digitos == 0) return 0.0f;
+  double valor = static_cast<double>(mantissa);
+  if (casas > 0) valor /= std::pow(10.0, casas);
+  if (casas < 0) valor *= std::pow(10.0, -casas);
+  return static_cast<float>(negativo ? -valor : valor);
 }
 
 bool Booleano(const pugi::xml_node& n, const char* atributo) {

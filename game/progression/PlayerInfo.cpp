@@ -1,5 +1,6 @@
 #include "game/progression/PlayerInfo.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -109,6 +110,26 @@ std::optional<Json> LerJson(std::string_view texto) {
 bool Contem(const std::string& lista, const std::string& cod) { return lista.find(cod) != std::string::npos; }
 
 }  // namespace
+
+bool PlayerInfo::ContemCodigoVisual(std::string_view lista, std::string_view cod) {
+  if (cod.empty()) return false;
+  // Codes are lower-case letters followed by digits ("c012", "oc012", "r000"); a code only
+  // matches where a code starts, and only all of it.
+  size_t i = 0;
+  while (i < lista.size()) {
+    size_t j = i;
+    while (j < lista.size() && std::isalpha(static_cast<unsigned char>(lista[j]))) ++j;
+    size_t k = j;
+    while (k < lista.size() && std::isdigit(static_cast<unsigned char>(lista[k]))) ++k;
+    if (k == i) {  // neither letters nor digits: not part of any code
+      ++i;
+      continue;
+    }
+    if (lista.substr(i, k - i) == cod) return true;
+    i = k;
+  }
+  return false;
+}
 
 PlayerInfo& PlayerInfo::GetPlayerInfo() {
   if (!Unico()) {
@@ -284,19 +305,16 @@ bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
   if (const Json* pp = Objeto(*j, "pp")) {
     if (auto av = l.Booleano(*pp, "av")) jogoAvaliado = *av;
     if (auto va = l.Texto(*pp, "va"); va && va->size() >= visualAdquirido.size()) visualAdquirido = *va;
-    // The worn head covering and clothes stay owned; the glasses from outside become owned.
-    if (auto cp = l.Texto(*pp, "cp"); cp && !cp->empty()) {
-      if (!Contem(visualAdquirido, coberturaPadrao)) visualAdquirido += coberturaPadrao;
-      coberturaPadrao = *cp;
-    }
-    if (auto rp = l.Texto(*pp, "rp"); rp && !rp->empty()) {
-      if (!Contem(visualAdquirido, roupaPadrao)) visualAdquirido += roupaPadrao;
-      roupaPadrao = *rp;
-    }
+    // What is worn now stays owned (also when the record keeps it worn by not naming another
+    // code); the glasses from outside become owned.
+    for (const std::string* vestido : {&coberturaPadrao, &roupaPadrao, &oculosPadrao})
+      if (!ContemCodigoVisual(visualAdquirido, *vestido)) visualAdquirido += *vestido;
+    if (auto cp = l.Texto(*pp, "cp"); cp && !cp->empty()) coberturaPadrao = *cp;
+    if (auto rp = l.Texto(*pp, "rp"); rp && !rp->empty()) roupaPadrao = *rp;
     if (auto ig = l.Booleano(*pp, "ig")) pegouItemGratis = *ig;
     if (auto vop = l.Texto(*pp, "vop"); vop && !vop->empty()) {
       oculosPadrao = *vop;
-      if (!Contem(visualAdquirido, oculosPadrao)) visualAdquirido += oculosPadrao;
+      if (!ContemCodigoVisual(visualAdquirido, oculosPadrao)) visualAdquirido += oculosPadrao;
     }
   }
   auto maior = [&](int& local, const char* nome) { local = std::max(local, l.Numero(pi, nome).value_or(local)); };

@@ -125,6 +125,9 @@ class PlayerInfo {
   std::optional<std::string> GetVisualAtivo(TipoDeParteZandorinho tipo) const;
   void SetVisualAtivo(std::string_view cod, TipoDeParteZandorinho tipo);
   const std::string& GetVisualAdquirido() const { return visualAdquirido; }
+  // Whether a list of wearable codes (written one after another) holds exactly `cod`: owning
+  // the glasses "oc012" does not make the cap "c012" owned. The list keeps its stored format.
+  static bool ContemCodigoVisual(std::string_view lista, std::string_view cod);
   void AddVisualAdquirido(std::string_view cod) { visualAdquirido += cod; }
   void PegouGratis() { pegouItemGratis = true; }
   bool JaPegouGratis() const { return pegouItemGratis; }

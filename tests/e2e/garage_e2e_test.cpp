@@ -13,7 +13,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "game/HeadlessSession.h"
+#include "game/content/ModeloZandorinho.h"
 #include "game/frontend/EstadoDaFrente.h"
 #include "game/frontend/GUIMenuVisual.h"
 #include "game/frontend/GUITransportes.h"
@@ -160,9 +163,22 @@ TEST_F(Garagem, PartsBoughtAndWornAreInTheProfileAndOnTheCharacterInTheNextRun) 
   for (const char* c : {"c001", "r003", "oc007"})
     EXPECT_NE(pp["va"].get<std::string>().find(c), std::string::npos) << c;
 
+  // Browsing on after wearing, then leaving: the character wears what the profile says.
+  ASSERT_TRUE(Clicar("btAbaRoupas"));
+  Quadros(40);
+  ASSERT_TRUE(Clicar("btProximoItem"));
+  ASSERT_TRUE(Clicar("btProximoItem"));
+  ASSERT_NE(game::EstadoDaFrente::Get().viewed, "r003");
+  const auto camisaDoPerfil = eng::Texture::Load("PartesZandorinho/Texturas/r003");
+  ASSERT_NE(game::ModeloZandorinho::Material()->GetTexture("_MainTex"), camisaDoPerfil);
   ASSERT_TRUE(Clicar("btVoltar"));
   Quadros(60);
   EXPECT_NE(game::EstadoDaFrente::Get().screen, "visual");
+  EXPECT_EQ(game::ModeloZandorinho::Material()->GetTexture("_MainTex"), camisaDoPerfil);
+  const auto depois = Relatorio()["visual"];
+  EXPECT_EQ(depois["worn_c"], "c001");
+  EXPECT_EQ(depois["worn_oc"], "oc007");
+  EXPECT_EQ(depois["glasses_visible"], true);
   NovaCena("");
   game::GameManager::GetGameManager()->Iniciar();
   Quadros(90);

@@ -478,9 +478,10 @@ int main(int argc, char** argv) {
 
   // The compact counter's backdrop: a panel with the coin and the emerald.
   {
+    // The panel hugs the two rows (the counters sit at 96 and 158 of its 230 units).
     Img im(460, 460);
-    im.Fill(Box({230, 230}, {226, 226}, 60), Hex(0x1B2340, 0.78f));
-    im.Fill(Cut(Box({230, 230}, {226, 226}, 60), Box({230, 230}, {220, 220}, 54)), C{1, 1, 1, 0.12f});
+    im.Fill(Box({216, 294}, {206, 140}, 48), Hex(0x1B2340, 0.78f));
+    im.Fill(Cut(Box({216, 294}, {206, 140}, 48), Box({216, 294}, {200, 134}, 42)), C{1, 1, 1, 0.12f});
     Coin(im, {90, 232}, 44);
     Emerald(im, {90, 356}, 46);
     Save(im, dir, "hud", n);
@@ -527,6 +528,18 @@ int main(int argc, char** argv) {
     char name[16];
     std::snprintf(name, sizeof name, "Conquistas/C%03d", i);
     Save(im, dir, name, n);
+  }
+  {
+    // The application's icon (desktop menus, the web page's home-screen icon): an emerald
+    // and a coin on the sky of the village.
+    Img im(256, 256);
+    im.Fill(Box({128, 128}, {124, 124}, 52), kInk);
+    im.Fill(Box({128, 128}, {118, 118}, 48), VGrad(Hex(0x7FD3FF), Hex(0x2E7BD6), 10, 246));
+    im.Fill(Cut(Box({128, 128}, {118, 118}, 48), Box({128, 96}, {130, 90}, 0)),
+            VGrad(Hex(0xF1C27A), Hex(0xC98A3A), 186, 246));
+    Coin(im, {178, 170}, 50);
+    Emerald(im, {112, 118}, 84);
+    Save(im, dir, "icone", n);
   }
   std::printf("%d pictures written to %s\n", n, dir.c_str());
   return 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,41 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
 }
 
 namespace {
+// Like an achievement system that takes its texts component away when it is switched off.
+struct RemovesItsNeighbour : Behaviour {
+  Ref<Component> neighbour;
+  void OnDisable() override {
+    if (neighbour) Destroy(neighbour.get());
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AComponentRemovingItsNeighbourWhileItsObjectGoesIsNotFreedTwice) {
+  // 0, 1: the neighbour on the same object, destroyed directly or by a scene load; 2: on
+  // another object that the same scene load takes afterwards.
+  for (int caso = 0; caso < 3; ++caso) {
+    const bool viaScene = caso > 0;
+    GameObject* g = GameObject::Create("a");
+    auto* r = g->AddComponent<RemovesItsNeighbour>();
+    r->neighbour = (caso == 2 ? GameObject::Create("b") : g)->AddComponent<Recorder>();
+    Frame();
+    Take();
+    if (viaScene) {
+      Engine::Get().RegisterScene("vazia", [] {});
+      ASSERT_TRUE(Engine::Get().LoadSceneNow("vazia"));
+    } else {
+      Engine::Get().DestroyImmediate(g);
+    }
+    // The neighbour went with its object, once; the frame after must not touch it again.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    Frame();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+  }
+}
+
+namespace {
 // Changes the world while the engine walks its Update list.
 struct Mutator : Behaviour {
   GameObject* victim = nullptr;
@@ -257,29 +293,63 @@ TEST_F(Lifecycle, SceneLoadAtEndOfFrameKeepsSurvivors) {
 }
 
 namespace {
-// Destroys a component of another object when its own object goes (a HUD taking the pause
-// menu's GUI with it).
-struct LevaJunto : Behaviour {
-  Ref<Component> outro;
+// Destroys its sibling when it is disabled, as a screen that owns a helper component does.
+struct DestroysSiblingOnDisable : Behaviour {
+  Component* sibling = nullptr;
+  void OnDisable() override {
+    if (sibling) Destroy(sibling);
+  }
+};
+struct CountsDestroy : Behaviour {
+  static inline int destroyed = 0;
+  void OnDestroy() override { ++destroyed; }
+};
+}  // namespace
+
+// A component queued for destruction while its scene unloads is freed with the scene and
+// never touched again (under AddressSanitizer the next frame read freed memory).
+TEST_F(Lifecycle, ComponentDestroyedWhileItsSceneUnloadsIsNotVisitedAfterwards) {
+  Engine::Get().RegisterScene("Cena", [] {
+    GameObject* g = GameObject::Create("tela");
+    // The helper comes after its owner, so it is still live when the owner is disabled.
+    auto* owner = g->AddComponent<DestroysSiblingOnDisable>();
+    owner->sibling = g->AddComponent<CountsDestroy>();
+  });
+  CountsDestroy::destroyed = 0;
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  Frame();
+  EXPECT_EQ(CountsDestroy::destroyed, 1);
+  EXPECT_NE(GameObject::Find("tela"), nullptr);
+}
+
+namespace {
+// On its way out it removes a component of another object, as menus drop their helpers.
+struct RemovesOtherOnDestroy : Behaviour {
+  Ref<Component> other;
   void OnDestroy() override {
-    if (outro) Destroy(outro.get());
+    if (other) Destroy(other.get());
   }
 };
 }  // namespace
 
-TEST_F(Lifecycle, AComponentDestroyedWhileASceneLoadFreesItsObjectIsForgotten) {
+TEST_F(Lifecycle, AComponentRemovedByAnotherDuringASceneLoadGoesWithItsObject) {
   Engine::Get().RegisterScene("Cena", [] {
-    GameObject* menu = GameObject::Create("menu");
-    auto* alvo = menu->AddComponent<Plain>();
-    GameObject* hud = GameObject::Create("hud");
-    hud->AddComponent<LevaJunto>()->outro = alvo;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* p = b->AddComponent<Recorder>("b");
+    a->AddComponent<RemovesOtherOnDestroy>()->other.Reset(p);
   });
   ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
-  // The second load frees both objects; the destroy asked for on the way must not reach the
-  // freed component at the next end of frame (the sanitizer build reads freed memory there).
+  Take();
+  // The second load frees "b" while its component still waits in the destroy queue; the
+  // frame after must not reach it (a use after free under the sanitizers).
   ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
   Frame();
   Frame();
-  EXPECT_NE(GameObject::Find("menu"), nullptr);
-  EXPECT_NE(GameObject::Find("menu")->GetComponent<Plain>(), nullptr);
+  EXPECT_NE(GameObject::Find("b"), nullptr);
+  const auto calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.OnDestroy"), 1);
 }

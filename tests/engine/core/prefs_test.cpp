@@ -376,3 +376,36 @@ TEST_F(Prefs, AFailedSaveNamesTheWriteErrorAndKeepsTheChanges) {
   PlayerPrefs::Open(dir);
   EXPECT_EQ(PlayerPrefs::GetString("pij"), "one") << "the failed save left the stored value whole";
 }
+
+TEST_F(Prefs, CommitListenerRunsOnlyForCommitsThatReachedTheFile) {
+  int commits = 0;
+  PlayerPrefs::SetCommitListener([&] { ++commits; });
+  PlayerPrefs::Open(dir);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(commits, 0) << "nothing pending, nothing committed";
+  PlayerPrefs::SetString("pij", "{}");
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(commits, 1);
+  PlayerPrefs::OpenInMemory("refused by the browser");
+  EXPECT_EQ(commits, 1);
+  PlayerPrefs::SetString("pij", "{\"pi\":1}");
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_EQ(commits, 1) << "a store in memory has nothing to copy out";
+  PlayerPrefs::SetCommitListener(nullptr);
+}
+
+TEST_F(Prefs, MemoryStoreKeepsValuesForTheSessionAndSaysSo) {
+  PlayerPrefs::Open(dir);
+  PlayerPrefs::SetString("pij", "antigo");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::OpenInMemory("storage refused");
+  EXPECT_TRUE(PlayerPrefs::IsOpen());
+  EXPECT_FALSE(PlayerPrefs::Persistent());
+  EXPECT_FALSE(PlayerPrefs::HasKey("pij")) << "starts empty, never reads another store";
+  PlayerPrefs::SetFloat("ajusteTela", 1.5f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ajusteTela"), 1.5f);
+  EXPECT_TRUE(Log::Contains("storage refused"));
+  PlayerPrefs::Close();
+  PlayerPrefs::Open(dir);
+  EXPECT_EQ(PlayerPrefs::GetString("pij"), "antigo") << "the file on disk was left alone";
+}

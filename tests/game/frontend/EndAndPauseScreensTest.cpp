@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/gui/GuiTesting.h"
 #include "engine/input/Input.h"
 #include "game/HeadlessSession.h"
+#include "game/content/AutoJogarDeNovo.h"
 #include "game/frontend/GUISplashScreen.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
@@ -165,6 +167,15 @@ TEST_F(TelaDePontosTest, WithoutAchievementsTheWayOutIsThereAndKeysUseIt) {
   (void)t;
 }
 
+TEST_F(TelaDePontosTest, TheBotStepsThroughThePagesAndPlaysAgain) {
+  Catalogo(100, 250);
+  Abrir(1200);
+  eng::GameObject::Create("Bot")->AddComponent<game::AutoJogarDeNovo>();
+  Segundos(4.0);
+  EXPECT_TRUE(game::GameManager::TentouDeNovo());
+  EXPECT_EQ(eng::Engine::Get().activeSceneName(), "Anuncios");
+}
+
 // The pause against the game scene's start sequence: control is handed back only if it was
 // held, and a menu that goes away while paused leaves the game running.
 class PausaTest : public ::testing::Test {
@@ -209,6 +220,28 @@ TEST_F(PausaTest, ResumingInTheStartDelayWaitsForTheDelayToHandOverControl) {
   EXPECT_FALSE(Controle()->Controlavel());
   m->PauseToggle();
   EXPECT_TRUE(Controle()->Controlavel());
+}
+
+TEST_F(PausaTest, PausingHoldsTheMusicWhileThePauseSoundPlaysOnItsOwnSource) {
+  Ate(MenuAtivo, 10.0);
+  ASSERT_TRUE(MenuAtivo());
+  eng::AudioSource* musica = game::GameManager::trilhaSonora.get();
+  ASSERT_NE(musica, nullptr);
+  ASSERT_TRUE(musica->isPlaying());
+  const eng::AudioClip* trilha = musica->clip();
+  game::MenuInGame* m = game::MenuInGame::menuInGame.get();
+  m->PauseToggle();
+  const float t0 = musica->time();
+  for (int i = 0; i < 6; ++i) sessao_.Step(1.0 / 30);
+  ASSERT_NE(m->somDePausa, nullptr);
+  EXPECT_TRUE(m->somDePausa->isPlaying());  // the half-second chime, still sounding
+  EXPECT_GT(m->somDePausa->time(), 0.1f);
+  for (int i = 0; i < 9; ++i) sessao_.Step(1.0 / 30);
+  EXPECT_EQ(musica->clip(), trilha);
+  EXPECT_NEAR(musica->time(), t0, 1e-4f);
+  m->PauseToggle();
+  for (int i = 0; i < 15; ++i) sessao_.Step(1.0 / 30);
+  EXPECT_GT(musica->time(), t0 + 0.2f);
 }
 
 TEST_F(PausaTest, AMenuDestroyedWhilePausedLeavesTimeAndSoundRunning) {

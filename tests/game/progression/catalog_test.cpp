@@ -6,6 +6,7 @@
 
 #include "ProgressionFixture.h"
 #include "engine/core/Resources.h"
+#include "game/progression/CatalogoXml.h"
 #include "game/progression/Transporte.h"
 
 using game::Transporte;
@@ -126,3 +127,34 @@ TEST_F(RideCatalog, MissingCatalogIsLoggedAndGivesNone) {
 }
 
 }  // namespace
+
+// Catalog decimals read the same in every locale and on every build (the browser's C++ library
+// has no float from_chars): a number read from the start of the text, 0 when none leads.
+TEST(CatalogDecimal, ReadsFixedNotationFromTheStart) {
+  struct Caso {
+    const char* texto;
+    float esperado;
+  } casos[] = {{"0.25", 0.25f},
+               {"1.5", 1.5f},
+               {"150", 150.0f},
+               {"-2.75", -2.75f},
+               {" 3.5 ", 3.5f},
+               {"0.005", 0.005f},
+               {"12.", 12.0f},
+               {".5", 0.5f},
+               {"7.25abc", 7.25f},
+               {"1.2.3", 1.2f},
+               {"", 0.0f},
+               {"abc", 0.0f},
+               {"-", 0.0f},
+               {".", 0.0f},
+               {"+1", 1.0f},
+               {"1e5", 1.0f},
+               {"123456789012345678901", 123456789012345678901.0f}};
+  for (const Caso& c : casos) {
+    pugi::xml_document doc;
+    pugi::xml_node n = doc.append_child("T");
+    n.append_attribute("v") = c.texto;
+    EXPECT_FLOAT_EQ(game::catalogo::Decimal(n, "v"), c.esperado) << '"' << c.texto << '"';
+  }
+}

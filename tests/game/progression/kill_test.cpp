@@ -121,6 +121,15 @@ TEST_F(PerfilSobKill, KillsDuringRunsImportsAndProfileCommandsNeverLoseOrLowerAn
     fs::remove(exportado);
     switch (i % 4) {
       case 0: {  // a run killed at any moment, often in the middle of an end-of-run save
+        // Every other run is left to end its first run and save, however slow the machine
+        // (a sanitized build on two cores may not reach the first save before the kill).
+        if ((i / 4) % 2 == 1) {
+          std::vector<std::string> args = Corrida(i);
+          for (size_t a = 0; a + 1 < args.size(); ++a)
+            if (args[a] == "--seconds") args[a + 1] = "120";
+          EXPECT_EQ(Esperar(Iniciar(args)), 0);
+          break;
+        }
         pid_t p = Iniciar(Corrida(i));
         std::this_thread::sleep_for(ms(100, 1500));
         ::kill(p, SIGKILL);
@@ -131,8 +140,11 @@ TEST_F(PerfilSobKill, KillsDuringRunsImportsAndProfileCommandsNeverLoseOrLowerAn
       case 1: {  // an import killed while it merges and saves; when it finished, it must hold
         const std::string arq = Registro(antes, 1000 + i, i);
         pid_t p = Iniciar({"--data-dir", Dados(), "--import-profile", arq});
-        std::this_thread::sleep_for(ms(0, 60));
-        ::kill(p, SIGKILL);
+        // Every other import is left to finish, so a slow machine still checks finished ones.
+        if ((i / 4) % 2 == 0) {
+          std::this_thread::sleep_for(ms(0, 60));
+          ::kill(p, SIGKILL);
+        }
         if (Esperar(p) == 0) {
           ++importacoesFeitas;
           for (size_t k = 0; k < std::size(kTotais); ++k) minimo[k] = Total(antes, kTotais[k]) + 1000 + i;

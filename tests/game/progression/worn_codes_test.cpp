@@ -39,4 +39,14 @@ TEST_F(CodigosVestidos, APartialRecordKeepsTheWornCodesItLacks) {
   }
 }
 
+TEST_F(CodigosVestidos, TheWornCapStaysOwnedWhenTheMergedListOnlyHasGlassesOfTheSameNumber) {
+  game::PlayerInfo& pi = game::PlayerInfo::GetPlayerInfo();
+  pi.AddVisualAdquirido("c012");
+  pi.SetVisualAtivo("c012", TipoDeParteZandorinho::COBERTURA);
+  // A longer list from outside replaces the local one; it holds "oc012" but not the cap.
+  ASSERT_TRUE(pi.CarregarDadosExternos(R"({"pi":{},"pp":{"va":"c000r000oc000oc012oc013oc014"}})"));
+  EXPECT_TRUE(game::PlayerInfo::ContemCodigoVisual(pi.GetVisualAdquirido(), "c012")) << pi.GetVisualAdquirido();
+  EXPECT_EQ(pi.GetVisualAtivo(TipoDeParteZandorinho::COBERTURA), "c012");
+}
+
 }  // namespace

@@ -1,0 +1,158 @@
+// The game in a web page: the browser drives the frame loop, the profile lives in IndexedDB,
+// the page address carries the few options a player or a test needs:
+//   ?seed=N  ?autoplay  ?start-run  ?scene=NAME
+#include <emscripten.h>
+
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Report.h"
+#include "engine/platform/web/WebPlatform.h"
+#include "engine/render/Camera.h"
+#include "game/GameBoot.h"
+
+namespace {
+
+constexpr const char* kProfileDir = "/profile";
+constexpr const char* kDataDir = "/data";
+
+struct WebGame {
+  bool booted = false;
+  bool over = false;
+  std::unique_ptr<eng::Backend> backend;
+  eng::LoopConfig loop;
+  eng::LoopStats stats;
+  std::string reportText;
+};
+WebGame& G() {
+  static WebGame g;
+  return g;
+}
+
+void OpenProfile() {
+  using eng::WebPlatform;
+  if (WebPlatform::storeState() == WebPlatform::StoreState::Persistent) {
+    eng::PlayerPrefs::Open(kProfileDir);
+    if (eng::PlayerPrefs::Persistent()) {
+      eng::PlayerPrefs::SetCommitListener([] { WebPlatform::FlushStore(); });
+      return;
+    }
+  } else {
+    eng::PlayerPrefs::OpenInMemory("the browser refused its storage: " + WebPlatform::storeError());
+  }
+  WebPlatform::ShowNote(
+      "This browser does not let the game keep your progress (" +
+      (WebPlatform::storeError().empty() ? std::string("storage unavailable") : WebPlatform::storeError()) +
+      "). You can play, but nothing will be saved.");
+}
+
+// The lane and position of the runner, for tests that play through the page.
+nlohmann::ordered_json BrowserSection() {
+  nlohmann::ordered_json j;
+  using eng::WebPlatform;
+  auto st = WebPlatform::storeState();
+  j["store"] = st == WebPlatform::StoreState::Persistent ? "indexeddb"
+               : st == WebPlatform::StoreState::Opening  ? "opening"
+                                                         : "memory";
+  j["flushes_in_flight"] = WebPlatform::flushesInFlight();
+  j["screen"] = {eng::Screen::width, eng::Screen::height};
+  j["paused"] = eng::Application::isPaused();
+  if (eng::GameObject* p = eng::GameObject::FindWithTag("Player")) {
+    eng::Vector3 pos = p->transform()->position();
+    j["player"] = {pos.x, pos.y, pos.z};
+    // Lane centres at z = -1.5, 0, +1.5 (+z is the runner's left): 0 right, 1 middle, 2 left.
+    j["lane"] = static_cast<int>(std::lround(pos.z / 1.5f)) + 1;
+    // Where the runner's middle is drawn (screen pixels, origin bottom-left): a test taps it.
+    if (eng::Camera* cam = eng::Camera::main()) {
+      eng::Vector3 sp = cam->WorldToScreenPoint(pos);
+      j["player_screen"] = {sp.x, sp.y};
+    }
+  } else {
+    j["player"] = nullptr;
+    j["lane"] = nullptr;
+  }
+  return j;
+}
+
+bool Boot() {
+  using eng::WebPlatform;
+  OpenProfile();
+  eng::WindowConfig wcfg;
+  WebPlatform::CanvasCssSize(wcfg.width, wcfg.height);
+  wcfg.glesOnly = true;     // WebGL 2 is GLES 3.0
+  wcfg.paceFrames = false;  // the browser paces frames; a busy wait would freeze the page
+  G().backend = eng::CreateWindowBackend(wcfg);
+  if (!G().backend || !G().backend->Init()) {
+    WebPlatform::ShowNote("This browser cannot draw the game: it needs WebGL 2.");
+    return false;
+  }
+  eng::AudioSystem::Init(/*openDevice=*/true);
+  game::GameOptions o;
+  o.autoplay = WebPlatform::HasQueryParam("autoplay");
+  o.startRun = WebPlatform::HasQueryParam("start-run");
+  game::SetOptions(o);
+  game::RegisterGame();
+  eng::Report::AddSection("browser", BrowserSection);
+  std::string scene = WebPlatform::QueryParam("scene", game::FirstScene());
+  if (!eng::Engine::Get().LoadSceneNow(scene)) {
+    WebPlatform::ShowNote("There is no scene named \"" + scene + "\".");
+    return false;
+  }
+  eng::FrameLoop::Begin(*G().backend, G().stats);
+  WebPlatform::Ready();
+  return true;
+}
+
+void Frame() {
+  WebGame& g = G();
+  if (g.over) return;
+  if (!g.booted) {
+    if (eng::WebPlatform::storeState() == eng::WebPlatform::StoreState::Opening) return;
+    g.booted = true;
+    if (!Boot()) {
+      g.over = true;
+      emscripten_cancel_main_loop();
+      return;
+    }
+  }
+  if (!eng::FrameLoop::RunOne(*g.backend, g.loop, g.stats)) {
+    eng::FrameLoop::Finish(*g.backend, g.loop, g.stats);
+    g.over = true;
+    emscripten_cancel_main_loop();
+    eng::WebPlatform::ShowNote("The game has ended. Reload the page to play again.");
+  }
+}
+
+}  // namespace
+
+// The session's report as JSON text (the same as --report writes), for the page and tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zan_report() {
+  WebGame& g = G();
+  double wall = g.backend ? g.backend->Now() - g.stats.startTime : 0.0;
+  g.reportText = eng::Report::Build(g.stats.frames, wall).dump();
+  return g.reportText.c_str();
+}
+
+int main() {
+  eng::Resources::SetDataDir(kDataDir);
+  std::string seed = eng::WebPlatform::QueryParam("seed", "");
+  char* end = nullptr;
+  unsigned long long s = seed.empty() ? 0 : std::strtoull(seed.c_str(), &end, 10);
+  bool seeded = !seed.empty() && end && *end == '\0';
+  eng::Random::InitState(seeded ? static_cast<uint64_t>(s) : static_cast<uint64_t>(std::time(nullptr)));
+  eng::WebPlatform::SetStatus("Opening your profile");
+  eng::WebPlatform::MountStore(kProfileDir);
+  eng::WebPlatform::RunMainLoop(Frame);
+  return 0;
+}

@@ -1,0 +1,58 @@
+// The game's frame rate in headless Chromium (software WebGL) during an autoplayed run at
+// 720x1280, with the browser's frame-rate cap lifted, and the size of the download.
+//   node bench/web_fps.mjs [build-web] [--seconds S] [--json]
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const { serve, launch, report, waitReady, waitFor } = await import(path.join(here, '../tests/web/browser.mjs'));
+
+const args = process.argv.slice(2);
+const dir = path.resolve(args.find((a) => !a.startsWith('--')) || path.join(here, '../build-web'));
+const seconds = Number((args[args.indexOf('--seconds') + 1] && args.includes('--seconds')) ? args[args.indexOf('--seconds') + 1] : 20);
+const asJson = args.includes('--json');
+
+const files = ['index.html', 'index.js', 'index.wasm', 'index.data'];
+const download = {};
+let gz = 0, raw = 0;
+for (const f of files) {
+  const bytes = fs.readFileSync(path.join(dir, f));
+  const g = zlib.gzipSync(bytes, { level: 9 }).length;
+  download[f] = { bytes: bytes.length, gzipped: g };
+  raw += bytes.length;
+  gz += g;
+}
+
+const srv = await serve(dir);
+const { browser } = await launch({ extraArgs: ['--disable-frame-rate-limit', '--disable-gpu-vsync'] });
+const result = { download, download_bytes: raw, download_gzipped: gz };
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 720, height: 1280, deviceScaleFactor: 1 });
+  await page.goto(`${srv.url}?seed=3&autoplay&start-run`);
+  await waitReady(page);
+  // Measure once the run is under way (the camera has reached the runner).
+  await waitFor(page, 'the run', (r) => r.run && r.run.state === 'running' && r.run.distance > 5, 60000);
+  await new Promise((r) => setTimeout(r, 2000));
+  const a = await report(page);
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const b = await report(page);
+  result.fps = (b.frames - a.frames) / (b.wall_time - a.wall_time);
+  result.frames = b.frames - a.frames;
+  result.seconds = b.wall_time - a.wall_time;
+  result.screen = b.browser.screen;
+  result.run = b.run;
+  result.log_errors = b.log_errors;
+} finally {
+  await browser.close();
+  srv.close();
+}
+if (asJson) {
+  console.log(JSON.stringify(result));
+} else {
+  console.log(`web: ${result.fps.toFixed(1)} fps over ${result.seconds.toFixed(1)} s (${result.frames} frames) at ${result.screen.join('x')}, autoplayed run: ${result.run.state}, ${result.run.distance.toFixed(0)} m, scenery ${result.run.max_scenery}`);
+  console.log(`web: download ${(raw / 1e6).toFixed(2)} MB, ${(gz / 1e6).toFixed(2)} MB gzipped (goal: at most 3 MB gzipped)`);
+  for (const f of files) console.log(`  ${f.padEnd(11)} ${String(download[f].bytes).padStart(9)} bytes  ${String(download[f].gzipped).padStart(9)} gzipped`);
+}

@@ -1,0 +1,40 @@
+# The browser's targets:
+#   index.html/.js/.wasm/.data  the game page (app/web), the data folder and the fonts preloaded
+#   zandorinho-node.js/.wasm    the desktop executable's command line under node, headless,
+#                               for checking that native and WebAssembly runs agree
+set(ZAN_WEB_FONTS "" CACHE PATH "Folder with DejaVuSans.ttf and DejaVuSans-Bold.ttf for the page")
+if(NOT ZAN_WEB_FONTS)
+  set(ZAN_WEB_FONTS /usr/share/fonts/truetype/dejavu)
+endif()
+set(ZAN_WEB_LINK
+    -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576)
+
+add_executable(zandorinho_web app/web/WebMain.cpp)
+target_compile_options(zandorinho_web PRIVATE ${ZAN_WARNINGS})
+target_link_libraries(zandorinho_web PRIVATE game)
+set_target_properties(zandorinho_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html")
+# Data files are preloaded as they are; the fonts go with them (a browser has no system fonts).
+target_link_options(zandorinho_web PRIVATE ${ZAN_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
+    "-sEXPORTED_FUNCTIONS=_main,_zan_report,_zan_web_visibility"
+    "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString" -sMINIFY_HTML=0
+    "--shell-file=${CMAKE_SOURCE_DIR}/app/web/shell.html"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    "SHELL:--preload-file ${ZAN_WEB_FONTS}/DejaVuSans.ttf@/data/Fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${ZAN_WEB_FONTS}/DejaVuSans-Bold.ttf@/data/Fonts/DejaVuSans-Bold.ttf")
+# The page's manifest and icon sit beside index.html.
+add_custom_command(TARGET zandorinho_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest
+            ${CMAKE_BINARY_DIR}/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/GUI/icone.png
+            ${CMAKE_BINARY_DIR}/icon.png)
+
+add_executable(zandorinho_node app/main.cpp app/CommandLine.cpp)
+target_compile_options(zandorinho_node PRIVATE ${ZAN_WARNINGS})
+target_link_libraries(zandorinho_node PRIVATE game CLI11::CLI11)
+set_target_properties(zandorinho_node PROPERTIES OUTPUT_NAME zandorinho-node SUFFIX ".js")
+# The real file system: the data folder, the fonts and --data-dir/--script/--report paths.
+target_link_options(zandorinho_node PRIVATE ${ZAN_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    # This emscripten would fetch() the .wasm, which node 18+ has but cannot use on a path.
+    -sWASM_ASYNC_COMPILATION=0)

@@ -1,0 +1,134 @@
+// Shared by the browser test and the browser benchmark: serves the web build on 127.0.0.1 and
+// starts headless Chromium on it through puppeteer-core.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+
+// A static server for `dir` on a free loopback port; resolves to { url, close }.
+export function serve(dir) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.resolve(root, '.' + (rel.endsWith('/') ? rel + 'index.html' : rel));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end('not found');
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                         'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    });
+  });
+}
+
+export function findChromium() {
+  if (process.env.ZAN_CHROMIUM) return process.env.ZAN_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome', 'google-chrome-stable']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no Chromium found on PATH (set ZAN_CHROMIUM to its path)');
+}
+
+// Headless Chromium with software WebGL. `extraArgs` e.g. lift the frame-rate cap.
+export async function launch({ userDataDir, extraArgs = [] } = {}) {
+  const args = [
+    '--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+    '--disable-default-apps', '--no-first-run', '--no-default-browser-check', '--disable-extensions',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows', '--autoplay-policy=user-gesture-required', ...extraArgs,
+  ];
+  // Chromium refuses to start as root with its sandbox; users never run it so.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const dir = userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'zan-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(), headless: true, args, userDataDir: dir, protocolTimeout: 120000,
+  });
+  return { browser, userDataDir: dir };
+}
+
+// The game's report (the JSON that --report writes), read through the page.
+export async function report(page) {
+  const text = await page.evaluate(() => (window.Module && Module._zan_report && window.zanReady)
+    ? Module.UTF8ToString(Module._zan_report()) : null);
+  return text ? JSON.parse(text) : null;
+}
+
+export async function waitFor(page, what, test, timeoutMs = 60000, stepMs = 100) {
+  const end = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < end) {
+    last = await report(page);
+    if (last && test(last)) return last;
+    await new Promise((r) => setTimeout(r, stepMs));
+  }
+  throw new Error(`timed out waiting for ${what}; last report: ${JSON.stringify(last && { run: last.run, browser: last.browser })}`);
+}
+
+export async function waitReady(page, timeoutMs = 90000) {
+  await page.waitForFunction(() => window.zanReady === true, { timeout: timeoutMs, polling: 100 });
+}
+
+// Canvas-relative CSS point of a screen-pixel position (engine pixels, origin bottom-left).
+export async function screenToPage(page, sx, sy, screen) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  return { x: r.x + (sx / screen[0]) * r.w, y: r.y + (1 - sy / screen[1]) * r.h };
+}
+
+// Touch gestures as a finger makes them: a tap, and a swipe in a few moves.
+export async function tap(page, x, y) {
+  await page.touchscreen.touchStart(x, y);
+  await new Promise((r) => setTimeout(r, 60));
+  await page.touchscreen.touchEnd();
+}
+
+export async function swipe(page, x, y, dx, dy, steps = 6, stepMs = 16) {
+  await page.touchscreen.touchStart(x, y);
+  for (let i = 1; i <= steps; ++i) {
+    await new Promise((r) => setTimeout(r, stepMs));
+    await page.touchscreen.touchMove(x + (dx * i) / steps, y + (dy * i) / steps);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+// How much of a PNG screenshot is not one flat colour (0: blank), measured in the page.
+export async function pictureVariety(page, png) {
+  const b64 = Buffer.from(png).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = 96; c.height = Math.round((96 * img.height) / img.width);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0, c.width, c.height);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let sum = 0, sum2 = 0, n = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      colours.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+      const l = 0.3 * px[i] + 0.59 * px[i + 1] + 0.11 * px[i + 2];
+      sum += l; sum2 += l * l; ++n;
+    }
+    const mean = sum / n;
+    return { colours: colours.size, luminanceStdDev: Math.sqrt(Math.max(0, sum2 / n - mean * mean)), mean };
+  }, b64);
+}

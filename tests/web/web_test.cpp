@@ -1,0 +1,159 @@
+// The web build: the same seed and input end in the same state natively and in WebAssembly
+// (under node), and the page plays by touch in headless Chromium (tests/web/play.mjs drives it,
+// these tests judge what it saw). Skipped when there is no web build (scripts/web makes one).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+fs::path WebDir() {
+  if (const char* d = std::getenv("ZAN_WEB_DIR"); d && *d) return d;
+  return fs::path(ZAN_SOURCE_DIR) / "build-web";
+}
+
+bool HaveWebBuild() {
+  return fs::exists(WebDir() / "index.html") && fs::exists(WebDir() / "zandorinho-node.js") &&
+         fs::exists(fs::path(ZAN_SOURCE_DIR) / "tests/web/node_modules/puppeteer-core");
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct Fim {
+  std::string hash;
+  double distance = 0;
+  long frames = 0;
+  std::string state;
+};
+
+// One headless run of `exe` (the native executable, or "node …zandorinho-node.js").
+Fim Jogar(const std::string& exe, const fs::path& pasta, const std::string& args) {
+  fs::remove_all(pasta);
+  fs::create_directories(pasta);
+  const fs::path rel = pasta / "r.json";
+  const std::string cmd = exe + " --headless --fixed-dt 0.0333333 " + args + " --data-dir " + pasta.string() +
+                          " --report " + rel.string() + " > " + (pasta / "saida.txt").string() + " 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(pasta / "saida.txt");
+  json j = json::parse(Slurp(rel), nullptr, false);
+  if (!j.is_object()) return {};
+  return {j.value("state_hash", std::string()), j["run"].value("distance", 0.0), j.value("frames", 0L),
+          j["run"].value("state", std::string())};
+}
+
+class WebBuild : public ::testing::Test {
+ protected:
+  fs::path base;
+  void SetUp() override {
+    if (!HaveWebBuild()) GTEST_SKIP() << "no web build in " << WebDir() << " (scripts/web builds it)";
+    base = fs::temp_directory_path() / ("zan_web_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base);
+    fs::create_directories(base);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!HasFailure()) fs::remove_all(base, ec);
+  }
+};
+
+}  // namespace
+
+TEST_F(WebBuild, NativeAndWebAssemblyEndInTheSameStateFromOneSeedAndInput) {
+  const fs::path script = base / "entrada.txt";
+  {
+    std::ofstream s(script);
+    s << "5.0 swipe left\n6.5 key Up\n8.0 swipe right\n9.0 swipe right\n11.0 key Left\n"
+         "12.5 swipe up\n14.0 keydown Right\n14.2 keyup Right\n16.0 key Up\n";
+  }
+  const std::string node = "node " + (WebDir() / "zandorinho-node.js").string();
+  struct Caso {
+    const char* nome;
+    std::string args;
+  } casos[] = {
+      {"script", "--seconds 25 --start-run --seed 11 --script " + script.string()},
+      // The bot plays a long run: physics, pools, speed-ups, stage changes.
+      {"autoplay", "--seconds 90 --start-run --autoplay --seed 4"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Fim nativo = Jogar(ZAN_EXE, base / (std::string(c.nome) + "_nativo"), c.args);
+    const Fim web = Jogar(node, base / (std::string(c.nome) + "_wasm"), c.args);
+    ASSERT_FALSE(nativo.hash.empty());
+    EXPECT_GT(nativo.distance, 50.0) << "the run got going";
+    EXPECT_EQ(nativo.frames, web.frames);
+    EXPECT_EQ(nativo.hash, web.hash);
+    EXPECT_DOUBLE_EQ(nativo.distance, web.distance);
+    EXPECT_EQ(nativo.state, web.state);
+  }
+  // The hash tells runs apart: another seed in WebAssembly lays another track.
+  const Fim outra = Jogar(node, base / "outra", "--seconds 25 --start-run --seed 12 --script " + script.string());
+  const Fim nativo = Jogar(ZAN_EXE, base / "script_nativo", casos[0].args);
+  EXPECT_NE(outra.hash, nativo.hash);
+}
+
+TEST_F(WebBuild, ThePagePlaysByTouchAndKeepsTheProfileAcrossAReload) {
+  const fs::path shot = base / "run.png";
+  const fs::path out = base / "play.json";
+  const std::string cmd = "node " + (fs::path(ZAN_SOURCE_DIR) / "tests/web/play.mjs").string() + " " +
+                          WebDir().string() + " " + shot.string() + " > " + out.string() + " 2> " +
+                          (base / "play.err").string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base / "play.err");
+  json j = json::parse(Slurp(out), nullptr, false);
+  ASSERT_TRUE(j.is_object()) << Slurp(out) << Slurp(base / "play.err");
+  ASSERT_FALSE(j.contains("error")) << j["error"].get<std::string>() << "\nsteps: " << j["steps"].dump(1);
+
+  // Loaded: the game scene, idle, the store in IndexedDB, the canvas in device pixels.
+  const json& loaded = j["steps"][0];
+  EXPECT_EQ(loaded["scene"], "Jogo");
+  EXPECT_EQ(loaded["state"], "idle");
+  EXPECT_EQ(loaded["store"], "indexeddb");
+  EXPECT_EQ(loaded["screen"], json::array({780, 1688})) << "390x844 CSS pixels at device scale 2";
+
+  // A tap on the runner starts the run; sound runs after the first touch.
+  EXPECT_NE(j["steps"][1]["state"], "idle");
+  ASSERT_FALSE(j["audioAfterTouch"].empty());
+  EXPECT_EQ(j["audioAfterTouch"][0], "running");
+
+  // Lanes: 1 is the middle, 2 the runner's left, 0 his right. Left, right, right, left.
+  EXPECT_EQ(j["lanes"], json::array({1, 2, 1, 0, 1})) << j["steps"].dump(1);
+  EXPECT_GT(j["jumpHeight"].get<double>(), 0.3) << "a swipe up jumps (sampled, so below the apex)";
+  EXPECT_GT(j["runGoesOn"]["distanceAfter"].get<double>(), j["runGoesOn"]["distanceBefore"].get<double>() + 3.0);
+
+  // The screenshot is the game, not a blank or single-colour canvas.
+  EXPECT_GT(j["screenshot"]["colours"].get<int>(), 100);
+  EXPECT_GT(j["screenshot"]["luminanceStdDev"].get<double>(), 10.0);
+
+  // The profile saved at the end of the run is there after a reload.
+  ASSERT_TRUE(j["savedProfile"].is_object());
+  EXPECT_GT(j["savedProfile"]["pi"]["dt"].get<int>(), 0) << "the run's distance is in the career total";
+  EXPECT_EQ(j["reloadedProfile"], j["savedProfile"]);
+  EXPECT_EQ(j["reloadStore"], "indexeddb");
+
+  // A hidden tab is an application pause; showing it again ends the pause; sound waits meanwhile.
+  EXPECT_TRUE(j["pausedWhenHidden"].get<bool>());
+  EXPECT_EQ(j["audioWhenHidden"], json::array({"suspended"}));
+  EXPECT_FALSE(j["pausedWhenShown"].get<bool>());
+  EXPECT_TRUE(j["consoleErrors"].empty()) << j["consoleErrors"].dump(1);
+
+  // IndexedDB refused: the game still runs, in memory, and the page says so.
+  const json& r = j["refused"];
+  EXPECT_EQ(r["store"], "memory");
+  EXPECT_GT(r["framesAdvanced"].get<int>(), 0);
+  EXPECT_TRUE(r["note"]["shown"].get<bool>());
+  EXPECT_NE(r["note"]["text"].get<std::string>().find("nothing will be saved"), std::string::npos);
+}
