@@ -145,7 +145,7 @@ void Engine::Destroy(Component* c, float delay) {
   }
   c->OnDestroyRequested();
   c->destroying_ = true;
-  destroyComponentQueue_.push_back({c, c->handleIndex(), c->handleGeneration()});
+  destroyComponentQueue_.push_back(c);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* g) {
@@ -244,12 +244,11 @@ void Engine::EndOfFrame() {
   }
   // Components destroyed on their own.
   if (!destroyComponentQueue_.empty()) {
-    std::vector<PendingComponent> q;
+    std::vector<Component*> q;
     q.swap(destroyComponentQueue_);
     std::vector<Component*> removed;
-    for (const PendingComponent& p : q) {
-      if (!ObjectRegistry::Alive(p.index, p.generation)) continue;
-      Component* c = p.c;
+    for (Component* c : q) {
+      if (!ObjectRegistry::Alive(c->handleIndex(), c->handleGeneration())) continue;
       GameObject* g = c->gameObject_;
       if (g->destroying_) continue;  // goes with its object
       if (c->enabledCalled_) {
