@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   long long seed = -1;
   std::string dataDir, scriptPath, sceneName, reportPath, resolution, screenshot;
   bool noVsync = false;
+  std::string platformName;
   game::GameOptions gopts;
   app.add_flag("--headless", headless, "Run without a window, GL or sound device");
   // Values are checked by CommandLine::Check once everything is parsed.
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   app.add_option("--resolution", resolution, "Window size WxH (default 540x960)");
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (window mode)");
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  app.add_option("--platform", platformName, "Behave as on android, iphone or desktop (the platform's branches)")
+      ->check(CLI::IsMember({"android", "iphone", "desktop"}));
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");
   app.add_flag("--start-run", gopts.startRun, "Start a run at once, as after play again");
   app.add_flag("--beta", gopts.beta, "Beta build: the wardrobe lists the exclusive outfit");
@@ -95,6 +98,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   wcfg.vsync = !noVsync;
+  if (platformName == "android") eng::Application::SetPlatformOverride(eng::RuntimePlatform::Android);
+  if (platformName == "iphone") eng::Application::SetPlatformOverride(eng::RuntimePlatform::IPhonePlayer);
+  if (platformName == "desktop") eng::Application::SetPlatformOverride(eng::RuntimePlatform::LinuxPlayer);
   gopts.cenarioInicial = startScenery == "cave"     ? game::TipoCenario::CAVERNA
                          : startScenery == "desert" ? game::TipoCenario::DESERTO
                                                     : game::TipoCenario::VILAREJO;
@@ -131,15 +137,15 @@ int main(int argc, char** argv) {
   }
 
   // The sound device opens on a helper thread while the window and its GL driver load on this
-  // one: neither needs the other, and the first frame comes sooner.
-  std::jthread helper([openSound = !headless] {
-    if (openSound) eng::AudioSystem::PrepareDevice();
-  });
+  // one: neither needs the other, and the first frame comes sooner. Headless runs start no
+  // thread (the WebAssembly build for node has none to start).
+  std::thread helper;
+  if (!headless) helper = std::thread([] { eng::AudioSystem::PrepareDevice(); });
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);
   {
     eng::StartupTimer::Phase phase("waiting_for_sound_device");
-    helper.join();
+    if (helper.joinable()) helper.join();
   }
   if (!backend) {
     headless = true;

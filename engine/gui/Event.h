@@ -6,7 +6,19 @@
 
 namespace eng {
 
-enum class EventType { MouseDown, MouseUp, MouseMove, MouseDrag, KeyDown, KeyUp, Repaint, Layout, Used, Ignore };
+enum class EventType {
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  MouseDrag,
+  KeyDown,
+  KeyUp,
+  ScrollWheel,
+  Repaint,
+  Layout,
+  Used,
+  Ignore
+};
 
 class Event {
  public:
@@ -15,7 +27,8 @@ class Event {
   EventType type = EventType::Repaint;
   // Pointer position in GUI space; refreshed when the matrix or the group changes.
   Vector2 mousePosition;
-  // Pointer movement since the previous pointer event, in GUI space (drags).
+  // Pointer movement since the previous pointer event, in GUI space (drags); for ScrollWheel
+  // the wheel notches, y > 0 when the wheel turns toward the player (content moves up).
   Vector2 delta;
   int button = 0;
   int pointerId = 0;

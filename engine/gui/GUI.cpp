@@ -311,6 +311,7 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scroll, const Rect& v
   // Touch scrolling: a press inside may still belong to a control in the view; once the
   // pointer has travelled a few pixels the view takes it over, so that control never fires.
   constexpr float kDragStartPixels = 10;
+  constexpr float kWheelUnitsPerNotch = 60;
   switch (e.type) {
     case EventType::MouseDown:
       if (enabled && Hit(position)) {
@@ -333,6 +334,16 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scroll, const Rect& v
       if (hot == id) {
         hot = 0;
         e.Use();
+      }
+      break;
+    case EventType::ScrollWheel:
+      // A wheel (or a touchpad's two-finger scroll) over the view scrolls it, as desktop
+      // players expect; a view already at its end lets the wheel through to the one behind.
+      if (enabled && Hit(position) && (maxY > 0 || maxX > 0)) {
+        Vector2 before = scroll;
+        scroll += e.delta * kWheelUnitsPerNotch;
+        clampScroll();
+        if (scroll.x != before.x || scroll.y != before.y) e.Use();
       }
       break;
     default:

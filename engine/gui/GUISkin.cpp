@@ -188,6 +188,7 @@ struct Reader {
       s.fontStyle = b ? FontStyle::Bold : FontStyle::Normal;
     }
     flag("wordWrap", s.wordWrap);
+    flag("shrinkToFit", s.shrinkToFit);
     flag("richText", s.richText);
     if (j.contains("clip")) {
       bool b = false;

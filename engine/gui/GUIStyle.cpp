@@ -1,5 +1,6 @@
 #include "engine/gui/GUIStyle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gui/GUI.h"
@@ -110,7 +111,18 @@ void GUIStyle::Draw(const Rect& position, std::string_view text, const std::shar
   p.effectSize = effectSize;
   Vector2 o = gs.top().origin;
   Rect box(content.x + o.x, content.y + o.y, content.width, content.height);
-  TextRenderer::Draw(text, SettingsOf(*this), box, GUI::matrix.value(), clip, p);
+  TextSettings ts = SettingsOf(*this);
+  if (shrinkToFit && box.width > 0) {
+    TextSettings oneLine = ts;
+    oneLine.wordWrap = false;
+    // A small margin: glyphs snap to pixels when drawn, so a text that measures just inside
+    // the box may still wrap.
+    const float w = TextRenderer::Measure(text, oneLine, 0).x;
+    const float cabe = box.width * 0.94f;
+    constexpr float kMenorEscala = 0.6f;
+    if (w > cabe) ts.fontSize *= std::max(kMenorEscala, cabe / w);
+  }
+  TextRenderer::Draw(text, ts, box, GUI::matrix.value(), clip, p);
 }
 
 const GUIStyle& GUIStyle::none() {

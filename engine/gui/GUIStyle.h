@@ -75,6 +75,9 @@ class GUIStyle {
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wordWrap = false;
+  // Text wider than the content box is drawn smaller (down to 60%) to stay on one line
+  // rather than breaking inside a word: for buttons whose captions vary by language.
+  bool shrinkToFit = false;
   bool richText = true;
   TextClipping clipping = TextClipping::Overflow;
   ScaleMode imageScale = ScaleMode::StretchToFill;

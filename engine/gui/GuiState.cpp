@@ -64,7 +64,9 @@ void GuiState::RefreshMouse() {
   // The delta through the inverse of the matrix's linear part.
   float a = m.at(0, 0), b = m.at(0, 1), c = m.at(1, 0), d = m.at(1, 1);
   float det = a * d - b * c;
-  if (std::fabs(det) > 1e-12f) {
+  if (event.type == EventType::ScrollWheel) {
+    event.delta = event.screenDelta;  // wheel notches do not scale with the GUI
+  } else if (std::fabs(det) > 1e-12f) {
     Vector2 s = event.screenDelta;
     event.delta = {(d * s.x - b * s.y) / det, (-c * s.x + a * s.y) / det};
   }

@@ -240,6 +240,15 @@ void GuiSystem::RunPasses() {
       e.type = in.type == InputEvent::KeyDown ? EventType::KeyDown : EventType::KeyUp;
       e.keyCode = in.key;
       e.screenPosition = s.pointerScreen;
+    } else if (in.type == InputEvent::Scroll) {
+      // The wheel scrolls whatever is under the pointer (the screen centre before any).
+      e.type = EventType::ScrollWheel;
+      if (!s.pointerKnown) {
+        s.pointerScreen = {Screen::width * 0.5f, screenH * 0.5f};
+        s.pointerKnown = true;
+      }
+      e.screenPosition = s.pointerScreen;
+      e.screenDelta = {-in.scroll.x, -in.scroll.y};
     } else {
       continue;
     }

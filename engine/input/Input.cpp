@@ -2,25 +2,29 @@
 
 #include <array>
 #include <cstring>
-#include <deque>
 
 namespace eng {
 
 namespace {
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 struct State {
-  std::deque<InputEvent> queue;
+  // Pending events; a vector keeps its capacity, where a deque would allocate a new block
+  // every few dozen events.
+  std::vector<InputEvent> queue;
   std::vector<InputEvent> frame;
   std::array<bool, kKeys> held{}, down{}, up{};
   bool touchActive = false;
   Touch touch;
   bool pointerDown = false, pointerUp = false;
   Vector2 pointerPos;
+  Vector2 scroll;
+  int gamepads = 0;
 };
 State& S() {
   static State s = [] {
     State st;
     st.frame.reserve(64);
+    st.queue.reserve(64);
     return st;
   }();
   return s;
@@ -64,6 +68,8 @@ bool ButtonKeys(std::string_view name, const std::array<bool, kKeys>& a) {
   if (name == "Jump") return AnyOf(a, {KeyCode::Space, KeyCode::Return, KeyCode::JoystickA});
   if (name == "Submit") return AnyOf(a, {KeyCode::Return, KeyCode::Space, KeyCode::JoystickA});
   if (name == "Pause") return AnyOf(a, {KeyCode::P, KeyCode::JoystickStart});
+  if (name == "Horizontal") return AnyOf(a, {KeyCode::LeftArrow, KeyCode::RightArrow});
+  if (name == "Vertical") return AnyOf(a, {KeyCode::UpArrow, KeyCode::DownArrow});
   return false;
 }
 }  // namespace
@@ -109,6 +115,9 @@ bool Input::GetMouseButton(int b) {
 }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && S().pointerUp; }
 Vector2 Input::mousePosition() { return S().pointerPos; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
+int Input::gamepadCount() { return S().gamepads; }
+void Input::SetGamepadCount(int n) { S().gamepads = n < 0 ? 0 : n; }
 
 bool Input::anyKeyDown() {
   for (bool d : S().down)
@@ -126,6 +135,7 @@ void Input::BeginFrame() {
   s.down.fill(false);
   s.up.fill(false);
   s.pointerDown = s.pointerUp = false;
+  s.scroll = {};
   // A touch that ended last frame is gone; a held one is stationary until it moves.
   if (s.touchActive && (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled))
     s.touchActive = false;
@@ -135,8 +145,9 @@ void Input::BeginFrame() {
   }
   bool pointerChangedState = false;
   std::array<bool, kKeys> keyChanged{};
-  while (!s.queue.empty()) {
-    const InputEvent e = s.queue.front();
+  size_t usados = 0;
+  while (usados < s.queue.size()) {
+    const InputEvent e = s.queue[usados];
     bool isPointerEdge =
         e.type == InputEvent::PointerDown || e.type == InputEvent::PointerUp || e.type == InputEvent::PointerCancel;
     bool isKeyEdge = e.type == InputEvent::KeyDown || e.type == InputEvent::KeyUp;
@@ -148,7 +159,7 @@ void Input::BeginFrame() {
         s.touch.phase == TouchPhase::Began)
       break;
     if (isKeyEdge && keyChanged[Idx(e.key)]) break;
-    s.queue.pop_front();
+    ++usados;
     if (e.pointerId != 0) continue;  // only the first touch is tracked
     switch (e.type) {
       case InputEvent::PointerDown:
@@ -187,11 +198,15 @@ void Input::BeginFrame() {
         if (s.held[Idx(e.key)]) s.up[Idx(e.key)] = true;
         s.held[Idx(e.key)] = false;
         break;
+      case InputEvent::Scroll:
+        s.scroll += e.scroll;
+        break;
       case InputEvent::Text:
         break;
     }
     s.frame.push_back(e);
   }
+  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(usados));
 }
 
 void Input::Reset() {
@@ -203,6 +218,8 @@ void Input::Reset() {
   s.up.fill(false);
   s.touchActive = false;
   s.pointerDown = s.pointerUp = false;
+  s.scroll = {};
+  s.gamepads = 0;
 }
 
 }  // namespace eng

@@ -43,10 +43,13 @@ struct Touch {
 };
 
 struct InputEvent {
-  enum Type { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Text } type;
+  enum Type { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Text, Scroll } type;
   int pointerId = 0;  // 0 is the mouse or the first finger
   Vector2 position;   // pixels, y up
   KeyCode key = KeyCode::None;
+  // Scroll: wheel notches (or a touchpad's two-finger travel in notches); y > 0 is away from
+  // the player, as a wheel turned up.
+  Vector2 scroll;
 };
 
 class Input {
@@ -63,6 +66,8 @@ class Input {
   static bool GetButtonDown(std::string_view name);
   static bool GetButton(std::string_view name);
   static bool GetButtonUp(std::string_view name);
+  // "Horizontal" and "Vertical" are buttons too: held while their axis is not 0, down in the
+  // frame one of their keys (arrows, a pad's stick or d-pad) goes down.
   // "Horizontal" (right minus left arrow), "Vertical" (up minus down): -1, 0 or 1.
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
@@ -72,7 +77,13 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition();
+  // Wheel notches turned this frame (y > 0: up, away from the player).
+  static Vector2 mouseScrollDelta();
   static bool anyKeyDown();
+
+  // Game controllers: the window backend (or a test script) reports how many are connected.
+  static int gamepadCount();
+  static void SetGamepadCount(int n);
 
   // Backends.
   static void PushEvent(const InputEvent& e);

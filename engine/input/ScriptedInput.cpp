@@ -126,6 +126,46 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
       a.kind = Action::Click;
       a.text = rest;
       actions_.push_back(a);
+    } else if (verb == "wheel") {
+      if (!(ls >> a.amount)) return fail("wheel needs a number of notches");
+      a.kind = Action::Wheel;
+      a.text = "here";  // where the pointer already is
+      float x, y;
+      if (ls >> x) {
+        if (!(ls >> y)) return fail("wheel takes a position as two pixel coordinates");
+        a.position = {x, y};
+        a.text.clear();
+      } else {
+        ls.clear();
+      }
+      actions_.push_back(a);
+    } else if (verb == "drag") {
+      float x, y, dx, dy, dur;
+      if (!(ls >> x >> y >> dx >> dy >> dur) || dur < 0) return fail("drag needs x y dx dy and a duration in seconds");
+      // A press, a move about every 1/30 s along the way, and the release at the end.
+      a.kind = Action::Down;
+      a.position = {x, y};
+      actions_.push_back(a);
+      const int passos = std::max(1, static_cast<int>(dur * 30.0 + 0.5));
+      for (int i = 1; i <= passos; ++i) {
+        Action m = a;
+        m.kind = Action::Move;
+        m.time = a.time + dur * i / passos;
+        m.position = {x + dx * i / passos, y + dy * i / passos};
+        actions_.push_back(m);
+      }
+      Action u = a;
+      u.kind = Action::Up;
+      u.time = a.time + dur + 0.02;
+      u.position = {x + dx, y + dy};
+      actions_.push_back(u);
+    } else if (verb == "pad") {
+      std::string what;
+      ls >> what;
+      if (what != "connect" && what != "disconnect") return fail("pad needs connect or disconnect");
+      a.kind = Action::Pad;
+      a.amount = what == "connect" ? 1.0f : 0.0f;
+      actions_.push_back(a);
     } else if (verb == "app-pause" || verb == "app-resume") {
       a.kind = verb == "app-pause" ? Action::AppPause : Action::AppResume;
       actions_.push_back(a);
@@ -206,6 +246,17 @@ void ScriptedInput::Feed(double now, Vector2 screen) {
         break;
       case Action::Quit:
         quit_ = true;
+        break;
+      case Action::Wheel: {
+        if (a.text.empty()) Input::PushEvent({InputEvent::PointerMove, 0, a.position, KeyCode::None});
+        InputEvent w{InputEvent::Scroll};
+        w.scroll = {0, a.amount};
+        w.position = a.text.empty() ? a.position : Input::mousePosition();
+        Input::PushEvent(w);
+        break;
+      }
+      case Action::Pad:
+        Input::SetGamepadCount(a.amount > 0 ? 1 : 0);
         break;
     }
   }

@@ -12,6 +12,11 @@
 //   2.00 keydown Left        key held …
 //   2.40 keyup Left          … and released
 //   3.00 click Jogar         the GUI control whose text or name is "Jogar" is tapped
+//   3.50 wheel -2            the mouse wheel turned 2 notches toward the player (content
+//                            moves up); scrolls what is under the pointer
+//   3.60 wheel 1 360 640     … with the pointer moved to pixel x, y first
+//   4.00 drag 360 400 0 300 0.5   pressed at x, y, dragged by dx, dy over 0.5 s, released
+//   4.50 pad connect         a game controller is plugged in ("pad disconnect": pulled out)
 //   4.00 app-pause           the OS takes the game away (focus lost, minimised)
 //   5.00 app-resume          … and gives it back
 //   9.00 quit                ends the program
@@ -28,9 +33,10 @@ class ScriptedInput {
  public:
   struct Action {
     double time = 0;
-    enum Kind { Down, Move, Up, Key, KeyDownOnly, KeyUpOnly, Click, AppPause, AppResume, Quit } kind = Down;
+    enum Kind { Down, Move, Up, Key, KeyDownOnly, KeyUpOnly, Click, AppPause, AppResume, Quit, Wheel, Pad } kind = Down;
     Vector2 position;
     KeyCode key = KeyCode::None;
+    float amount = 0;  // wheel notches; pads connected (1) or not (0)
     std::string text;
     int line = 0;
   };

@@ -15,6 +15,7 @@ struct AppState {
   bool focused = true;
   bool paused = false;
   std::optional<SystemLanguage> languageOverride;
+  std::optional<RuntimePlatform> platformOverride;
   int vibrations = 0;
   std::function<void()> vibrator;
   bool cursorVisible = true;
@@ -27,7 +28,10 @@ AppState& A() {
 }
 }  // namespace
 
+void Application::SetPlatformOverride(std::optional<RuntimePlatform> p) { A().platformOverride = p; }
+
 RuntimePlatform Application::platform() {
+  if (A().platformOverride) return *A().platformOverride;
 #if defined(_WIN32)
   return RuntimePlatform::WindowsPlayer;
 #elif defined(__APPLE__)

@@ -2,6 +2,7 @@
 // Device and application services: frame rate, screen, sleep, platform, system language,
 // vibration, cursor, quitting, and the pause and focus events.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -15,7 +16,12 @@ class Application {
   static inline int targetFrameRate = -1;  // -1: as fast as vsync allows
   static inline bool runInBackground = false;
   static RuntimePlatform platform();
-  static bool isMobilePlatform() { return false; }
+  // Makes platform() answer as a phone or a desktop would (--platform), so its branches can
+  // be exercised on this machine; nullopt restores the build's own platform.
+  static void SetPlatformOverride(std::optional<RuntimePlatform> p);
+  static bool isMobilePlatform() {
+    return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer;
+  }
   // From LC_ALL, LC_MESSAGES or LANG ("pt_BR.UTF-8" → Portuguese).
   static SystemLanguage systemLanguage();
   static SystemLanguage LanguageFromLocale(const std::string& locale);

@@ -20,6 +20,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/StartupTimer.h"
+#include "engine/platform/SwapPacing.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -94,22 +95,6 @@ KeyCode MapButton(Uint8 b) {
       return KeyCode::None;
   }
 }
-
-// Tells whether buffer swaps wait for the display: when they do, frames never come much
-// faster than the refresh rate; a few that do (past the first, uneven frames) settle it.
-class SwapPacing {
- public:
-  void Swapped(double now, double period) {
-    if (frames_++ > kSettle && now - last_ < 0.7 * period) ++early_;
-    last_ = now;
-  }
-  bool swapDoesNotWait() const { return early_ >= kEarly; }
-
- private:
-  static constexpr int kSettle = 5, kEarly = 5;
-  int frames_ = 0, early_ = 0;
-  double last_ = 0.0;
-};
 
 class SdlBackend final : public Backend {
  public:
@@ -213,6 +198,18 @@ class SdlBackend final : public Backend {
           mousePos = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
           mouseMoved = true;
           break;
+        case SDL_MOUSEWHEEL: {
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          // The wheel scrolls what is under the pointer: tell the GUI where that is first.
+          if (mouseMoved) hoverPos_ = mousePos, mouseMoved = mouseDown_;
+          if (!mouseDown_) PushPointer(InputEvent::PointerMove, hoverPos_);
+          InputEvent w{InputEvent::Scroll};
+          float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          w.scroll = {dir * e.wheel.preciseX, dir * e.wheel.preciseY};
+          w.position = hoverPos_;
+          Input::PushEvent(w);
+          break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
@@ -469,6 +466,7 @@ class SdlBackend final : public Backend {
     else if (h)
       SDL_HapticClose(h);
     controllers_[id] = p;
+    Input::SetGamepadCount(static_cast<int>(controllers_.size()));
     Log::Info(std::string("game controller: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
   }
 
@@ -478,6 +476,7 @@ class SdlBackend final : public Backend {
     if (it->second.haptic) SDL_HapticClose(it->second.haptic);
     SDL_GameControllerClose(it->second.pad);
     controllers_.erase(it);
+    Input::SetGamepadCount(static_cast<int>(controllers_.size()));
   }
 
   void Rumble() {

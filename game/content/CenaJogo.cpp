@@ -26,7 +26,7 @@
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
 #include "game/content/Garagem.h"
-#include "game/content/IniciarPartida.h"
+#include "game/content/MenuNaCena.h"
 #include "game/content/Modelagem.h"
 #include "game/content/ModeloFanaticos.h"
 #include "game/content/ModeloZandorinho.h"
@@ -253,25 +253,20 @@ void CenaJogo::Construir() {
   amb->sol = luz;
   ComecarNoEstagio(Options().cenarioInicial, *gm, *amb);
 
-  GameObject* inicio = Inativo("IniciarPartida");
-  auto* ini = inicio->AddComponent<IniciarPartida>();
-  ini->gameManager = gm;
-  ini->cameraMenu = cMenu;
-  ini->personagem = jogador->transform();
-  ini->iniciarJa = Options().startRun;
+  GameObject* inicio = MenuNaCena::Construir(gm, cMenu);
 
   RestoDaPartida::Montar(jogador, gm, fanaticos);
 
   // Wake them in dependency order: the status finds the profile, the run controller finds
-  // the status, the stand-in may set the retry flag before the controller first runs.
+  // the status, the menu finds both and may start a run at once after play again.
   Garagem::Construir(jogador, camMenu);
   jogador->SetActive(true);
   camPartida->SetActive(true);
   camMenu->SetActive(true);
   destruidor->SetActive(true);
-  inicio->SetActive(true);
   gmObj->SetActive(true);
   ambiente->SetActive(true);
+  inicio->SetActive(true);
 
   CenaTransportes::Construir();
 

@@ -3,8 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "game/frontend/GUIMenuConquistas.h"
+#include "game/frontend/GUIMenuOptions.h"
+#include "game/frontend/GUIMenuStats.h"
 #include "game/frontend/SubMenuPrincipal.h"
 #include "game/player/PlayerStatus.h"
+#include "game/progression/PlayerInfo.h"
+#include "game/progression/PushNotificationsHelper.h"
+#include "game/progression/SistemaConquistas.h"
+#include "game/progression/SocialHelper.h"
 #include "game/progression/Utilidades.h"
 #include "game/run/GameManager.h"
 
@@ -19,7 +26,24 @@ void MenuPrincipal::Awake() {
   nVersao = numeroDaVersao;
   gameManager.Reset(eng::GameObject::FindObjectOfType<GameManager>(true));
   playerStatus.Reset(eng::GameObject::FindObjectOfType<PlayerStatus>(true));
+  // The ride and visual menus are scene objects of their own; they are opened by name.
+  for (SubMenuPrincipal* s : eng::GameObject::FindObjectsOfType<SubMenuPrincipal>(true)) {
+    const std::string_view n = s->NomeDoMenu();
+    if (n.find("Transportes") != std::string_view::npos) transportes.Reset(s);
+    if (n.find("Visual") != std::string_view::npos || n.find("CustomizarZandorinho") != std::string_view::npos)
+      menuVisual.Reset(s);
+  }
   instancia.Reset(this);
+}
+
+void MenuPrincipal::Start() { iniciarJa_ = GameManager::TentouDeNovo(); }
+
+void MenuPrincipal::Update() {
+  // In the first frame's update, once every object of the scene has started (the run
+  // controller builds its pools when it starts).
+  if (!iniciarJa_) return;
+  iniciarJa_ = false;
+  IniciarJogo();
 }
 
 void MenuPrincipal::OnDestroy() {
@@ -49,13 +73,62 @@ void MenuPrincipal::AbrirSubMenu(std::string_view menu) {
                                      : menu == "MenuStats"      ? &menuStats
                                      : menu == "MenuConquistas" ? &menuConquistas
                                                                 : nullptr;
-  // The options, stats and achievements menus are created by the drawn menu on first use.
-  if (alvo && *alvo) (*alvo)->SetEnabled(true);
+  if (!alvo) return;
+  if (*alvo) {
+    // A submenu made before this menu could not find it then; it closes back to this one.
+    (*alvo)->menuPrincipal.Reset(this);
+    (*alvo)->SetEnabled(true);
+    return;
+  }
+  // The options, stats and achievements menus live on this object from their first opening.
+  if (alvo == &menuOptions) menuOptions.Reset(gameObject()->AddComponent<GUIMenuOptions>());
+  if (alvo == &menuStats) menuStats.Reset(gameObject()->AddComponent<GUIMenuStats>());
+  if (alvo == &menuConquistas) menuConquistas.Reset(gameObject()->AddComponent<GUIMenuConquistas>());
+  // A ride or visual menu missing from the scene opens nothing: the main menu stays.
+  if (!*alvo) subMenuAberto = false;
 }
 
 void MenuPrincipal::FecharSubMenu() {
   Utilidades::SomDeClique();
   subMenuAberto = false;
 }
+
+eng::Rotina MenuPrincipal::AvaliarJogo() {
+  PlayerInfo& p = PlayerInfo::GetPlayerInfo();
+  p.jogoAvaliado = true;
+  p.Salvar(true, false);
+  co_return;
+}
+
+void MenuPrincipal::MaisJogos() {
+  if (!linkMaisJogos.empty()) eng::Application::OpenURL(linkMaisJogos);
+}
+
+void MenuPrincipal::PegarBrinde() {
+  PlayerInfo& p = PlayerInfo::GetPlayerInfo();
+  const int q = PushNotificationsHelper::GetQuantidade();
+  if (PushNotificationsHelper::GetTipoDeBrinde() == TipoDeBrinde::ESMERALDAS) p.AddEsmeraldas(q);
+  if (PushNotificationsHelper::GetTipoDeBrinde() == TipoDeBrinde::MOEDAS) p.AddMoedas(q);
+  if (playerStatus) playerStatus->CarregarDados();
+  p.Salvar(true, true);
+  PushNotificationsHelper::ResetarBrinde();
+}
+
+eng::Rotina MenuPrincipal::ConectarAoSocial() { co_await eng::Esperar(1.0f); }
+
+void MenuPrincipal::RecebeuLeaderboard(std::string_view placarID, int score) {
+  PlayerInfo& p = PlayerInfo::GetPlayerInfo();
+  if (placarID == SocialHelper::GetCodigoPlacar(PlacaresSociais::MELHOR_PONTUACAO)) {
+    if (score >= p.GetMaxPontos()) p.SetMaxPontos(score);
+  } else if (placarID == SocialHelper::GetCodigoPlacar(PlacaresSociais::MELHOR_DISTANCIA)) {
+    if (score >= p.GetMaxDistancia()) p.SetMaxDistancia(score);
+  } else if (placarID == SocialHelper::GetCodigoPlacar(PlacaresSociais::PONTUACAO_TOTAL)) {
+    if (score >= p.GetPontosTotais()) p.SetPontosTotais(score);
+  } else if (placarID == SocialHelper::GetCodigoPlacar(PlacaresSociais::DISTANCIA_TOTAL)) {
+    if (score >= p.GetDistanciaTotal()) p.SetDistanciaTotal(score);
+  }
+}
+
+void MenuPrincipal::RecebeuAchievements(std::string_view msg) { SistemaConquistas::SincronizarConquistas(msg); }
 
 }  // namespace game

@@ -34,6 +34,9 @@ class MenuPrincipal : public eng::Behaviour {
   static MenuPrincipal* GetInstance();
 
   void Awake() override;
+  // After play again the next run starts as soon as the menu is up.
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   virtual void IniciarJogo();
@@ -43,11 +46,25 @@ class MenuPrincipal : public eng::Behaviour {
   virtual void AbrirSubMenu(std::string_view menu);
   virtual bool TemSubMenuAberto() const { return subMenuAberto; }
   virtual void FecharSubMenu();
+  virtual eng::Rotina AvaliarJogo();
+  // The maker's page of games; `linkMaisJogos` is a build setting, empty here.
+  virtual void MaisJogos();
+  // Credits the pending gift (coins or emeralds) and saves.
+  virtual void PegarBrinde();
+  virtual eng::Rotina ConectarAoSocial();
+  // Merges a score from the online leaderboards when it is not lower than the profile's.
+  virtual void RecebeuLeaderboard(std::string_view placarID, int score);
+  virtual void NaoRecebeuLeaderboard(std::string_view) {}
+  virtual void RecebeuAchievements(std::string_view msg);
+  virtual void NaoRecebeuAchievements(std::string_view) {}
+
+  std::string linkMaisJogos;
 
  protected:
   static inline std::string vJogo;
   static inline int nVersao = 0;
   static inline eng::Ref<MenuPrincipal> instancia;
+  bool iniciarJa_ = false;
 };
 
 }  // namespace game

@@ -20,6 +20,8 @@ void SubMenuPrincipal::VincularAoAtivar() {
   if (!playerStatus) playerStatus.Reset(playerInfo->GetPlayerStatus());
 }
 
+std::string_view SubMenuPrincipal::NomeDoMenu() const { return gameObject()->name(); }
+
 void SubMenuPrincipal::Fechar() {
   SetEnabled(false);
   if (menuPrincipal) menuPrincipal->FecharSubMenu();

@@ -1,6 +1,8 @@
 #pragma once
 // Base of every submenu of the main menu: binds to the menu, the profile and the player
 // status, and closes back to the main menu.
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -31,6 +33,9 @@ class SubMenuPrincipal : public eng::Behaviour {
 
   // Disables the submenu and hands the screen back to the main menu.
   virtual void Fechar();
+  // The name the main menu knows it by: one naming "Transportes" is the ride menu, one naming
+  // "Visual" or "CustomizarZandorinho" the visual menu. By default its object's name.
+  virtual std::string_view NomeDoMenu() const;
 
  protected:
   virtual void VincularNaCriacao();

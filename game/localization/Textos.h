@@ -50,6 +50,7 @@ enum class TextosEnum : int {
   FUNCAO_TALVERO = 36,
   FUNCAO_MIRELDO = 37,
   FUNCOES_VESPARDO = 38,
+  FR004 = 39,
   FR005 = 40,
   REVIVER = 41,
   JOGO_EM_PAUSA = 42,

@@ -2,6 +2,7 @@
 // Device facts of the build: the distribution platform, gamepad and touchscreen.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 
 namespace game {
 
@@ -16,7 +17,8 @@ class GameInfo : public eng::Behaviour {
   void Awake() override;
 
   static TipoAndroid GetTipoAndroid() { return tipoAndroid; }
-  static bool UtilizandoGamepad() { return utilizandoGamepad; }
+  // The console build always; elsewhere while a game controller is connected.
+  static bool UtilizandoGamepad() { return utilizandoGamepad || eng::Input::gamepadCount() > 0; }
   static bool TemTouchscreen() { return temTouchscreen; }
   static bool EmBeta() { return beta; }
 

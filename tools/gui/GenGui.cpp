@@ -478,9 +478,10 @@ int main(int argc, char** argv) {
 
   // The compact counter's backdrop: a panel with the coin and the emerald.
   {
+    // The panel hugs the two rows (the counters sit at 96 and 158 of its 230 units).
     Img im(460, 460);
-    im.Fill(Box({230, 230}, {226, 226}, 60), Hex(0x1B2340, 0.78f));
-    im.Fill(Cut(Box({230, 230}, {226, 226}, 60), Box({230, 230}, {220, 220}, 54)), C{1, 1, 1, 0.12f});
+    im.Fill(Box({216, 294}, {206, 140}, 48), Hex(0x1B2340, 0.78f));
+    im.Fill(Cut(Box({216, 294}, {206, 140}, 48), Box({216, 294}, {200, 134}, 42)), C{1, 1, 1, 0.12f});
     Coin(im, {90, 232}, 44);
     Emerald(im, {90, 356}, 46);
     Save(im, dir, "hud", n);

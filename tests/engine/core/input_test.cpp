@@ -85,8 +85,8 @@ TEST_F(InputTest, NamedButtonsAndAxes) {
   const Case cases[] = {
       {KeyCode::Escape, "Back", nullptr, 0},           {KeyCode::Backspace, "Back", nullptr, 0},
       {KeyCode::JoystickB, "Back", nullptr, 0},        {KeyCode::Return, "Jump", nullptr, 0},
-      {KeyCode::LeftArrow, nullptr, "Horizontal", -1}, {KeyCode::RightArrow, nullptr, "Horizontal", 1},
-      {KeyCode::UpArrow, nullptr, "Vertical", 1},      {KeyCode::DownArrow, nullptr, "Vertical", -1},
+      {KeyCode::LeftArrow, "Horizontal", "Horizontal", -1}, {KeyCode::RightArrow, "Horizontal", "Horizontal", 1},
+      {KeyCode::UpArrow, "Vertical", "Vertical", 1},        {KeyCode::DownArrow, "Vertical", "Vertical", -1},
   };
   for (const Case& c : cases) {
     Input::Reset();
@@ -131,9 +131,49 @@ TEST_F(InputTest, ScriptFeedsTimedActions) {
   EXPECT_TRUE(s.finished());
 }
 
+TEST_F(InputTest, ScriptDragsTurnsTheWheelAndPlugsAPad) {
+  ScriptedInput s;
+  std::string err;
+  ASSERT_TRUE(s.Parse("0.0 drag 100 200 0 300 0.5\n0.7 wheel -2\n0.8 wheel 1 50 60\n0.9 pad connect\n"
+                      "1.0 pad disconnect\n",
+                      err))
+      << err;
+  float ultimoY = 0;
+  bool moveu = false, soltou = false;
+  Vector2 roda;
+  int pads = 0;
+  for (double t = 0; t < 1.05; t += 1.0 / 60) {
+    s.Feed(t, {720, 1280});
+    Input::BeginFrame();
+    if (Input::touchCount() > 0) {
+      const Touch& toque = Input::GetTouch(0);
+      if (toque.phase == TouchPhase::Began) EXPECT_EQ(toque.position, Vector2(100, 200));
+      if (toque.phase == TouchPhase::Moved) {
+        EXPECT_GT(toque.position.y, ultimoY);
+        moveu = true;
+      }
+      if (toque.phase == TouchPhase::Ended) {
+        EXPECT_EQ(toque.position, Vector2(100, 500));
+        EXPECT_NEAR(t, 0.52, 0.03);
+        soltou = true;
+      }
+      ultimoY = toque.position.y;
+    }
+    roda += Input::mouseScrollDelta();
+    if (Input::mouseScrollDelta().y > 0) EXPECT_EQ(Input::mousePosition(), Vector2(50, 60));
+    if (t > 0.9 && t < 0.99) pads = std::max(pads, Input::gamepadCount());
+  }
+  EXPECT_TRUE(moveu);
+  EXPECT_TRUE(soltou);
+  EXPECT_EQ(roda, Vector2(0, -1));
+  EXPECT_EQ(pads, 1);
+  EXPECT_EQ(Input::gamepadCount(), 0);
+}
+
 TEST_F(InputTest, MalformedScriptLinesAreNamed) {
-  const char* bad[] = {"abc tap 1 2",        "1.0 tap 1",     "1.0 fly",   "1.0 key Nope",
-                       "1.0 swipe sideways", "1.0 tap 1 2 3", "-1 tap 1 2"};
+  const char* bad[] = {"abc tap 1 2",      "1.0 tap 1",     "1.0 fly",       "1.0 key Nope", "1.0 swipe sideways",
+                       "1.0 tap 1 2 3",    "-1 tap 1 2",    "1.0 drag 1 2 3", "1.0 wheel",    "1.0 wheel 1 2",
+                       "1.0 pad sometimes"};
   for (const char* line : bad) {
     ScriptedInput s;
     std::string err;

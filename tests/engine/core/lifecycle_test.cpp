@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,10 +162,13 @@ struct RemovesItsNeighbour : Behaviour {
 }  // namespace
 
 TEST_F(Lifecycle, AComponentRemovingItsNeighbourWhileItsObjectGoesIsNotFreedTwice) {
-  for (int viaScene = 0; viaScene < 2; ++viaScene) {
+  // 0, 1: the neighbour on the same object, destroyed directly or by a scene load; 2: on
+  // another object that the same scene load takes afterwards.
+  for (int caso = 0; caso < 3; ++caso) {
+    const bool viaScene = caso > 0;
     GameObject* g = GameObject::Create("a");
     auto* r = g->AddComponent<RemovesItsNeighbour>();
-    r->neighbour = g->AddComponent<Recorder>();
+    r->neighbour = (caso == 2 ? GameObject::Create("b") : g)->AddComponent<Recorder>();
     Frame();
     Take();
     if (viaScene) {
@@ -178,6 +182,7 @@ TEST_F(Lifecycle, AComponentRemovingItsNeighbourWhileItsObjectGoesIsNotFreedTwic
     Frame();
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(GameObject::Find("a"), nullptr);
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
   }
 }
 
@@ -318,4 +323,61 @@ TEST_F(Lifecycle, ComponentDestroyedWhileItsSceneUnloadsIsNotVisitedAfterwards) 
   Frame();
   EXPECT_EQ(CountsDestroy::destroyed, 1);
   EXPECT_NE(GameObject::Find("tela"), nullptr);
+}
+
+namespace {
+// On its way out it removes a component of another object, as menus drop their helpers.
+struct RemovesOtherOnDestroy : Behaviour {
+  Ref<Component> other;
+  void OnDestroy() override {
+    if (other) Destroy(other.get());
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AComponentRemovedByAnotherDuringASceneLoadGoesWithItsObject) {
+  Engine::Get().RegisterScene("Cena", [] {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* p = b->AddComponent<Recorder>("b");
+    a->AddComponent<RemovesOtherOnDestroy>()->other.Reset(p);
+  });
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Take();
+  // The second load frees "b" while its component still waits in the destroy queue; the
+  // frame after must not reach it (a use after free under the sanitizers).
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  Frame();
+  EXPECT_NE(GameObject::Find("b"), nullptr);
+  const auto calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.OnDestroy"), 1);
+}
+
+namespace {
+// Destroys a component of another object when its own object goes (a HUD taking the pause
+// menu's GUI with it).
+struct LevaJunto : Behaviour {
+  Ref<Component> outro;
+  void OnDestroy() override {
+    if (outro) Destroy(outro.get());
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AComponentDestroyedWhileASceneLoadFreesItsObjectIsForgotten) {
+  Engine::Get().RegisterScene("Cena", [] {
+    GameObject* menu = GameObject::Create("menu");
+    auto* alvo = menu->AddComponent<Plain>();
+    GameObject* hud = GameObject::Create("hud");
+    hud->AddComponent<LevaJunto>()->outro = alvo;
+  });
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  // The second load frees both objects; the destroy asked for on the way must not reach the
+  // freed component at the next end of frame (the sanitizer build reads freed memory there).
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  Frame();
+  EXPECT_NE(GameObject::Find("menu"), nullptr);
+  EXPECT_NE(GameObject::Find("menu")->GetComponent<Plain>(), nullptr);
 }

@@ -41,8 +41,7 @@ TEST_F(Texts, PlaceholderReplacementAndNotAvailable) {
   EXPECT_EQ(t.GetTextoReplace(TextosEnum::FR029, "Crown"),
             "You can take one free item. Are you sure you want\nCrown\nfor free?");
   EXPECT_EQ(t.GetTextoReplace(TextosEnum::VOLTAR, 12), "Back");
-  EXPECT_EQ(t.GetTextoReplace(static_cast<TextosEnum>(39), 12), "n/a") << "slot 39 has no key";
-  EXPECT_EQ(t.GetTexto(static_cast<TextosEnum>(39)), "");
+  EXPECT_EQ(t.GetTextoReplace(TextosEnum::CONTAGEM, 12), "n/a") << "past the last key";
   EXPECT_EQ(game::SubstituirMarcador("# e #", "7"), "7 e 7");
 }
 
@@ -131,11 +130,7 @@ TEST_F(Texts, EveryInterfaceKeyHasTextInEveryLanguage) {
     EXPECT_TRUE(vistos.insert(static_cast<int>(linha.chave)).second) << "key twice: " << static_cast<int>(linha.chave);
     ConferirColunas(linha.textos, "key " + std::to_string(static_cast<int>(linha.chave)), false);
   }
-  for (int k = 0; k < Textos::kSlots; ++k)
-    if (k != 39) {
-      EXPECT_TRUE(vistos.count(k)) << "key " << k << " has no texts";
-    }
-  EXPECT_FALSE(vistos.count(39));
+  for (int k = 0; k < Textos::kSlots; ++k) EXPECT_TRUE(vistos.count(k)) << "key " << k << " has no texts";
   // Through the live table too, for every language.
   Textos& t = Textos::GetInstance();
   for (int l = 0; l < game::numeroDeIdiomas; ++l) {

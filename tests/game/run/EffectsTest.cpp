@@ -148,14 +148,14 @@ TEST_F(RunFixture, TutorialArrowsSlideToTheirBoundsOnceThenItGoes) {
   Seconds(0.3);
   EXPECT_GE(d->anchoredPosition.x, 200.0f);
   EXPECT_LT(d->anchoredPosition.x, 200.0f + 1000.0f / 60.0f + 0.01f);
-  // The last arrow goes with the tutorial: read it only while it lives.
-  eng::Ref<eng::CanvasImage> ultima = c;
-  float alturaMaxima = c->anchoredPosition.y;
-  for (int i = 0; i < 114; ++i) {
+  // The up arrow goes with the tutorial's object: read its last place while it lives.
+  eng::Ref<eng::CanvasImage> cima = c;
+  float yFinal = 0.0f;
+  for (int i = 0; i < 120 && cima; ++i) {
+    yFinal = cima->anchoredPosition.y;
     Frame(1.0 / 60.0);
-    if (ultima) alturaMaxima = std::max(alturaMaxima, ultima->anchoredPosition.y);
   }
-  EXPECT_GE(alturaMaxima, 200.0f);
+  EXPECT_GE(yFinal, 200.0f);
   EXPECT_FALSE(vivo) << "the tutorial removes itself after the last arrow";
 }
 

@@ -1,0 +1,30 @@
+#include "game/content/MenuNaCena.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "game/GameBoot.h"
+#include "game/frontend/CameraNoMenu.h"
+#include "game/frontend/GUIMenuPrincipal.h"
+#include "game/progression/PlayerInfo.h"
+#include "game/run/GameManager.h"
+
+namespace game {
+
+eng::GameObject* MenuNaCena::Construir(GameManager* gm, eng::Camera* cameraMenu) {
+  // --start-run behaves as play again: the menu starts the run as soon as it is up.
+  if (Options().startRun) GameManager::SetTentarDeNovo(true);
+  if (cameraMenu) cameraMenu->gameObject()->AddComponent<CameraNoMenu>()->gameManager = gm;
+
+  eng::GameObject* obj = eng::GameObject::Create("MenuPrincipal");
+  obj->SetActive(false);
+  auto* menu = obj->AddComponent<GUIMenuPrincipal>();
+  menu->versaoDoJogo = PlayerInfo::kVersaoTexto;
+  menu->numeroDaVersao = PlayerInfo::kVersaoNumero;
+  menu->setaCima = eng::Texture::Load("GUI/seta_cima");
+  menu->setaBaixo = eng::Texture::Load("GUI/seta_baixo");
+  menu->btOpcoes = eng::Texture::Load("GUI/opcoes");
+  return obj;
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/frontend/CameraNoMenu.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/frontend/SubMenuPrincipal.h"
+#include "game/run/GameManager.h"
+
+namespace game {
+
+eng::Camera* CameraNoMenu::Cam() const { return GetComponent<eng::Camera>(); }
+
+void CameraNoMenu::Awake() {
+  posicaoInicial = transform()->position();
+  rotacaoInicial = transform()->rotation();
+  if (eng::Camera* c = Cam()) fovInicial = c->fieldOfView;
+}
+
+void CameraNoMenu::Update() {
+  if (finalizou) return;
+  if (gameManager && gameManager->IniciouJogo()) {
+    Finalizar();
+    return;
+  }
+  // A submenu may fly this camera (the wardrobe does): it is left alone meanwhile.
+  if (SubMenuPrincipal::AlgumAberto()) return;
+  const float t = static_cast<float>(eng::Time::time);
+  eng::Transform* tr = transform();
+  tr->Translate(eng::Vector3::up() * (std::sin(wiggleRate * t) * wiggleMagnitude));
+  tr->Translate(eng::Vector3::forward() * (std::sin(wiggleRate * 0.75f * t) * wiggleMagnitude));
+  tr->Translate(eng::Vector3::right() * (std::sin(wiggleRate * 0.6f * t) * wiggleMagnitude));
+}
+
+eng::Rotina CameraNoMenu::ZoomIn() {
+  eng::Camera* c = Cam();
+  if (!c) co_return;
+  while (c->fieldOfView > 30.0f) {
+    c->fieldOfView -= 20.0f * eng::Time::deltaTime;
+    co_await eng::ProximoQuadro();
+  }
+  eng::Vector3 e = transform()->eulerAngles();
+  transform()->SetEulerAngles({5.0f, e.y, e.z});
+}
+
+eng::Rotina CameraNoMenu::ZoomOut() {
+  eng::Camera* c = Cam();
+  if (!c) co_return;
+  while (c->fieldOfView < 40.0f) {
+    c->fieldOfView += 20.0f * eng::Time::deltaTime;
+    co_await eng::ProximoQuadro();
+  }
+}
+
+void CameraNoMenu::Finalizar() {
+  finalizou = true;
+  transform()->SetPositionAndRotation(posicaoInicial, rotacaoInicial);
+  if (eng::Camera* c = Cam()) c->fieldOfView = fovInicial;
+  eng::Destroy(this);
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "game/frontend/GUIMenuOptions.h"
+
+#include <string>
+
+#include "engine/gui/Event.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUISkin.h"
+#include "engine/input/Input.h"
+#include "game/frontend/GUIGamepad.h"
+#include "game/frontend/GUIRects.h"
+#include "game/frontend/MenuPrincipal.h"
+#include "game/localization/Textos.h"
+#include "game/progression/GameInfo.h"
+#include "game/progression/SocialHelper.h"
+
+namespace game {
+
+using eng::GUI;
+using eng::Rect;
+
+namespace {
+const std::vector<std::string> kLinhasGamepad = {"slAudio", "slVibrar", "slModoEconomico", "idioma"};
+}
+
+void GUIMenuOptions::Start() {
+  guiSkin = eng::GUISkin::Load("Skins/Interface");
+  guiRects = GUIRects::GetInstance();
+  textos = &Textos::GetInstance();
+}
+
+void GUIMenuOptions::Update() {
+  if (SocialHelper::Trabalhando()) return;
+  // Applied after this frame's GUI passes, so a drag's last move counts before the release.
+  if (eng::Input::GetMouseButtonUp(0)) soltou_ = true;
+  if (eng::Input::GetButtonDown("Back")) {
+    Fechar();
+    return;
+  }
+  if (!GameInfo::UtilizandoGamepad()) return;
+  if (GUIGamepad::arrayBotoesDisponiveis != kLinhasGamepad) {
+    GUIGamepad::arrayBotoesDisponiveis = kLinhasGamepad;
+    GUIGamepad::ZerarIndice();
+  }
+  GUIGamepad::GetVerticalInput();
+  if (eng::Input::GetButtonDown("Horizontal"))
+    StartCoroutine(MudarValorSlider(eng::Input::GetAxis("Horizontal"), GUIGamepad::GetBotaoAtivo()), "MudarValor");
+}
+
+eng::Rotina GUIMenuOptions::MudarValorSlider(float sentido, std::string_view _bt) {
+  const std::string bt(_bt);  // the caller's text may not outlive the wait
+  co_await eng::ProximoQuadro();
+  const float v = sentido > 0 ? 1.0f : 0.0f;
+  if (bt == "slAudio") audioSlider = v;
+  if (bt == "slVibrar") vibrarSlider = v;
+  if (bt == "slDicas") dicasSlider = v;
+  if (bt == "slModoEconomico") modoEconomicoSlider = v;
+  if (bt == "idioma") TrocarIdioma(sentido > 0 ? 1 : -1);
+  VerificarValores();
+}
+
+void GUIMenuOptions::DesenharLinha(float yRegra, float ySlider, const char* nome, int texto, float& campo) {
+  GUI::Box(Rect(215, yRegra, 534, 2), "", "tracejado");
+  const bool focado = GameInfo::UtilizandoGamepad() && GUIGamepad::GetBotaoAtivo() == nome;
+  if (focado) GUI::Box(Rect(200, yRegra + 4, 564, 58), "", "bgSelecaoIdioma");
+  // The caption is centred on its slider's height.
+  GUI::Label(Rect(214, ySlider - 5.5f, 420, 50), textos->GetTexto(static_cast<TextosEnum>(texto)),
+             "textoMedioGrandeEsquerda");
+  GUI::SetNextControlName(nome);
+  campo = GUI::HorizontalSlider(Rect(658, ySlider, 106, 39), campo, 0.0f, 1.0f, "bgSlider",
+                                campo > 0.5f ? "btSlider" : "btSliderDesligado");
+}
+
+void GUIMenuOptions::OnGUI() {
+  if (!guiRects || !textos) return;
+  GUI::matrix = guiRects->matrix;
+  if (guiSkin) GUI::skin = guiSkin;
+  if (SocialHelper::Trabalhando()) {
+    GUI::Label(Rect(0, 150, 1280, 100), textos->GetTexto(TextosEnum::FR024) + "...", "textoMedioGrandeCentro");
+    return;
+  }
+  if (soltou_ && eng::Event::current().type == eng::EventType::Repaint) {
+    soltou_ = false;
+    VerificarValores();
+  }
+  GUI::BeginGroup(guiRects->grOpcoes);
+  GUI::Box(guiRects->bgBoxMenus, "", "boxBgTransparente");
+  GUI::Label(guiRects->lbTituloMenus, textos->GetTexto(TextosEnum::CONFIGURACOES), "textoGrandeCentro");
+  GUI::Box(Rect(271, 246, 434, 4), "", "4x4branco");
+  GUI::Label(Rect(380, 328, 372, 50),
+             textos->GetTexto(TextosEnum::DESLIGADO) + " / " + textos->GetTexto(TextosEnum::LIGADO),
+             "textoMedioGrandeDireita");
+  DesenharLinha(382, 386, "slAudio", static_cast<int>(TextosEnum::AUDIO), audioSlider);
+  DesenharLinha(446, 450, "slVibrar", static_cast<int>(TextosEnum::VIBRAR), vibrarSlider);
+  DesenharLinha(510, 514, "slModoEconomico", static_cast<int>(TextosEnum::MODO_ECONOMICO), modoEconomicoSlider);
+
+  GUI::Box(Rect(215, 574, 534, 2), "", "tracejado");
+  if (GameInfo::UtilizandoGamepad() && GUIGamepad::GetBotaoAtivo() == "idioma")
+    GUI::Box(Rect(200, 578, 240, 64), "", "bgSelecaoIdioma");
+  GUI::Label(Rect(214, 584, 230, 50), textos->GetTexto(TextosEnum::IDIOMA), "textoMedioGrandeEsquerda");
+  GUI::Label(Rect(480, 578, 244, 64), "", "bgSelecaoIdioma");
+  GUI::SetNextControlName("btIdiomaAnterior");
+  if (GUI::Button(Rect(436, 573, 80, 80), "<<", "botao")) TrocarIdioma(-1);
+  GUI::Label(Rect(498, 598, 202, 30), idiomaStr, "textoComum30centro");
+  GUI::SetNextControlName("btIdiomaProximo");
+  if (GUI::Button(Rect(688, 573, 80, 80), ">>", "botao")) TrocarIdioma(1);
+  GUI::Box(Rect(215, 646, 534, 2), "", "tracejado");
+  GUI::EndGroup();
+
+  GUI::BeginGroup(guiRects->grCreditos);
+  GUI::Label(Rect(0, 380, 976, 200), std::string(kTitulo) + "\nv " + MenuPrincipal::GetVersaoDoJogo(),
+             "textoMedioGrandeCentro");
+  GUI::Label(Rect(0, 530, 976, 108), std::string(kCreditoDoAutor) + textos->GetTexto(TextosEnum::FR004),
+             "textoComum30centro");
+  GUI::EndGroup();
+
+  GUI::BeginGroup(guiRects->btVoltar);
+  GUI::SetNextControlName("btVoltar");
+  if (GUI::Button(Rect(0, 0, 109, 94), "", "botao")) Fechar();
+  GUI::Label(Rect(24, 24, 54, 40), "", "setaParaEsquerda");
+  GUI::EndGroup();
+}
+
+}  // namespace game

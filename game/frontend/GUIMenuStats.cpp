@@ -1,0 +1,90 @@
+#include "game/frontend/GUIMenuStats.h"
+
+#include <charconv>
+
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUISkin.h"
+#include "engine/input/Input.h"
+#include "game/frontend/GUIRects.h"
+#include "game/localization/Textos.h"
+#include "game/progression/PlayerInfo.h"
+
+namespace game {
+
+using eng::GUI;
+using eng::Rect;
+
+bool BotaoVoltar(const GUIRects& r) {
+  GUI::BeginGroup(r.btVoltar);
+  GUI::SetNextControlName("btVoltar");
+  const bool apertou = GUI::Button(Rect(0, 0, 109, 94), "", "botao");
+  GUI::Label(Rect(24, 24, 54, 40), "", "setaParaEsquerda");
+  GUI::EndGroup();
+  return apertou;
+}
+
+void GUIMenuStats::Start() {
+  guiSkin = eng::GUISkin::Load("Skins/Interface");
+  guiRects = GUIRects::GetInstance();
+}
+
+void GUIMenuStats::VincularAoAtivar() {
+  MenuStats::VincularAoAtivar();
+  posicaoDoScroll.y = 0.0f;
+  deltaScroll = 0.0f;
+  textos = &Textos::GetInstance();
+}
+
+void GUIMenuStats::Update() {
+  if (eng::Input::GetButtonDown("Back")) Fechar();
+}
+
+void GUIMenuStats::OnGUI() {
+  if (!guiRects || !textos || !playerInfo) return;
+  GUI::matrix = guiRects->matrix;
+  if (guiSkin) GUI::skin = guiSkin;
+  GUI::BeginGroup(guiRects->grStats);
+  GUI::Box(guiRects->bgBoxMenus, "", "boxBgTransparente");
+  GUI::Label(guiRects->lbTituloMenus, textos->GetTexto(TextosEnum::STATUS), "textoGrandeCentro");
+  GUI::Box(Rect(271, 246, 434, 4), "", "4x4branco");
+  GUI::BeginGroup(Rect(204, 300, 630, 1000));
+
+  const PlayerInfo& p = *playerInfo;
+  struct Linha {
+    float y;
+    TextosEnum nome;
+    int valor;
+    bool metros;
+  };
+  const Linha recordes[] = {{70, TextosEnum::MOEDAS, p.GetMaxMoedas(), false},
+                            {130, TextosEnum::ESMERALDAS, p.GetMaxEsmeraldas(), false},
+                            {190, TextosEnum::DISTANCIA, p.GetMaxDistancia(), true},
+                            {250, TextosEnum::PONTUACAO, p.GetMaxPontos(), false}};
+  const Linha totais[] = {{480, TextosEnum::MOEDAS, p.GetMoedasTotais(), false},
+                          {540, TextosEnum::ESMERALDAS, p.GetEsmeraldasTotais(), false},
+                          {600, TextosEnum::DISTANCIA, p.GetDistanciaTotal(), true},
+                          {660, TextosEnum::PONTUACAO, p.GetPontosTotais(), false}};
+  auto bloco = [&](float yTitulo, TextosEnum titulo, const Linha(&linhas)[4]) {
+    GUI::Label(Rect(0, yTitulo, 570, 50), textos->GetTexto(titulo), "textoMedioGrandeCentro");
+    GUI::Box(Rect(0, yTitulo + 51, 570, 2), "", "tracejado");
+    for (const Linha& l : linhas) {
+      char buf[24];
+      char* fim = std::to_chars(buf, buf + sizeof(buf) - 2, l.valor).ptr;
+      if (l.metros) {
+        *fim++ = ' ';
+        *fim++ = 'm';
+      }
+      GUI::Label(Rect(0, l.y, 270, 50), textos->GetTexto(l.nome), "textoMedioGrandeEsquerda");
+      GUI::Label(Rect(270, l.y, 300, 50), std::string_view(buf, static_cast<size_t>(fim - buf)),
+                 "textoMedioGrandeDireita");
+      GUI::Box(Rect(0, l.y + 46, 570, 2), "", "tracejado");
+    }
+  };
+  bloco(5, TextosEnum::RECORDES, recordes);
+  bloco(420, TextosEnum::HISTORICO, totais);
+  GUI::EndGroup();
+  GUI::EndGroup();
+  if (BotaoVoltar(*guiRects)) Fechar();
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// The stats submenu drawn: the per-run records and the career totals from the profile.
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "game/frontend/MenuStats.h"
+
+namespace eng {
+class GUISkin;
+}
+
+namespace game {
+
+class GUIRects;
+class Textos;
+
+class GUIMenuStats : public MenuStats {
+ public:
+  GUIRects* guiRects = nullptr;
+  std::shared_ptr<eng::GUISkin> guiSkin;
+  eng::Vector2 posicaoDoScroll;
+  float deltaScroll = 0.0f;
+  Textos* textos = nullptr;
+
+  void Start() override;
+  void Update() override;
+  void OnGUI() override;
+
+ protected:
+  void VincularAoAtivar() override;
+};
+
+// The back button every submenu shares: top right, a left arrow on the skin's button.
+bool BotaoVoltar(const GUIRects& r);
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/frontend/MenuConquistas.h"
+
+#include "engine/core/GameObject.h"
+#include "game/frontend/EstadoDaFrente.h"
+#include "game/localization/TextosConquistas.h"
+#include "game/progression/SistemaConquistas.h"
+
+namespace game {
+
+void MenuConquistas::VincularAoAtivar() {
+  SubMenuPrincipal::VincularAoAtivar();
+  if (SistemaConquistas* s = sisConquistas.get())
+    s->SetEnabled(true);  // gives it a fresh text companion in the current language
+  else
+    sisConquistas.Reset(gameObject()->AddComponent<SistemaConquistas>());
+  conquistas = &sisConquistas->GetConquistas();
+  textosConquistas.Reset(sisConquistas->GetTextosConquistas());
+  if (textosConquistas) textosConquistas->SetEnabled(true);
+  EstadoDaFrente::Abrir("achievements");
+}
+
+void MenuConquistas::Fechar() {
+  if (sisConquistas) sisConquistas->SetEnabled(false);
+  if (textosConquistas) textosConquistas->SetEnabled(false);
+  SubMenuPrincipal::Fechar();
+}
+
+void MenuConquistas::OnDisable() { EstadoDaFrente::Fechar("achievements"); }
+
+void MenuConquistas::OnDestroy() {
+  if (sisConquistas) eng::Destroy(sisConquistas.get());
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/frontend/MenuOptions.h"
+
+#include "engine/input/Input.h"
+#include "game/frontend/EstadoDaFrente.h"
+#include "game/localization/Textos.h"
+#include "game/progression/Opcoes.h"
+#include "game/progression/PlayerInfo.h"
+#include "game/progression/Utilidades.h"
+
+namespace game {
+
+const char* MenuOptions::GetIdiomaString(Idioma i) {
+  switch (i) {
+    case Idioma::ENGLISH:
+      return "English";
+    case Idioma::PORTUGUESE:
+      return "Português";
+    case Idioma::SPANISH:
+      return "Español";
+    case Idioma::GERMAN:
+      return "Deutsch";
+    case Idioma::FRENCH:
+      return "Français";
+  }
+  return "";
+}
+
+void MenuOptions::Awake() {
+  numeroDeIdiomas = game::numeroDeIdiomas;
+  SubMenuPrincipal::Awake();
+}
+
+void MenuOptions::VincularAoAtivar() {
+  SubMenuPrincipal::VincularAoAtivar();
+  opcoes = &playerInfo->GetOpcoes();
+  audioSlider = static_cast<float>(opcoes->GetAudioEmInt());
+  vibrarSlider = static_cast<float>(opcoes->GetVibrarEmInt());
+  dicasSlider = static_cast<float>(opcoes->GetDicasEmInt());
+  modoEconomicoSlider = static_cast<float>(opcoes->GetModoEconomicoEmInt());
+  idioma = opcoes->GetIdioma();
+  idiomaStr = GetIdiomaString(idioma);
+  EstadoDaFrente::Abrir("options");
+}
+
+void MenuOptions::OnDisable() { EstadoDaFrente::Fechar("options"); }
+
+void MenuOptions::Update() {
+  if (eng::Input::GetMouseButtonUp(0)) VerificarValores();
+}
+
+void MenuOptions::VerificarValores() {
+  if (!opcoes) return;
+  struct Linha {
+    float& slider;
+    int atual;
+    void (Opcoes::*aplicar)(bool);
+  };
+  Linha linhas[] = {{audioSlider, opcoes->GetAudioEmInt(), &Opcoes::SetAudio},
+                    {vibrarSlider, opcoes->GetVibrarEmInt(), &Opcoes::SetVibrar},
+                    {dicasSlider, opcoes->GetDicasEmInt(), &Opcoes::SetDicas},
+                    {modoEconomicoSlider, opcoes->GetModoEconomicoEmInt(), &Opcoes::SetModoEconomico}};
+  for (Linha& l : linhas) {
+    l.slider = Utilidades::FloatToBoolean(l.slider) ? 1.0f : 0.0f;
+    if (static_cast<int>(l.slider) != l.atual) {
+      (opcoes->*l.aplicar)(Utilidades::FloatToBoolean(l.slider));
+      Utilidades::SomDeClique();
+    }
+  }
+}
+
+void MenuOptions::LogarNoSocial() {
+  if (opcoes) opcoes->SetSocial(true);
+}
+
+void MenuOptions::DeslogarDoSocial() {
+  if (opcoes) opcoes->SetSocial(false);
+}
+
+void MenuOptions::TrocarIdioma(int sentido) {
+  int i = static_cast<int>(idioma) + sentido;
+  if (i >= numeroDeIdiomas) i = 0;
+  if (i < 0) i = numeroDeIdiomas - 1;
+  idioma = static_cast<Idioma>(i);
+  Textos::TrocarIdioma(idioma);
+  idiomaStr = GetIdiomaString(idioma);
+  if (opcoes) opcoes->SetIdioma(idioma);
+  Utilidades::SomDeClique();
+}
+
+void MenuOptions::Salvar() {
+  if (playerInfo) playerInfo->Salvar(true, false);
+}
+
+void MenuOptions::Fechar() {
+  VerificarValores();  // a slider let go in the same frame counts
+  Salvar();
+  SubMenuPrincipal::Fechar();
+}
+
+// A phone may never come back from the background: what was changed is kept now.
+void MenuOptions::OnApplicationPause(bool pausado) {
+  if (pausado && isActiveAndEnabled()) Salvar();
+}
+
+void MenuOptions::OnApplicationQuit() {
+  if (isActiveAndEnabled()) Salvar();
+}
+
+}  // namespace game
