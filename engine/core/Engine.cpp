@@ -198,8 +198,8 @@ void Engine::FreeMarked() {
   auto gone = [](Component* c) { return c->gameObject_->toFree_; };
   // The destroy queues too: a component destroyed from an OnDisable during a scene unload
   // would otherwise be looked at again after it was freed.
-  for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_, &destroyComponentQueue_})
-    std::erase_if(*list, gone);
+  for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_}) std::erase_if(*list, gone);
+  std::erase_if(destroyComponentQueue_, gone);
   std::erase_if(destroyQueue_, [](GameObject* g) { return g->toFree_; });
   std::vector<GameObject*> keep;
   keep.reserve(objects_.size());

@@ -20,6 +20,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/StartupTimer.h"
+#include "engine/platform/SwapPacing.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -94,22 +95,6 @@ KeyCode MapButton(Uint8 b) {
       return KeyCode::None;
   }
 }
-
-// Tells whether buffer swaps wait for the display: when they do, frames never come much
-// faster than the refresh rate; a few that do (past the first, uneven frames) settle it.
-class SwapPacing {
- public:
-  void Swapped(double now, double period) {
-    if (frames_++ > kSettle && now - last_ < 0.7 * period) ++early_;
-    last_ = now;
-  }
-  bool swapDoesNotWait() const { return early_ >= kEarly; }
-
- private:
-  static constexpr int kSettle = 5, kEarly = 5;
-  int frames_ = 0, early_ = 0;
-  double last_ = 0.0;
-};
 
 class SdlBackend final : public Backend {
  public:

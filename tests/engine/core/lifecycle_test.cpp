@@ -353,3 +353,31 @@ TEST_F(Lifecycle, AComponentRemovedByAnotherDuringASceneLoadGoesWithItsObject) {
   const auto calls = Take();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.OnDestroy"), 1);
 }
+
+namespace {
+// Destroys a component of another object when its own object goes (a HUD taking the pause
+// menu's GUI with it).
+struct LevaJunto : Behaviour {
+  Ref<Component> outro;
+  void OnDestroy() override {
+    if (outro) Destroy(outro.get());
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AComponentDestroyedWhileASceneLoadFreesItsObjectIsForgotten) {
+  Engine::Get().RegisterScene("Cena", [] {
+    GameObject* menu = GameObject::Create("menu");
+    auto* alvo = menu->AddComponent<Plain>();
+    GameObject* hud = GameObject::Create("hud");
+    hud->AddComponent<LevaJunto>()->outro = alvo;
+  });
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  // The second load frees both objects; the destroy asked for on the way must not reach the
+  // freed component at the next end of frame (the sanitizer build reads freed memory there).
+  ASSERT_TRUE(Engine::Get().LoadSceneNow("Cena"));
+  Frame();
+  Frame();
+  EXPECT_NE(GameObject::Find("menu"), nullptr);
+  EXPECT_NE(GameObject::Find("menu")->GetComponent<Plain>(), nullptr);
+}

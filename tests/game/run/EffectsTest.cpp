@@ -1,6 +1,7 @@
 // Scene effects: the shadow widens with height, the frame-rate text rounds up and never
 // divides by a zero frame, empty sound lists play nothing, and the run's footsteps fire twice
 // per loop of the running clip however often the game scene has been built.
+#include <algorithm>
 #include <filesystem>
 
 #include "RunFixture.h"
@@ -147,13 +148,14 @@ TEST_F(RunFixture, TutorialArrowsSlideToTheirBoundsOnceThenItGoes) {
   Seconds(0.3);
   EXPECT_GE(d->anchoredPosition.x, 200.0f);
   EXPECT_LT(d->anchoredPosition.x, 200.0f + 1000.0f / 60.0f + 0.01f);
-  // The last arrow is read while it lives: the tutorial removes itself, and the arrow with it.
-  float ultimoY = c->anchoredPosition.y;
-  for (int i = 0; i < 114; ++i) {
-    if (vivo) ultimoY = c->anchoredPosition.y;
-    Frames(1, 1.0 / 60.0);
+  // The up arrow goes with the tutorial's object: read its last place while it lives.
+  eng::Ref<eng::CanvasImage> cima = c;
+  float yFinal = 0.0f;
+  for (int i = 0; i < 120 && cima; ++i) {
+    yFinal = cima->anchoredPosition.y;
+    Frame(1.0 / 60.0);
   }
-  EXPECT_GE(ultimoY, 200.0f);
+  EXPECT_GE(yFinal, 200.0f);
   EXPECT_FALSE(vivo) << "the tutorial removes itself after the last arrow";
 }
 
