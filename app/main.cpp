@@ -137,18 +137,21 @@ int main(int argc, char** argv) {
   }
 
   // The sound device opens, and the first screen's pictures decode, on a helper thread while
-  // the window and its GL driver load on this one: neither needs the other.
+  // the window and its GL driver load on this one: neither needs the other, and the first
+  // frame comes sooner. Headless runs start no thread (the WebAssembly build for node has none
+  // to start).
   eng::Resources::DataDir();  // settled here, before the helper reads files
-  const bool firstSceneIsDefault = sceneName.empty();
-  std::jthread helper([openSound = !headless, firstSceneIsDefault] {
-    if (firstSceneIsDefault) game::PrefetchFirstScene();
-    if (openSound) eng::AudioSystem::PrepareDevice();
-  });
+  std::thread helper;
+  if (!headless)
+    helper = std::thread([firstSceneIsDefault = sceneName.empty()] {
+      if (firstSceneIsDefault) game::PrefetchFirstScene();
+      eng::AudioSystem::PrepareDevice();
+    });
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);
   {
     eng::StartupTimer::Phase phase("waiting_for_sound_device");
-    helper.join();
+    if (helper.joinable()) helper.join();
   }
   if (!backend) {
     headless = true;

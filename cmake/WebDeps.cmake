@@ -10,6 +10,8 @@ set(ZAN_WEB_SHIMS ${CMAKE_SOURCE_DIR}/engine/platform/web/include)
 # The toolchain's libc++ has coroutines only as <experimental/coroutine>; the shim maps them.
 include_directories(SYSTEM ${ZAN_WEB_SHIMS})
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# The page runs on one thread: no helper threads are started (engine/platform/Threads.h).
+add_compile_definitions(ZAN_NO_THREADS)
 add_link_options(-fexceptions)
 
 # Emscripten carries a config of its own SDL port (which it would download): not that one.

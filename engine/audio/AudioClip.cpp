@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/StartupTimer.h"
+#include "engine/platform/Threads.h"
 
 namespace eng {
 
@@ -72,7 +73,9 @@ AudioClip* AudioClip::Load(std::string_view path) {
         clip->channels_ = d.channels;
         clip->frequency_ = d.frequency;
         if (ogg) {
-          clip->pending_ = std::async(std::launch::async, [data = std::move(*bytes)] {
+          // Where no thread can be started (the browser build) it is decoded when first played.
+          const auto policy = kHasThreads ? std::launch::async : std::launch::deferred;
+          clip->pending_ = std::async(policy, [data = std::move(*bytes)] {
             DecodedAudio full;
             std::string ignored;
             if (!AudioDecoder::DecodeOgg(data, full, ignored)) full.pcm.clear();
@@ -103,7 +106,8 @@ const std::vector<int16_t>& AudioClip::pcm() const {
 }
 
 bool AudioClip::decoded() const {
-  return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  // A deferred decoding counts as done: asking for the samples runs it at once.
+  return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 AudioClip* AudioClip::FromSamples(std::string_view name, std::span<const float> samples, int channels, int frequency) {

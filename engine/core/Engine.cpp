@@ -145,7 +145,7 @@ void Engine::Destroy(Component* c, float delay) {
   }
   c->OnDestroyRequested();
   c->destroying_ = true;
-  destroyComponentQueue_.push_back({c, c->handleIndex(), c->handleGeneration()});
+  destroyComponentQueue_.push_back(c);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* g) {
@@ -199,9 +199,7 @@ void Engine::FreeMarked() {
   // The destroy queues too: a component destroyed from an OnDisable during a scene unload
   // would otherwise be looked at again after it was freed.
   for (auto* list : {&update_, &fixed_, &late_, &gui_, &startQueue_}) std::erase_if(*list, gone);
-  std::erase_if(destroyComponentQueue_, [](const PendingComponent& p) {
-    return !ObjectRegistry::Alive(p.index, p.generation) || p.c->gameObject_->toFree_;
-  });
+  std::erase_if(destroyComponentQueue_, gone);
   std::erase_if(destroyQueue_, [](GameObject* g) { return g->toFree_; });
   std::vector<GameObject*> keep;
   keep.reserve(objects_.size());
@@ -244,12 +242,11 @@ void Engine::EndOfFrame() {
   }
   // Components destroyed on their own.
   if (!destroyComponentQueue_.empty()) {
-    std::vector<PendingComponent> q;
+    std::vector<Component*> q;
     q.swap(destroyComponentQueue_);
     std::vector<Component*> removed;
-    for (const PendingComponent& p : q) {
-      if (!ObjectRegistry::Alive(p.index, p.generation)) continue;
-      Component* c = p.c;
+    for (Component* c : q) {
+      if (!ObjectRegistry::Alive(c->handleIndex(), c->handleGeneration())) continue;
       GameObject* g = c->gameObject_;
       if (g->destroying_) continue;  // goes with its object
       if (c->enabledCalled_) {

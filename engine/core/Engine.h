@@ -83,13 +83,7 @@ class Engine {
   std::vector<GameObject*> objects_;
   std::vector<Component*> update_, fixed_, late_, gui_, startQueue_;
   std::vector<GameObject*> destroyQueue_;
-  // With the handle taken at the request: a component whose object a scene load freed in the
-  // meantime is recognised as gone without reading it.
-  struct PendingComponent {
-    Component* c;
-    uint32_t index, generation;
-  };
-  std::vector<PendingComponent> destroyComponentQueue_;
+  std::vector<Component*> destroyComponentQueue_;
   struct Delayed {
     uint32_t index, generation;
     bool isComponent;

@@ -113,11 +113,7 @@ void GUIMenuOptions::OnGUI() {
              "textoComum30centro");
   GUI::EndGroup();
 
-  GUI::BeginGroup(guiRects->btVoltar);
-  GUI::SetNextControlName("btVoltar");
-  if (GUI::Button(Rect(0, 0, 109, 94), "", "botao")) Fechar();
-  GUI::Label(Rect(24, 24, 54, 40), "", "setaParaEsquerda");
-  GUI::EndGroup();
+  if (BotaoVoltar(*guiRects)) Fechar();
 }
 
 }  // namespace game

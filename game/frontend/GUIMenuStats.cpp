@@ -14,15 +14,6 @@ namespace game {
 using eng::GUI;
 using eng::Rect;
 
-bool BotaoVoltar(const GUIRects& r) {
-  GUI::BeginGroup(r.btVoltar);
-  GUI::SetNextControlName("btVoltar");
-  const bool apertou = GUI::Button(Rect(0, 0, 109, 94), "", "botao");
-  GUI::Label(Rect(24, 24, 54, 40), "", "setaParaEsquerda");
-  GUI::EndGroup();
-  return apertou;
-}
-
 void GUIMenuStats::Start() {
   guiSkin = eng::GUISkin::Load("Skins/Interface");
   guiRects = GUIRects::GetInstance();

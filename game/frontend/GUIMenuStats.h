@@ -30,7 +30,4 @@ class GUIMenuStats : public MenuStats {
   void VincularAoAtivar() override;
 };
 
-// The back button every submenu shares: top right, a left arrow on the skin's button.
-bool BotaoVoltar(const GUIRects& r);
-
 }  // namespace game

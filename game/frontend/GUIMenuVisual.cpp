@@ -232,11 +232,7 @@ void GUIMenuVisual::OnGUI() {
   Painel();
   GUI::EndGroup();
   if (!GameInfo::UtilizandoGamepad() && !saindo) {
-    GUI::BeginGroup(guiRects->btVoltar);
-    GUI::SetNextControlName("btVoltar");
-    if (GUI::Button(Rect(0, 0, 109, 94), "", "botao")) StartCoroutine(Sair(), "Sair");
-    GUI::Label(Rect(24, 24, 54, 40), "", "setaParaEsquerda");
-    GUI::EndGroup();
+    if (BotaoVoltar(*guiRects)) StartCoroutine(Sair(), "Sair");
   }
 }
 

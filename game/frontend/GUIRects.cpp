@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/gui/GUI.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -125,6 +126,17 @@ GUIRectsTall::GUIRectsTall() {
   bgBoxConquistas = Rect(158, 120, 658, 1106);
   xLegendaGamepad = 824;
   yLegendaGamepad = 710;
+}
+
+bool BotaoVoltar(const GUIRects& r) {
+  using eng::GUI;
+  using eng::Rect;
+  GUI::BeginGroup(r.btVoltar);
+  GUI::SetNextControlName("btVoltar");
+  const bool apertou = GUI::Button(Rect(0, 0, 109, 94), "", "botao");
+  GUI::Label(Rect(24, 24, 54, 40), "", "setaParaEsquerda");
+  GUI::EndGroup();
+  return apertou;
 }
 
 }  // namespace game

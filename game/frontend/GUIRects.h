@@ -63,6 +63,9 @@ class GUIRects {
   static std::unique_ptr<GUIRects>& Instancia();
 };
 
+// The back button every submenu and the score screen draw at `btVoltar`; true when pressed.
+bool BotaoVoltar(const GUIRects& r);
+
 // The tall (portrait) layout: fits the reference space to the screen's height, centred, and
 // fills the rectangle table. The only layout there is.
 class GUIRectsTall : public GUIRects {

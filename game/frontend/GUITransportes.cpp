@@ -117,11 +117,7 @@ void GUITransportes::OnGUI() {
   GUI::EndGroup();
   GUI::EndGroup();
 
-  GUI::BeginGroup(guiRects->btVoltar);
-  GUI::SetNextControlName("btVoltar");
-  if (GUI::Button(Rect(0, 0, 109, 94), "", "botao")) Fechar();
-  GUI::Label(Rect(24, 24, 54, 40), "", "setaParaEsquerda");
-  GUI::EndGroup();
+  if (BotaoVoltar(*guiRects)) Fechar();
 }
 
 }  // namespace game

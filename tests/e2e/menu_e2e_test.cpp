@@ -1,5 +1,5 @@
 // The game with its main menu, headless, played by an input script through the frame loop as
-// the executable plays one: every submenu opens and closes by clicking, the quit question
+// the executable plays one: every submenu (rides and wardrobe too) opens and closes by clicking, the quit question
 // can be answered no, a run starts from the menu, and a language chosen in the options shows
 // in the menu's own texts.
 #include <gtest/gtest.h>
@@ -80,10 +80,14 @@ TEST_F(MenuE2E, EverySubmenuOpensAndClosesByClickingAndTheCharacterStartsARun) {
         "3.8 key Escape\n"
         "4.2 click btOptions\n"
         "4.6 click btVoltar\n"
-        "5.0 key Escape\n"
-        "6.0 key Escape\n"
-        "6.4 click sairBtNao\n"
-        "6.8 click btJogar\n");
+        "5.0 click btTransportes\n"
+        "5.6 click btVoltar\n"
+        "6.2 click btVisual\n"
+        "7.6 click btVoltar\n"  // once the camera has flown to the head
+        "9.4 key Escape\n"
+        "10.4 key Escape\n"
+        "10.8 click sairBtNao\n"
+        "11.2 click btJogar\n");
   Ate(1.4);
   ASSERT_NE(game::MenuPrincipal::GetInstance(), nullptr);
   EXPECT_TRUE(NaTela("Touch Zandorinho to play"));
@@ -92,22 +96,23 @@ TEST_F(MenuE2E, EverySubmenuOpensAndClosesByClickingAndTheCharacterStartsARun) {
   auto* conquistas = game::MenuPrincipal::GetInstance()->GetComponent<game::GUIMenuConquistas>();
   ASSERT_NE(conquistas, nullptr);
   EXPECT_NEAR(conquistas->posicaoDoScroll.y, 240.0f, 1.0f) << "four wheel notches scroll the list";
-  Ate(5.2);
+  Ate(9.9);
   auto* menu = dynamic_cast<game::GUIMenuPrincipal*>(game::MenuPrincipal::GetInstance());
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(menu->menuVisivel) << "Back puts the bar away";
-  Ate(6.2);
+  Ate(10.6);
   EXPECT_TRUE(menu->msgDeSair) << "Back with the bar away asks before quitting";
   EXPECT_TRUE(NaTela("Are you sure you want to quit?"));
-  Ate(6.6);
+  Ate(11.0);
   EXPECT_FALSE(menu->msgDeSair);
   EXPECT_FALSE(eng::Application::quitRequested());
-  Ate(8.0);
+  Ate(12.4);
   game::GameManager* gm = game::GameManager::GetGameManager();
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->IniciouJogo());
   EXPECT_EQ(game::MenuPrincipal::GetInstance(), nullptr) << "the menu goes when the run starts";
-  const std::vector<std::string> esperadas = {"menu", "stats", "menu", "achievements", "menu", "options", "menu", ""};
+  const std::vector<std::string> esperadas = {"menu", "stats", "menu", "achievements", "menu", "options",
+                                              "menu", "rides", "menu", "visual",       "menu", ""};
   EXPECT_EQ(telas_, esperadas);
 }
 

@@ -26,7 +26,10 @@ try {
   const t0 = Date.now();
   await page.goto(`${srv.url}?seed=7`);
   await waitReady(page);
-  let r = await waitFor(page, 'the first frames', (x) => x.frames > 3);
+  // The splash screen first, then the game scene with the runner standing at the menu.
+  let r = await waitFor(page, 'the game scene', (x) => x.scene === 'Jogo' && x.browser.player && x.frames > 3, 60000);
+  await sleep(1500);
+  r = await report(page);
   step('loaded', { ms: Date.now() - t0, scene: r.scene, state: r.run.state, store: r.browser.store,
                    screen: r.browser.screen, profile: r.profile });
   out.audioBeforeTouch = await page.evaluate(() => Module.zanAudioStates());
@@ -99,7 +102,7 @@ try {
 
   await page.reload();
   await waitReady(page);
-  r = await waitFor(page, 'the reloaded page', (x) => x.frames > 3);
+  r = await waitFor(page, 'the reloaded page', (x) => x.scene === 'Jogo' && x.frames > 3, 60000);
   out.reloadedProfile = r.profile;
   out.reloadStore = r.browser.store;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +85,22 @@ class PerfilSobKill : public ::testing::Test {
   static long long Total(const Json& j, const char* k) {
     return j.contains("pi") && j["pi"].contains(k) && j["pi"][k].is_number() ? j["pi"][k].get<long long>() : 0;
   }
+  // The career distance in the store file right now, read without taking it over; 0 when
+  // the file cannot be read at this instant.
+  long long DistanciaNoArquivo() const {
+    sqlite3* db = nullptr;
+    long long dt = 0;
+    if (sqlite3_open_v2((pasta_ / "dados" / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 200);
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT text_value FROM prefs WHERE key = 'pij'", -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        dt = Total(Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), nullptr, false), "dt");
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return dt;
+  }
   std::vector<std::string> Corrida(int semente) const {
     return {"--headless", "--start-run",
             "--fixed-dt", "0.0166667",
@@ -112,26 +129,30 @@ TEST_F(PerfilSobKill, KillsDuringRunsImportsAndProfileCommandsNeverLoseOrLowerAn
   auto ms = [&](int a, int b) { return std::chrono::milliseconds(std::uniform_int_distribution<int>(a, b)(rng)); };
   Json antes = Ler();
   int mortos = 0, importacoesFeitas = 0, recusadas = 0, corridasComSave = 0;
-  const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (int i = 0; std::chrono::steady_clock::now() < fim; ++i) {
+  // At least 24 rounds (six of each kind) and 20 seconds, whichever is longer.
+  const auto inicio = std::chrono::steady_clock::now();
+  auto continuar = [&](int i) {
+    const auto passou = std::chrono::steady_clock::now() - inicio;
+    return (i < 24 || passou < std::chrono::seconds(20)) && passou < std::chrono::seconds(120);
+  };
+  for (int i = 0; continuar(i); ++i) {
     SCOPED_TRACE("round " + std::to_string(i));
     long long minimo[std::size(kTotais)];  // no total may end below this
     for (size_t k = 0; k < std::size(kTotais); ++k) minimo[k] = Total(antes, kTotais[k]);
     const std::string exportado = (pasta_ / "export.json").string();
     fs::remove(exportado);
     switch (i % 4) {
-      case 0: {  // a run killed at any moment, often in the middle of an end-of-run save
-        // Every other run is left to end its first run and save, however slow the machine
-        // (a sanitized build on two cores may not reach the first save before the kill).
-        if ((i / 4) % 2 == 1) {
-          std::vector<std::string> args = Corrida(i);
-          for (size_t a = 0; a + 1 < args.size(); ++a)
-            if (args[a] == "--seconds") args[a + 1] = "120";
-          EXPECT_EQ(Esperar(Iniciar(args)), 0);
-          break;
-        }
+      case 0: {  // a run killed at any moment, or soon after one of its end-of-run saves
         pid_t p = Iniciar(Corrida(i));
-        std::this_thread::sleep_for(ms(100, 1500));
+        if (i % 8 == 0) {
+          std::this_thread::sleep_for(ms(100, 1500));
+        } else {
+          // Watch the file (as another reader may) until a run's totals reach it.
+          const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+          while (DistanciaNoArquivo() <= Total(antes, "dt") && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          std::this_thread::sleep_for(ms(0, 300));
+        }
         ::kill(p, SIGKILL);
         Esperar(p);
         ++mortos;
@@ -196,7 +217,7 @@ TEST_F(PerfilSobKill, KillsDuringRunsImportsAndProfileCommandsNeverLoseOrLowerAn
   }
   // The rounds did what they are for: runs that saved before being killed, imports that
   // finished, and imports refused while a run held the profile.
-  EXPECT_GT(mortos, 20);
+  EXPECT_GE(mortos, 18);
   EXPECT_GT(corridasComSave, 0);
   EXPECT_GT(importacoesFeitas, 0);
   EXPECT_GT(recusadas, 0);

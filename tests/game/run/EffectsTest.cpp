@@ -1,6 +1,7 @@
 // Scene effects: the shadow widens with height, the frame-rate text rounds up and never
 // divides by a zero frame, empty sound lists play nothing, and the run's footsteps fire twice
 // per loop of the running clip however often the game scene has been built.
+#include <algorithm>
 #include <filesystem>
 
 #include "RunFixture.h"
