@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   app.add_option("--report", reportPath, "Write a JSON report of the session to FILE");
   app.add_option("--resolution", resolution, "Window size WxH (default 540x960)");
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (window mode)");
-  app.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  app.add_flag("--no-vsync", noVsync,
+               "Do not wait for the display's refresh nor the game's frame-rate cap (measuring)");
   app.add_option("--platform", platformName, "Behave as on android, iphone or desktop (the platform's branches)")
       ->check(CLI::IsMember({"android", "iphone", "desktop"}));
   app.add_flag("--autoplay", gopts.autoplay, "A bot plays the run through the input path");

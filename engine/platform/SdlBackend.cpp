@@ -268,7 +268,8 @@ class SdlBackend final : public Backend {
     }
     // The frame-rate cap, or the display's rate when vsync was asked for but the swap does not
     // wait for it (software rasterizers, virtual displays): sleep, never spin.
-    double rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 0.0;
+    // --no-vsync is for measuring: then every frame is drawn at once, the game's cap included.
+    double rate = cfg_.vsync && Application::targetFrameRate > 0 ? Application::targetFrameRate : 0.0;
     if (cfg_.vsync && pacing_.swapDoesNotWait()) rate = rate > 0.0 ? std::min(rate, refreshRate_) : refreshRate_;
     if (rate <= 0.0) {
       lastPresent_ = now;
