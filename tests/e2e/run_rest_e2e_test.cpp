@@ -82,7 +82,9 @@ TEST(Executavel, HeadlessLayoutFollowsTheResolution) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.resolucao);
     const fs::path p = Pasta(c.resolucao);
-    ASSERT_EQ(std::system(Comando(p, std::string("--scene Jogo --seed 1 --frames 30 --resolution ") + c.resolucao).c_str()), 0);
+    ASSERT_EQ(
+        std::system(Comando(p, std::string("--scene Jogo --seed 1 --frames 30 --resolution ") + c.resolucao).c_str()),
+        0);
     const auto j = Relatorio(p);
     ASSERT_TRUE(j.is_object());
     const auto& gui = j["gui"];

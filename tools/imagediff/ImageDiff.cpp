@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
   std::printf(
       "pixels=%zu changed=%zu (%.3f%%) changed_over_2=%zu changed_over_8=%zu changed_over_32=%zu max_diff=%d "
       "mean_abs_diff=%.4f psnr_db=%.2f\n",
-      pixels, changed, 100.0 * double(changed) / double(pixels), over2, over8, over32, maxDiff, sumAbs / samples,
-      psnr);
+      pixels, changed, 100.0 * double(changed) / double(pixels), over2, over8, over32, maxDiff, sumAbs / samples, psnr);
   if (!out.empty() && !stbi_write_png(argv[3], wa, ha, 4, out.data(), wa * 4)) {
     std::fprintf(stderr, "cannot write %s\n", argv[3]);
     return 1;

@@ -83,10 +83,14 @@ TEST_F(InputTest, NamedButtonsAndAxes) {
     float value;
   };
   const Case cases[] = {
-      {KeyCode::Escape, "Back", nullptr, 0},           {KeyCode::Backspace, "Back", nullptr, 0},
-      {KeyCode::JoystickB, "Back", nullptr, 0},        {KeyCode::Return, "Jump", nullptr, 0},
-      {KeyCode::LeftArrow, "Horizontal", "Horizontal", -1}, {KeyCode::RightArrow, "Horizontal", "Horizontal", 1},
-      {KeyCode::UpArrow, "Vertical", "Vertical", 1},        {KeyCode::DownArrow, "Vertical", "Vertical", -1},
+      {KeyCode::Escape, "Back", nullptr, 0},
+      {KeyCode::Backspace, "Back", nullptr, 0},
+      {KeyCode::JoystickB, "Back", nullptr, 0},
+      {KeyCode::Return, "Jump", nullptr, 0},
+      {KeyCode::LeftArrow, "Horizontal", "Horizontal", -1},
+      {KeyCode::RightArrow, "Horizontal", "Horizontal", 1},
+      {KeyCode::UpArrow, "Vertical", "Vertical", 1},
+      {KeyCode::DownArrow, "Vertical", "Vertical", -1},
   };
   for (const Case& c : cases) {
     Input::Reset();
@@ -134,9 +138,10 @@ TEST_F(InputTest, ScriptFeedsTimedActions) {
 TEST_F(InputTest, ScriptDragsTurnsTheWheelAndPlugsAPad) {
   ScriptedInput s;
   std::string err;
-  ASSERT_TRUE(s.Parse("0.0 drag 100 200 0 300 0.5\n0.7 wheel -2\n0.8 wheel 1 50 60\n0.9 pad connect\n"
-                      "1.0 pad disconnect\n",
-                      err))
+  ASSERT_TRUE(
+      s.Parse("0.0 drag 100 200 0 300 0.5\n0.7 wheel -2\n0.8 wheel 1 50 60\n0.9 pad connect\n"
+              "1.0 pad disconnect\n",
+              err))
       << err;
   float ultimoY = 0;
   bool moveu = false, soltou = false;
@@ -171,9 +176,9 @@ TEST_F(InputTest, ScriptDragsTurnsTheWheelAndPlugsAPad) {
 }
 
 TEST_F(InputTest, MalformedScriptLinesAreNamed) {
-  const char* bad[] = {"abc tap 1 2",      "1.0 tap 1",     "1.0 fly",       "1.0 key Nope", "1.0 swipe sideways",
-                       "1.0 tap 1 2 3",    "-1 tap 1 2",    "1.0 drag 1 2 3", "1.0 wheel",    "1.0 wheel 1 2",
-                       "1.0 pad sometimes"};
+  const char* bad[] = {"abc tap 1 2",        "1.0 tap 1",     "1.0 fly",          "1.0 key Nope",
+                       "1.0 swipe sideways", "1.0 tap 1 2 3", "-1 tap 1 2",       "1.0 drag 1 2 3",
+                       "1.0 wheel",          "1.0 wheel 1 2", "1.0 pad sometimes"};
   for (const char* line : bad) {
     ScriptedInput s;
     std::string err;
