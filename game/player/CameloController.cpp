@@ -56,13 +56,8 @@ void CameloController::Update() {
 }
 
 void CameloController::Animar() {
-  if (!animacaoZando && meshPersonagem) animacaoZando = meshPersonagem->GetComponent<eng::Animation>();
   if (!animacaoCamelo && meshTransporte) animacaoCamelo = meshTransporte->GetComponent<eng::Animation>();
-  if (!animacaoZando || !animacaoCamelo) return;
-  if (playerStatus && playerStatus->TemIma())
-    animacaoZando->CrossFade("no_camelo_com_ima", 0.15f);
-  else
-    animacaoZando->CrossFade("no_camelo", 0.3f);
+  if (!animacaoCamelo || !AnimarCavaleiro(animacaoZando, "no_camelo", "no_camelo_com_ima")) return;
   animacaoCamelo->Play(kCorrendo);
 }
 
@@ -72,9 +67,7 @@ void CameloController::Pular() {
   if (!PodePularAgora()) return;
   if (animacaoCamelo) animacaoCamelo->CrossFade("pulo", 0.3f);
   if (animacaoZando) animacaoZando->CrossFade("no_camelo_pulando", 0.3f);
-  pular = true;
-  SetGravidade(false);
-  yInicial = transform()->position().y;
+  IniciarPuloNoAr();
   TocarSomPulo();
 }
 

@@ -92,14 +92,7 @@ void KibeTunadoController::Update() {
   PlayerController::Update();
 }
 
-void KibeTunadoController::Animar() {
-  if (!animacaoZando && meshPersonagem) animacaoZando = meshPersonagem->GetComponent<eng::Animation>();
-  if (!animacaoZando) return;
-  if (playerStatus && playerStatus->TemIma())
-    animacaoZando->CrossFade("no_kibe_tunado_com_ima", 0.15f);
-  else
-    animacaoZando->CrossFade("no_kibe_tunado", 0.3f);
-}
+void KibeTunadoController::Animar() { AnimarCavaleiro(animacaoZando, "no_kibe_tunado", "no_kibe_tunado_com_ima"); }
 
 bool KibeTunadoController::PodePularAgora() {
   return PodePular(transform()->position()) && !(rbody && !(rbody->velocity().y < 0.1f));
@@ -107,9 +100,7 @@ bool KibeTunadoController::PodePularAgora() {
 
 void KibeTunadoController::Pular() {
   if (!PodePularAgora()) return;
-  pular = true;
-  SetGravidade(false);
-  yInicial = transform()->position().y;
+  IniciarPuloNoAr();
   empinar = true;
   endireitar = 0.0f;
   StartCoroutine(LiberarFogo(), "LiberarFogo");

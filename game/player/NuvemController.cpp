@@ -53,22 +53,13 @@ void NuvemController::FixedUpdate() {
   rbody->AddForce({0, kForca, 0});
 }
 
-void NuvemController::Animar() {
-  if (!animacaoZando && meshPersonagem) animacaoZando = meshPersonagem->GetComponent<eng::Animation>();
-  if (!animacaoZando) return;
-  if (playerStatus && playerStatus->TemIma())
-    animacaoZando->CrossFade("na_nuvem_com_ima", 0.15f);
-  else
-    animacaoZando->CrossFade("na_nuvem", 0.3f);
-}
+void NuvemController::Animar() { AnimarCavaleiro(animacaoZando, "na_nuvem", "na_nuvem_com_ima"); }
 
 bool NuvemController::PodePularAgora() { return PodePular(transform()->position(), 2.2f); }
 
 void NuvemController::Pular() {
   if (!PodePularAgora()) return;
-  pular = true;
-  SetGravidade(false);
-  yInicial = transform()->position().y;
+  IniciarPuloNoAr();
   TocarSomPulo();
 }
 

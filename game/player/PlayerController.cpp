@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -138,6 +139,22 @@ void PlayerController::MoverCorpo(const Vector3& p) {
 
 void PlayerController::SetGravidade(bool on) {
   if (rbody) rbody->SetUseGravity(on);
+}
+
+void PlayerController::IniciarPuloNoAr() {
+  pular = true;
+  SetGravidade(false);
+  yInicial = transform()->position().y;
+}
+
+bool PlayerController::AnimarCavaleiro(eng::Ref<eng::Animation>& anim, const char* clip, const char* clipComIma) {
+  if (!anim && meshPersonagem) anim = meshPersonagem->GetComponent<eng::Animation>();
+  if (!anim) return false;
+  if (playerStatus && playerStatus->TemIma())
+    anim->CrossFade(clipComIma, 0.15f);
+  else
+    anim->CrossFade(clip, 0.3f);
+  return true;
 }
 
 void PlayerController::GirarModelos(float yaw) {

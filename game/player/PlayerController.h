@@ -14,6 +14,7 @@ class GameObject;
 class Prefab;
 class Rigidbody;
 class AudioClip;
+class Animation;
 }  // namespace eng
 
 namespace game {
@@ -91,6 +92,11 @@ class PlayerController : public eng::Behaviour {
   eng::Vector3 PosicaoCorpo() const;
   void MoverCorpo(const eng::Vector3& p);
   void SetGravidade(bool on);
+  // A ride's jump: gravity off and the rise counted from where the body is now.
+  void IniciarPuloNoAr();
+  // Cross-fades the rider into his clip on this ride (the magnet one while he holds it);
+  // false while his model has no animation yet.
+  bool AnimarCavaleiro(eng::Ref<eng::Animation>& anim, const char* clip, const char* clipComIma);
   void GirarModelos(float yaw);
   void GirarModelosPara(float yawAlvo, float fracao);
 };

@@ -61,22 +61,13 @@ void SkateVoadorController::FixedUpdate() {
   }
 }
 
-void SkateVoadorController::Animar() {
-  if (!animacaoZando && meshPersonagem) animacaoZando = meshPersonagem->GetComponent<eng::Animation>();
-  if (!animacaoZando) return;
-  if (playerStatus && playerStatus->TemIma())
-    animacaoZando->CrossFade("no_tapete_com_ima", 0.15f);
-  else
-    animacaoZando->CrossFade("no_tapete", 0.3f);
-}
+void SkateVoadorController::Animar() { AnimarCavaleiro(animacaoZando, "no_tapete", "no_tapete_com_ima"); }
 
 bool SkateVoadorController::PodePularAgora() { return PodePular(transform()->position(), 2.0f); }
 
 void SkateVoadorController::Pular() {
   if (!PodePularAgora()) return;
-  pular = true;
-  SetGravidade(false);
-  yInicial = transform()->position().y;
+  IniciarPuloNoAr();
   TocarSomPulo();
 }
 

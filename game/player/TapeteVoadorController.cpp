@@ -48,13 +48,8 @@ void TapeteVoadorController::FixedUpdate() {
 }
 
 void TapeteVoadorController::Animar() {
-  if (!animacaoZando && meshPersonagem) animacaoZando = meshPersonagem->GetComponent<eng::Animation>();
   if (!animacaoTapete && meshTransporte) animacaoTapete = meshTransporte->GetComponent<eng::Animation>();
-  if (!animacaoZando || !animacaoTapete) return;
-  if (playerStatus && playerStatus->TemIma())
-    animacaoZando->CrossFade("no_tapete_com_ima", 0.15f);
-  else
-    animacaoZando->CrossFade("no_tapete", 0.3f);
+  if (!animacaoTapete || !AnimarCavaleiro(animacaoZando, "no_tapete", "no_tapete_com_ima")) return;
   animacaoTapete->Play(kVoando);
 }
 
@@ -62,9 +57,7 @@ bool TapeteVoadorController::PodePularAgora() { return PodePular(transform()->po
 
 void TapeteVoadorController::Pular() {
   if (!PodePularAgora()) return;
-  pular = true;
-  SetGravidade(false);
-  yInicial = transform()->position().y;
+  IniciarPuloNoAr();
   TocarSomPulo();
 }
 
