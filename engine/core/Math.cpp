@@ -128,7 +128,7 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s
     o.at(row, 0) = r[row][0] * s.x;
     o.at(row, 1) = r[row][1] * s.y;
     o.at(row, 2) = r[row][2] * s.z;
-    o.at(row, 3) = (&t.x)[row];
+    o.at(row, 3) = t[row];
   }
   o.at(3, 0) = o.at(3, 1) = o.at(3, 2) = 0;
   o.at(3, 3) = 1;
@@ -161,10 +161,8 @@ Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
 }
 
 Vector4 Matrix4x4::operator*(const Vector4& v) const {
-  Vector4 o;
-  float* out = &o.x;
-  for (int r = 0; r < 4; ++r) out[r] = at(r, 0) * v.x + at(r, 1) * v.y + at(r, 2) * v.z + at(r, 3) * v.w;
-  return o;
+  auto row = [&](int r) { return at(r, 0) * v.x + at(r, 1) * v.y + at(r, 2) * v.z + at(r, 3) * v.w; };
+  return Vector4{row(0), row(1), row(2), row(3)};
 }
 
 Matrix4x4 Matrix4x4::Transpose() const {

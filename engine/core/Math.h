@@ -105,6 +105,9 @@ struct Vector3 {
   }
   bool operator==(const Vector3&) const = default;
   float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+  // Indexing by member, never by pointer arithmetic across x, y, z (which the optimiser may
+  // assume cannot reach y or z).
+  float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   float sqrMagnitude() const { return x * x + y * y + z * z; }
   Vector3 normalized() const {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/Mesh.h"
 
 namespace eng {
 
@@ -39,6 +40,7 @@ nlohmann::ordered_json Report::Build(int64_t frames, double wallSeconds) {
   j["active_objects"] = active;
   j["log_errors"] = Log::ErrorCount();
   j["state_hash"] = std::to_string(Engine::Get().StateHash());
+  j["content_hash"] = std::to_string(Mesh::ContentHash());
   nlohmann::ordered_json errors = nlohmann::ordered_json::array();
   for (auto& e : Log::Recent())
     if (e.level == LogLevel::Error) errors.push_back(e.text);

@@ -115,6 +115,27 @@ void Mesh::ForgetGpuHandles() {
   G().buffers.clear();
 }
 
+uint64_t Mesh::ContentHash() {
+  uint64_t sum = 0;
+  for (const Mesh* m : G().live) {
+    uint64_t h = 1469598103934665603ULL;
+    auto mix = [&](const void* p, size_t n) {
+      const unsigned char* b = static_cast<const unsigned char*>(p);
+      for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    };
+    mix(m->name_.data(), m->name_.size());
+    for (const Vector3& v : m->vertices) {
+      const int32_t q[3] = {static_cast<int32_t>(std::lround(v.x * 1000)),
+                            static_cast<int32_t>(std::lround(v.y * 1000)),
+                            static_cast<int32_t>(std::lround(v.z * 1000))};
+      mix(q, sizeof q);
+    }
+    mix(m->triangles.data(), m->triangles.size() * sizeof(uint32_t));
+    sum += h;
+  }
+  return sum;
+}
+
 void Mesh::RecalculateBounds() {
   if (vertices.empty()) {
     bounds_ = {};
@@ -237,14 +258,13 @@ std::shared_ptr<Mesh> Mesh::Box(const Vector3& size, const Color& col) {
       // Face corners in the plane perpendicular to `axis`.
       auto P = [&](float u, float v) {
         Vector3 p;
-        float* c = &p.x;
-        c[axis] = s * (&h.x)[axis];
-        c[(axis + 1) % 3] = u * (&h.x)[(axis + 1) % 3];
-        c[(axis + 2) % 3] = v * (&h.x)[(axis + 2) % 3];
+        p[axis] = s * h[axis];
+        p[(axis + 1) % 3] = u * h[(axis + 1) % 3];
+        p[(axis + 2) % 3] = v * h[(axis + 2) % 3];
         return p;
       };
       Vector3 out;
-      (&out.x)[axis] = s;
+      out[axis] = s;
       b.Quad(P(-1, -1), P(-1, 1), P(1, 1), P(1, -1), out);
     }
   return Finish(m, "Box");

@@ -83,6 +83,10 @@ class Mesh {
   static std::vector<unsigned> TakeReleasedGpuBuffers();
   // Called by the renderer when the GL context goes away.
   static void ForgetGpuHandles();
+  // A fingerprint of the geometry of every mesh alive (names, positions to 1e-3, triangle
+  // order and so winding), whatever order they were made in: two builds of the game that
+  // generate their content alike give the same value.
+  static uint64_t ContentHash();
 
  private:
   std::string name_;

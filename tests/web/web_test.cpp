@@ -36,6 +36,7 @@ std::string Slurp(const fs::path& p) {
 
 struct Fim {
   std::string hash;
+  std::string content;  // the geometry the game generated
   double distance = 0;
   long frames = 0;
   std::string state;
@@ -51,8 +52,8 @@ Fim Jogar(const std::string& exe, const fs::path& pasta, const std::string& args
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(pasta / "saida.txt");
   json j = json::parse(Slurp(rel), nullptr, false);
   if (!j.is_object()) return {};
-  return {j.value("state_hash", std::string()), j["run"].value("distance", 0.0), j.value("frames", 0L),
-          j["run"].value("state", std::string())};
+  return {j.value("state_hash", std::string()), j.value("content_hash", std::string()), j["run"].value("distance", 0.0),
+          j.value("frames", 0L), j["run"].value("state", std::string())};
 }
 
 class WebBuild : public ::testing::Test {
@@ -97,6 +98,9 @@ TEST_F(WebBuild, NativeAndWebAssemblyEndInTheSameStateFromOneSeedAndInput) {
     EXPECT_GT(nativo.distance, 50.0) << "the run got going";
     EXPECT_EQ(nativo.frames, web.frames);
     EXPECT_EQ(nativo.hash, web.hash);
+    // Built alike: a compiler that reads the mesh builders differently shows here first.
+    ASSERT_FALSE(nativo.content.empty());
+    EXPECT_EQ(nativo.content, web.content);
     EXPECT_DOUBLE_EQ(nativo.distance, web.distance);
     EXPECT_EQ(nativo.state, web.state);
   }
