@@ -15,6 +15,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Report.h"
 #include "engine/platform/StartupTimer.h"
@@ -115,6 +116,13 @@ int main(int argc, char** argv) {
     }
   }
 
+  const bool profileCommand = printProfile || !exportProfile.empty() || !importProfile.empty();
+  // The GL driver loads on a helper thread while this one reads the profile and opens the window.
+  if (!headless && !profileCommand) eng::StartWindowSystem();
+  struct PreloadDone {
+    ~PreloadDone() { eng::GlDriverPreload::Finish(); }
+  } preloadDone;  // on every way out of main
+
   eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
   // Another process owning this profile would overwrite it, or have it overwritten.
   {
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
   }
 
   // Profile commands need no window, sound or frame loop.
-  if (printProfile || !exportProfile.empty() || !importProfile.empty()) {
+  if (profileCommand) {
     game::RegisterGame();
     int rc = printProfile             ? game::ProfileCommands::Print(std::cout, std::cerr)
              : !exportProfile.empty() ? game::ProfileCommands::Export(exportProfile, std::cerr)
@@ -148,6 +156,11 @@ int main(int argc, char** argv) {
       if (firstSceneIsDefault) game::PrefetchFirstScene();
       eng::AudioSystem::PrepareDevice();
     });
+  // Registering needs neither the window nor the options: it runs while the GL driver loads.
+  {
+    eng::StartupTimer::Phase phase("game_registration");
+    game::RegisterGame();
+  }
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);
   {
@@ -171,10 +184,6 @@ int main(int argc, char** argv) {
   // Headless runs, and machines without a sound card, play on the silent device.
   eng::AudioSystem::Init(/*openDevice=*/!headless);
   game::SetOptions(gopts);
-  {
-    eng::StartupTimer::Phase phase("game_registration");
-    game::RegisterGame();
-  }
 
   std::string first = sceneName.empty() ? game::FirstScene() : sceneName;
   bool loaded = false;

@@ -19,6 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/StartupTimer.h"
 #include "engine/platform/SwapPacing.h"
 #include "engine/render/GlRenderer.h"
@@ -173,7 +174,11 @@ class SdlBackend final : public Backend {
   bool Init() override { return window_ != nullptr; }
 
   bool PollEvents() override {
-    if (!controllersUp_ && StartupTimer::firstFrameShown()) OpenControllers();
+    if (!controllersUp_ && StartupTimer::firstFrameShown()) {
+      // The window's context holds the driver now: the start-up helper may let go of its own.
+      GlDriverPreload::Release();
+      OpenControllers();
+    }
     SDL_Event e;
     bool mouseMoved = false, fingerMoved = false;
     Vector2 mousePos, fingerPos;
@@ -314,6 +319,7 @@ class SdlBackend final : public Backend {
   bool headless() const override { return false; }
 
   void Shutdown() override {
+    GlDriverPreload::Finish();
     Device::SetVibrator(nullptr);
     Cursor::SetHandler(nullptr);
     if (renderer_) {
@@ -517,6 +523,13 @@ class SdlBackend final : public Backend {
 };
 
 }  // namespace
+
+void StartWindowSystem() {
+  // SDL's core opens its system-bus connections and loads their library first: loading
+  // libraries is one at a time in a process, so that is done before the driver's long load.
+  SDL_Init(0);
+  GlDriverPreload::Start();
+}
 
 std::unique_ptr<Backend> CreateWindowBackend(const WindowConfig& cfg) {
   auto b = std::make_unique<SdlBackend>(cfg);

@@ -122,7 +122,8 @@ nlohmann::ordered_json StartupTimer::ToJson() {
   nlohmann::ordered_json j;
   const std::array<std::string_view, 6> order{kWindow, kShaders, kTexturesAndFonts, kAudio, kSceneBuild, kFirstFrame};
   double claimed = 0.0;
-  auto round = [](double ms) { return static_cast<double>(static_cast<long long>(ms * 10.0 + 0.5)) / 10.0; };
+  // Hundredths: a small scene builds in tens of microseconds, and a phase that ran is not 0.
+  auto round = [](double ms) { return static_cast<double>(static_cast<long long>(ms * 100.0 + 0.5)) / 100.0; };
   for (std::string_view n : order) {
     double ms = Milliseconds(n);
     claimed += ms;

@@ -2,7 +2,9 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <future>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -113,9 +115,13 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 std::shared_ptr<Texture> Texture::White() {
+  // 3 x 3, not 1 x 1: a software rasterizer compiles a separate pixel program for textures
+  // whose sides are powers of two, and most pictures' are not. Solid quads drawn with this
+  // texture then share the pictures' program, and the first screen needs one compile, not two.
   static std::shared_ptr<Texture> w = [] {
-    uint8_t px[4] = {255, 255, 255, 255};
-    auto t = FromPixels(1, 1, px);
+    uint8_t px[3 * 3 * 4];
+    std::fill(std::begin(px), std::end(px), uint8_t{255});
+    auto t = FromPixels(3, 3, px);
     t->SetName("white");
     return t;
   }();
