@@ -261,13 +261,12 @@ struct GlRenderer::Impl {
   // The program for a material, made current with this camera's uniforms; none when the
   // textured one cannot be built.
   SceneProgram* Program(const Material& m, const Camera& cam) {
-    SceneProgram* p = &colour;
-    if (NeedsTextures(m)) {
-      p = &textured;
-      if (!p->id && !p->failed && !p->Build(target, true))
-        Log::Error("textured materials cannot be drawn: their shader does not build");
-      if (!p->id) return nullptr;
-    }
+    const bool withTextures = NeedsTextures(m);
+    SceneProgram* p = withTextures ? &textured : &colour;
+    if (!p->id && !p->failed && !p->Build(target, withTextures))
+      Log::Error(withTextures ? "textured materials cannot be drawn: their shader does not build"
+                              : "the world cannot be drawn: its shader does not build");
+    if (!p->id) return nullptr;
     gl.UseProgram(p->id);
     if (p->cameraSerial != cameraSerial) {
       p->cameraSerial = cameraSerial;
@@ -380,8 +379,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   Impl& d = *impl_;
   d.target = target;
-  // The untextured program draws the whole world; the textured one waits for its first use.
-  if (!d.colour.Build(target, false)) return false;
+  // Only the 2D program is built here: the first screen is drawn with it alone. The world's
+  // programs are built when a camera first draws with them.
   d.flat = Link(GlShaders::k2dVs, GlShaders::k2dFs, target);
   if (!d.flat) return false;
   GLint maxSamples = 0;
