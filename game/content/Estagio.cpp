@@ -37,7 +37,7 @@ void Estagio::ConstruirChao(GameObject& bloco, const std::string& chave, const C
     for (float z : {-22.6f, 22.6f}) v.push_back(M::P(Mesh::Plane(L, 40.0f, 24, 4, c.margem), {L / 2, -0.02f, z}));
     return v;
   });
-  M::Peca(&bloco, "Chao", mesh);
+  M::Peca(&bloco, "Chao", mesh, {}, {}, M::Chao());
 }
 
 Cenario* Estagio::Raiz(GameObject& bloco, TipoCenario tipo, TipoCenario pai) {
