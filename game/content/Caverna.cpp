@@ -127,6 +127,9 @@ std::shared_ptr<Mesh> Trilhos() {
 
 const Estagio::Chao kChao{P::kChaoCaverna, Modelagem::Tom(P::kChaoCaverna, 0.9f), Color::Hex(0x8C84A0),
                           P::kPedraCavernaEscura, P::kPedraCavernaEscura};
+// Inside, the walls close the view a few metres past the curbs: the margins stop under them
+// instead of reaching 40 m out where only the depth test ever met them.
+const Estagio::Chao kChaoDentro{kChao.trilha, kChao.trilhaEscura, kChao.faixa, kChao.meioFio, kChao.margem, 10.0f};
 
 void Decorar(GameObject& g, Cenario& c) {
   for (int i = 0; i < 32; ++i) {
@@ -154,7 +157,7 @@ void Decorar(GameObject& g, Cenario& c) {
 
 void ConstruirBloco(GameObject& g, const std::vector<const Prefab*>& obstaculos) {
   Cenario* c = Estagio::Raiz(g, TipoCenario::CAVERNA, TipoCenario::CAVERNA);
-  Estagio::ConstruirChao(g, "caverna/chao", kChao);
+  Estagio::ConstruirChao(g, "caverna/chao_dentro", kChaoDentro);
   for (int layout = 0; layout < 2; ++layout) {
     GameObject* parte = M::Vazio(&g, "Paredes");
     PecasDeParedes(parte, layout, 24);

@@ -1,5 +1,7 @@
 #include "game/content/Estagio.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +36,10 @@ void Estagio::ConstruirChao(GameObject& bloco, const std::string& chave, const C
     // Fog is computed per vertex on some targets: long strips get segments.
     v.push_back(M::P(Mesh::Plane(L, 4.6f, 24, 1, c.trilha), {L / 2, 0, 0}));
     for (float z : {-2.45f, 2.45f}) v.push_back(M::P(Mesh::Box({L, 0.22f, 0.3f}, c.meioFio), {L / 2, 0.11f, z}));
-    for (float z : {-22.6f, 22.6f}) v.push_back(M::P(Mesh::Plane(L, 40.0f, 24, 4, c.margem), {L / 2, -0.02f, z}));
+    const float m = c.larguraMargem;
+    for (float lado : {-1.0f, 1.0f})
+      v.push_back(M::P(Mesh::Plane(L, m, 24, std::max(1, static_cast<int>(m / 10.0f)), c.margem),
+                       {L / 2, -0.02f, lado * (2.6f + m / 2)}));
     return v;
   });
   M::Peca(&bloco, "Chao", mesh, {}, {}, M::Chao());
