@@ -527,7 +527,10 @@ class SdlBackend final : public Backend {
 void StartWindowSystem() {
   // SDL's core opens its system-bus connections and loads their library first: loading
   // libraries is one at a time in a process, so that is done before the driver's long load.
-  SDL_Init(0);
+  {
+    StartupTimer::Phase phase(StartupTimer::kWindow);
+    SDL_Init(0);
+  }
   GlDriverPreload::Start();
 }
 
