@@ -35,16 +35,18 @@ try {
     // would cut him in half; he soon falls, the revive offer runs out; the score screen.
     await page.goto(`${srv.url}?seed=5&start-run`);
     await waitReady(page);
-    let r = await waitFor(page, 'control of the run', (x) => x.run.state === 'running' && x.run.distance > 8, 120000, 100);
-    const lane = r.browser.lane;
-    await swipe(page, d.width * 0.65, d.height * 0.7, -d.width * 0.35, 0);
-    r = await waitFor(page, 'the outer lane', (x) => x.browser.lane !== lane && Math.abs(x.browser.player[2]) > 1.45 ||
-                      x.run.state !== 'running', 10000, 50).catch(() => null);
+    let r = await waitFor(page, 'control of the run', (x) => x.run.state === 'running' && x.run.distance > 30, 120000, 100);
+    for (let i = 0; i < 3 && r && r.browser.lane !== 2 && r.run.state === 'running'; ++i) {
+      await swipe(page, d.width * 0.65, d.height * 0.7, -d.width * 0.35, 0);
+      r = await waitFor(page, 'the outer lane', (x) => (x.browser.lane === 2 && x.browser.player[2] > 1.45) ||
+                        x.run.state !== 'running', 3000, 50).catch(() => report(page));
+    }
+    console.log(d.name, 'side lane:', r && r.browser.lane);
     await page.screenshot({ path: path.join(outDir, `${d.name}-run-side-lane.png`) });
     await waitFor(page, 'the end of the run', (x) => x.run.state === 'ended', 180000, 250);
     await sleep(6000);
     await page.screenshot({ path: path.join(outDir, `${d.name}-score.png`) });
-    const r = await report(page);
+    r = await report(page);
     console.log(d.name, JSON.stringify({ screen: r.browser.screen, run: r.run }));
     await page.close();
   }
