@@ -76,8 +76,9 @@ Font::Font(const void* fontInfo, bool bold, int size) : info_(fontInfo), bold_(b
   ascent_ = asc * scale_;
   descent_ = desc * scale_;
   lineHeight_ = (asc - desc + gap) * scale_;
-  // Big sizes start with a bigger page so that a screen of text rarely grows it.
-  aw_ = ah_ = size >= 48 ? 1024 : 512;
+  // Pages start small and grow downwards as glyphs arrive: a font first asked for during a run
+  // (a banner's size) costs a megabyte to set up and upload, not four.
+  aw_ = ah_ = size >= 48 ? 512 : 256;
   pixels_.assign(static_cast<size_t>(aw_) * ah_ * 4, 0);
   for (size_t p = 0; p < pixels_.size(); p += 4) pixels_[p] = pixels_[p + 1] = pixels_[p + 2] = 255;
   atlas_ = Texture::FromPixels(aw_, ah_, pixels_.data());

@@ -80,6 +80,12 @@ GLuint Link(const std::string& vs, const std::string& fs, GlslTarget t) {
   return p;
 }
 
+// Which program family the scene's fog asks for; no fog draws as linear fog that never starts.
+int FogModeIndex() {
+  if (!RenderSettings::fog || RenderSettings::fogMode == FogMode::Linear) return 0;
+  return RenderSettings::fogMode == FogMode::Exponential ? 1 : 2;
+}
+
 bool NeedsTextures(const Material& m) {
   for (int s = 0; s < Material::kShaderSlots; ++s)
     if (m.ShaderSlotTexture(s)) return true;
@@ -97,10 +103,11 @@ struct SceneProgram {
   unsigned cameraSerial = 0;  // the camera whose uniforms it holds
   const Material* material = nullptr;
 
-  bool Build(GlslTarget target, bool withTextures) {
+  bool Build(GlslTarget target, bool withTextures, int fogMode) {
     textured = withTextures;
-    std::string vs = withTextures ? std::string("#define TEXTURED\n") + GlShaders::kSceneVs : GlShaders::kSceneVs;
-    id = Link(vs, withTextures ? GlShaders::kTexturedFs : GlShaders::kColorFs, target);
+    const std::string defines = "#define FOG_MODE " + std::to_string(fogMode) + "\n";
+    std::string vs = defines + (withTextures ? "#define TEXTURED\n" : "") + GlShaders::kSceneVs;
+    id = Link(vs, defines + (withTextures ? GlShaders::kTexturedFs : GlShaders::kColorFs), target);
     if (!id) {
       failed = true;
       return false;
@@ -138,7 +145,8 @@ struct SceneProgram {
 struct GlRenderer::Impl {
   GlslTarget target = GlslTarget::Core330;
   int width = 0, height = 0, samples = 0;
-  SceneProgram colour, textured;
+  // By fog mode (FogModeIndex): each built when a scene first draws with that mode.
+  SceneProgram colour[3], textured[3];
   GLuint flat = 0;
   GLint u2dScreen = -1;
   GLuint instanceVbo = 0;
@@ -261,13 +269,13 @@ struct GlRenderer::Impl {
   // The program for a material, made current with this camera's uniforms; none when the
   // textured one cannot be built.
   SceneProgram* Program(const Material& m, const Camera& cam) {
-    SceneProgram* p = &colour;
-    if (NeedsTextures(m)) {
-      p = &textured;
-      if (!p->id && !p->failed && !p->Build(target, true))
-        Log::Error("textured materials cannot be drawn: their shader does not build");
-      if (!p->id) return nullptr;
-    }
+    const int fog = FogModeIndex();
+    const bool tex = NeedsTextures(m);
+    SceneProgram* p = tex ? &textured[fog] : &colour[fog];
+    if (!p->id && !p->failed && !p->Build(target, tex, fog))
+      Log::Error(std::string(tex ? "textured" : "untextured") +
+                 " materials cannot be drawn with this fog: their shader does not build");
+    if (!p->id) return nullptr;
     gl.UseProgram(p->id);
     if (p->cameraSerial != cameraSerial) {
       p->cameraSerial = cameraSerial;
@@ -365,8 +373,10 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() {
   // The context is still current here (the backend uninstalls before deleting it).
   Impl& d = *impl_;
-  if (d.colour.id) glDeleteProgram(d.colour.id);
-  if (d.textured.id) glDeleteProgram(d.textured.id);
+  for (int f = 0; f < 3; ++f) {
+    if (d.colour[f].id) glDeleteProgram(d.colour[f].id);
+    if (d.textured[f].id) glDeleteProgram(d.textured[f].id);
+  }
   if (d.flat) glDeleteProgram(d.flat);
   if (d.instanceVbo) glDeleteBuffers(1, &d.instanceVbo);
   if (d.vbo2d) glDeleteBuffers(1, &d.vbo2d);
@@ -381,7 +391,7 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   Impl& d = *impl_;
   d.target = target;
   // The untextured program draws the whole world; the textured one waits for its first use.
-  if (!d.colour.Build(target, false)) return false;
+  if (!d.colour[FogModeIndex()].Build(target, false, FogModeIndex())) return false;
   d.flat = Link(GlShaders::k2dVs, GlShaders::k2dFs, target);
   if (!d.flat) return false;
   GLint maxSamples = 0;

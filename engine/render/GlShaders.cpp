@@ -20,8 +20,9 @@ uniform float uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec4 uFog;
 out vec4 vColor;
-out float vDist;
+out float vFog;
 #ifdef TEXTURED
 out vec2 vUV;
 #endif
@@ -48,31 +49,43 @@ void main() {
 #else
   vColor = vec4(c.rgb * light + uEmission, c.a);
 #endif
-  vDist = length(wp.xyz - uCamPos);
+  float dist = length(wp.xyz - uCamPos);
+#if FOG_MODE == 0
+  // Linear fog is affine in the distance, so the factor itself interpolates exactly; only
+  // its clamp is left to each pixel.
+  vFog = dist * uFog.x + uFog.y;
+#else
+  vFog = dist;
+#endif
   gl_Position = uViewProj * wp;
 }
 )";
 
-// Fog as the share of the surface that still shows: linear as dist * x + y (off is 0 * d + 1),
-// exponential and squared exponential from the density.
-#define ZAN_FOG_GLSL                                                                              \
-  "uniform vec3 uFogColor;\n"                                                                     \
-  "uniform vec4 uFog;  // linear scale, linear offset, mode (0 linear, 1 exp, 2 exp2), density\n" \
-  "float Fog(float dist) {\n"                                                                     \
-  "  float f = uFog.z < 0.5 ? dist * uFog.x + uFog.y\n"                                           \
-  "          : (uFog.z < 1.5 ? exp(-uFog.w * dist) : exp(-(uFog.w * dist) * (uFog.w * dist)));\n" \
-  "  return clamp(f, 0.0, 1.0);\n"                                                                \
+// Fog as the share of the surface that still shows. Each program is built for one fog mode
+// (FOG_MODE 0 linear, also "off" as 0 * d + 1; 1 exponential; 2 squared exponential), so a
+// pixel never pays for the modes not in use.
+#define ZAN_FOG_GLSL                                                      \
+  "uniform vec3 uFogColor;\n"                                             \
+  "uniform vec4 uFog;  // linear scale, linear offset, unused, density\n" \
+  "float Fog(float v) {\n"                                                \
+  "#if FOG_MODE == 0\n"                                                   \
+  "  return clamp(v, 0.0, 1.0);\n"                                        \
+  "#elif FOG_MODE == 1\n"                                                 \
+  "  return clamp(exp(-uFog.w * v), 0.0, 1.0);\n"                         \
+  "#else\n"                                                               \
+  "  return clamp(exp(-(uFog.w * v) * (uFog.w * v)), 0.0, 1.0);\n"        \
+  "#endif\n"                                                              \
   "}\n"
 
 const char* const kColorFs =
     "in vec4 vColor;\n"
-    "in float vDist;\n"
+    "in float vFog;\n"
     "out vec4 fragColor;\n" ZAN_FOG_GLSL
-    "void main() { fragColor = vec4(mix(uFogColor, vColor.rgb, Fog(vDist)), vColor.a); }\n";
+    "void main() { fragColor = vec4(mix(uFogColor, vColor.rgb, Fog(vFog)), vColor.a); }\n";
 
 const char* const kTexturedFs =
     "in vec4 vColor;\n"
-    "in float vDist;\n"
+    "in float vFog;\n"
     "in vec2 vUV;\n"
     "out vec4 fragColor;\n"
     "uniform vec3 uEmission;\n"
@@ -97,7 +110,7 @@ const char* const kTexturedFs =
     "  }\n"
     "  vec4 c = base * vColor;\n"
     "  c.rgb += uEmission;\n"
-    "  fragColor = vec4(mix(uFogColor, c.rgb, Fog(vDist)), c.a);\n"
+    "  fragColor = vec4(mix(uFogColor, c.rgb, Fog(vFog)), c.a);\n"
     "}\n";
 
 #undef ZAN_FOG_GLSL

@@ -35,6 +35,11 @@ class Material {
   bool enableInstancing = true;
   // Transparent materials write no depth and blend; this forces depth writes off/on.
   bool doubleSided = false;
+  // Order among opaque batches, lower first, before the nearest-first order. A ground drawn
+  // after what stands on it (kRenderQueueGround) lets the depth test skip its hidden pixels.
+  int renderQueue = kRenderQueueGeometry;
+  static constexpr int kRenderQueueGeometry = 2000;
+  static constexpr int kRenderQueueGround = 2450;
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }

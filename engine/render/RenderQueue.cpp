@@ -100,11 +100,13 @@ void RenderQueue::Finish() {
     }
     batches_.push_back(DrawBatch{it.mesh, it.material, i, 1});
   }
-  // Opaque batches nearest first, by their nearest item (the first of each, as sorted above);
-  // ties keep the grouped order. std::sort works in place: no buffer per frame.
+  // Opaque batches by their material's queue, then nearest first by their nearest item (the
+  // first of each, as sorted above); ties keep the grouped order. std::sort works in place: no
+  // buffer per frame.
   auto opaqueEnd =
       std::find_if(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return b.material->transparent(); });
   std::sort(batches_.begin(), opaqueEnd, [&](const DrawBatch& a, const DrawBatch& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
     const float da = sorted_[a.first].depth, db = sorted_[b.first].depth;
     return da != db ? da < db : a.first < b.first;
   });

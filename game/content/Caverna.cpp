@@ -1,5 +1,7 @@
 // The cave: dark stone walls and ceiling, stalactites, glowing emerald crystals and
 // torches; stalagmites, rock falls, mine carts, timber beams and crystal clusters.
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "game/content/Estagio.h"
@@ -19,22 +21,16 @@ namespace {
 constexpr float L = Estagio::kComprimentoBloco;
 constexpr float kTeto = 12.5f;
 
-// Walls and ceiling of one block: rough slabs leaning in, one mesh.
-std::shared_ptr<Mesh> Paredes(int layout, int trechos = 24) {
-  return M::Fundir("caverna/paredes" + std::to_string(layout) + "_" + std::to_string(trechos), [layout, trechos] {
+// Walls and ceiling of 9.4 m stretches [primeiro, ultimo) of a block: rough slabs leaning in.
+std::shared_ptr<Mesh> Paredes(int layout, int primeiro, int ultimo) {
+  const std::string chave =
+      "caverna/paredes" + std::to_string(layout) + "_" + std::to_string(primeiro) + "_" + std::to_string(ultimo);
+  return M::Fundir(chave, [layout, primeiro, ultimo] {
     std::vector<Mesh::Part> v;
-    for (int i = 0; i < trechos; ++i) {
+    for (int i = primeiro; i < ultimo; ++i) {
       float x = 4.7f + i * 9.4f;
-      for (int lado = -1; lado <= 1; lado += 2) {
-        float k = float((i * 7 + layout * 3 + (lado > 0 ? 5 : 0)) % 5);
-        Color c = (i + lado) % 2 ? P::kPedraCaverna : P::kPedraCavernaEscura;
-        v.push_back(M::P(Mesh::Box({9.8f, kTeto + 1, 3.0f}, c), {x, kTeto / 2, lado * (6.2f + k * 0.35f)},
-                         {0, k * 3 - 6, lado * (4 + k)}));
-        v.push_back(M::P(Mesh::Sphere(1.6f + 0.3f * k, 6, 3, P::kPedraCavernaClara), {x + 2, 0.3f, lado * 4.6f},
-                         {0, k * 40, 0}, {1.4f, 0.7f, 1}));
-      }
-      v.push_back(M::P(Mesh::Box({9.8f, 1.0f, 16.0f}, i % 2 ? P::kPedraCavernaEscura : P::kPedraCaverna),
-                       {x, kTeto + 0.4f, 0}, {0, 0, float((i * 5) % 7) - 3}));
+      // What stands in front comes first (stalactites, then the rocks at the foot of the walls),
+      // so the slabs and the ceiling behind fail the depth test there instead of being shaded.
       // Stalactites hang from the ceiling, clear of the jump's top.
       for (int s = 0; s < 2; ++s) {
         float z = ((i * 11 + s * 7 + layout) % 9 - 4) * 1.1f;
@@ -42,9 +38,30 @@ std::shared_ptr<Mesh> Paredes(int layout, int trechos = 24) {
         v.push_back(
             M::P(Mesh::Cone(0.45f, h, 6, P::kPedraCavernaClara), {x + s * 4.0f, kTeto - h / 2, z}, {180, 0, 0}));
       }
+      for (int lado = -1; lado <= 1; lado += 2) {
+        float k = float((i * 7 + layout * 3 + (lado > 0 ? 5 : 0)) % 5);
+        v.push_back(M::P(Mesh::Sphere(1.6f + 0.3f * k, 6, 3, P::kPedraCavernaClara), {x + 2, 0.3f, lado * 4.6f},
+                         {0, k * 40, 0}, {1.4f, 0.7f, 1}));
+      }
+      for (int lado = -1; lado <= 1; lado += 2) {
+        float k = float((i * 7 + layout * 3 + (lado > 0 ? 5 : 0)) % 5);
+        Color c = (i + lado) % 2 ? P::kPedraCaverna : P::kPedraCavernaEscura;
+        v.push_back(M::P(Mesh::Box({9.8f, kTeto + 1, 3.0f}, c), {x, kTeto / 2, lado * (6.2f + k * 0.35f)},
+                         {0, k * 3 - 6, lado * (4 + k)}));
+      }
+      v.push_back(M::P(Mesh::Box({9.8f, 1.0f, 16.0f}, i % 2 ? P::kPedraCavernaEscura : P::kPedraCaverna),
+                       {x, kTeto + 0.4f, 0}, {0, 0, float((i * 5) % 7) - 3}));
     }
     return v;
   });
+}
+
+// A block's walls in pieces of a few stretches: the camera's frustum and the fog drop the
+// pieces behind it and far ahead, where one block-long mesh was always shaded whole.
+void PecasDeParedes(GameObject* pai, int layout, int trechos) {
+  constexpr int kTrechosPorPeca = 6;
+  for (int i = 0; i < trechos; i += kTrechosPorPeca)
+    M::Peca(pai, "Rocha", Paredes(layout, i, std::min(trechos, i + kTrechosPorPeca)));
 }
 
 std::shared_ptr<Mesh> Cristais(int v) {
@@ -110,6 +127,9 @@ std::shared_ptr<Mesh> Trilhos() {
 
 const Estagio::Chao kChao{P::kChaoCaverna, Modelagem::Tom(P::kChaoCaverna, 0.9f), Color::Hex(0x8C84A0),
                           P::kPedraCavernaEscura, P::kPedraCavernaEscura};
+// Inside, the walls close the view a few metres past the curbs: the margins stop under them
+// instead of reaching 40 m out where only the depth test ever met them.
+const Estagio::Chao kChaoDentro{kChao.trilha, kChao.trilhaEscura, kChao.faixa, kChao.meioFio, kChao.margem, 10.0f};
 
 void Decorar(GameObject& g, Cenario& c) {
   for (int i = 0; i < 32; ++i) {
@@ -137,10 +157,10 @@ void Decorar(GameObject& g, Cenario& c) {
 
 void ConstruirBloco(GameObject& g, const std::vector<const Prefab*>& obstaculos) {
   Cenario* c = Estagio::Raiz(g, TipoCenario::CAVERNA, TipoCenario::CAVERNA);
-  Estagio::ConstruirChao(g, "caverna/chao", kChao);
+  Estagio::ConstruirChao(g, "caverna/chao_dentro", kChaoDentro);
   for (int layout = 0; layout < 2; ++layout) {
     GameObject* parte = M::Vazio(&g, "Paredes");
-    M::Peca(parte, "Rocha", Paredes(layout));
+    PecasDeParedes(parte, layout, 24);
     if (layout == 1) M::Peca(parte, "Trilhos", Trilhos());
     c->partesVariaveis.push_back(parte);
   }
@@ -171,7 +191,7 @@ void ConstruirConexao(GameObject& g) {
   Estagio::ConstruirChao(g, "caverna/chao", kChao);
   M::Peca(&g, "Boca", Boca(), {22, 0, 0});
   GameObject* dentro = M::Vazio(&g, "Paredes", {26, 0, 0});
-  M::Peca(dentro, "Rocha", Paredes(0, 21));
+  PecasDeParedes(dentro, 0, 21);
   for (int i = 0; i < 14; ++i)
     M::Peca(&g, "Cristais", Cristais(i % 3), {34.0f + i * 13.0f, 0, (i % 2 ? 1 : -1) * 4.4f}, {0, i * 30.0f, 0},
             M::Brilho());

@@ -1,5 +1,7 @@
 #include "game/content/Estagio.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -23,19 +25,24 @@ void Estagio::ConstruirChao(GameObject& bloco, const std::string& chave, const C
   const float L = kComprimentoBloco;
   auto mesh = M::Fundir(chave, [&] {
     std::vector<Mesh::Part> v;
-    // Fog is computed per vertex on some targets: long strips get segments.
-    v.push_back(M::P(Mesh::Plane(L, 4.6f, 24, 1, c.trilha), {L / 2, 0, 0}));
-    // Cobble rows across the track, alternating shades, so speed reads on the ground.
-    for (int i = 0; i < 45; ++i)
-      v.push_back(M::P(Mesh::Plane(2.2f, 4.6f, 1, 1, c.trilhaEscura), {2.5f + 5.0f * i, 0.004f, 0}));
+    // What lies on the track comes first, topmost first: the track under it then fails the
+    // depth test there instead of being shaded and painted over.
     for (float z : {-0.75f, 0.75f})
       for (int i = 0; i < 75; ++i)
         v.push_back(M::P(Mesh::Plane(1.6f, 0.09f, 1, 1, c.faixa), {1.5f + 3.0f * i, 0.008f, z}));
+    // Cobble rows across the track, alternating shades, so speed reads on the ground.
+    for (int i = 0; i < 45; ++i)
+      v.push_back(M::P(Mesh::Plane(2.2f, 4.6f, 1, 1, c.trilhaEscura), {2.5f + 5.0f * i, 0.004f, 0}));
+    // Fog is computed per vertex on some targets: long strips get segments.
+    v.push_back(M::P(Mesh::Plane(L, 4.6f, 24, 1, c.trilha), {L / 2, 0, 0}));
     for (float z : {-2.45f, 2.45f}) v.push_back(M::P(Mesh::Box({L, 0.22f, 0.3f}, c.meioFio), {L / 2, 0.11f, z}));
-    for (float z : {-22.6f, 22.6f}) v.push_back(M::P(Mesh::Plane(L, 40.0f, 24, 4, c.margem), {L / 2, -0.02f, z}));
+    const float m = c.larguraMargem;
+    for (float lado : {-1.0f, 1.0f})
+      v.push_back(M::P(Mesh::Plane(L, m, 24, std::max(1, static_cast<int>(m / 10.0f)), c.margem),
+                       {L / 2, -0.02f, lado * (2.6f + m / 2)}));
     return v;
   });
-  M::Peca(&bloco, "Chao", mesh);
+  M::Peca(&bloco, "Chao", mesh, {}, {}, M::Chao());
 }
 
 Cenario* Estagio::Raiz(GameObject& bloco, TipoCenario tipo, TipoCenario pai) {

@@ -34,6 +34,8 @@ class Estagio {
 
   struct Chao {
     eng::Color trilha, trilhaEscura, faixa, meioFio, margem;
+    // How far the margins reach beyond the curbs; inside the cave its walls stand much nearer.
+    float larguraMargem = 40.0f;
   };
   // The ground strip of a block: three lanes, their lines, curbs and wide margins (one mesh).
   static void ConstruirChao(eng::GameObject& bloco, const std::string& chave, const Chao& cores);

@@ -104,6 +104,9 @@ void Garagem::Construir(GameObject* jogador, GameObject* cameraMenu) {
   auto* gt = rides->AddComponent<GUITransportes>();
   gt->cameraTransportes.Reset(cam);
   gt->grupoTransportes.Reset(grupo);
+  gt->salaoTransportes.Reset(salao);
+  grupo->SetActive(false);
+  salao->SetActive(false);
 
   // The wardrobe on the menu camera.
   auto* mv = cameraMenu->AddComponent<GUIMenuVisual>();

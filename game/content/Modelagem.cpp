@@ -17,6 +17,15 @@ std::shared_ptr<Material> Modelagem::Solido() {
   return m;
 }
 
+std::shared_ptr<Material> Modelagem::Chao() {
+  static auto m = [] {
+    auto c = Material::Create(ShaderKind::Lit, Color::white(), "Chao");
+    c->renderQueue = Material::kRenderQueueGround;
+    return c;
+  }();
+  return m;
+}
+
 std::shared_ptr<Material> Modelagem::Brilho() {
   static auto m = Material::Create(ShaderKind::Unlit, Color::white(), "Brilho");
   return m;

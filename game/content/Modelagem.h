@@ -22,6 +22,8 @@ class Modelagem {
  public:
   // Lit, white: the colour comes from the vertices.
   static std::shared_ptr<eng::Material> Solido();
+  // Solido for the ground of a block: drawn after everything standing on it.
+  static std::shared_ptr<eng::Material> Chao();
   // Unlit: crystals, flames, glows that must read in the dark of the cave.
   static std::shared_ptr<eng::Material> Brilho();
   // Unlit and alpha-blended: halos and dust.

@@ -63,7 +63,7 @@ void MenuTransportes::ConstruirModelos() {
 void MenuTransportes::OnEnable() {
   SubMenuPrincipal::OnEnable();
   EstadoDaFrente::Abrir("rides");
-  if (cameraTransportes) cameraTransportes->SetEnabled(true);
+  MostrarSalao(true);
   if (textosTransportes) textosTransportes->SetEnabled(true);
   carregandoTransportes = true;
   if (!transportes) ConstruirModelos();
@@ -87,9 +87,16 @@ void MenuTransportes::OnEnable() {
 }
 
 void MenuTransportes::OnDisable() {
+  MostrarSalao(false);
   if (textosTransportes) textosTransportes->SetEnabled(false);
   EstadoDaFrente::Fechar("rides");
   SubMenuPrincipal::OnDisable();
+}
+
+void MenuTransportes::MostrarSalao(bool visivel) {
+  if (cameraTransportes) cameraTransportes->SetEnabled(visivel);
+  if (salaoTransportes) salaoTransportes->SetActive(visivel);
+  if (grupoTransportes) grupoTransportes->SetActive(visivel);
 }
 
 void MenuTransportes::OnDestroy() {
@@ -166,7 +173,7 @@ void MenuTransportes::DesmontarDoTransporte() {
 }
 
 void MenuTransportes::Fechar() {
-  if (cameraTransportes) cameraTransportes->SetEnabled(false);
+  MostrarSalao(false);
   SubMenuPrincipal::Fechar();
 }
 

@@ -33,11 +33,15 @@ class MenuTransportes : public SubMenuPrincipal {
   bool carregandoTransportes = false;
   eng::Ref<eng::Camera> cameraTransportes;
   eng::Ref<eng::GameObject> grupoTransportes;
+  // The showroom under the world: shown only while this menu's camera looks at it, so runs
+  // and the main menu do not draw it beneath their ground.
+  eng::Ref<eng::GameObject> salaoTransportes;
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void MostrarSalao(bool visivel);
 
   virtual void TransporteAnterior();
   virtual void ProximoTransporte();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gui/GuiTesting.h"
@@ -80,6 +81,17 @@ class Garagem : public ::testing::Test {
     return false;
   }
   nlohmann::ordered_json Relatorio() { return eng::Report::Build(0, 0.0); }
+  // Whether the ride showroom under the world (its floor, stands and rides) is being drawn.
+  static bool SalaoAtivo() {
+    int achados = 0, ativos = 0;
+    for (eng::GameObject* g : eng::Engine::Get().Objects())
+      if (g->name() == "SalaoTransportes" || g->name() == "GrupoTransportes") {
+        ++achados;
+        ativos += g->activeInHierarchy() ? 1 : 0;
+      }
+    EXPECT_EQ(achados, 2) << "the showroom and its ride group are built with the scene";
+    return ativos == 2;
+  }
 
   fs::path pasta_;
   game::HeadlessSession sessao_;
@@ -113,6 +125,7 @@ TEST_F(Garagem, TheCamelIsBoughtWithExactlyItsPriceAndNotWithOneCoinFewer) {
 
 TEST_F(Garagem, TheChosenRideIsTheOneTheNextRunStartsOn) {
   Abrir("montar", "MenuTransportes", 800);
+  EXPECT_TRUE(SalaoAtivo());
   ASSERT_TRUE(Clicar("btAcao"));  // buy
   ASSERT_EQ(game::EstadoDaFrente::Get().action, "mount");
   ASSERT_TRUE(Clicar("btAcao"));  // mount
@@ -120,6 +133,7 @@ TEST_F(Garagem, TheChosenRideIsTheOneTheNextRunStartsOn) {
   EXPECT_EQ(game::PlayerInfo::GetPlayerInfo().GetTransportePadrao()->codigo, "T01");
   ASSERT_TRUE(Clicar("btVoltar"));
   EXPECT_NE(game::EstadoDaFrente::Get().screen, "rides");
+  EXPECT_FALSE(SalaoAtivo()) << "closed, the showroom is not drawn beneath the menu and the run";
 
   game::GameManager::GetGameManager()->Iniciar();
   Quadros(180);  // the start phases mount the default ride a second after the camera arrives
@@ -133,6 +147,7 @@ TEST_F(Garagem, TheChosenRideIsTheOneTheNextRunStartsOn) {
 
 TEST_F(Garagem, PartsBoughtAndWornAreInTheProfileAndOnTheCharacterInTheNextRun) {
   Abrir("vestir", "MenuVisual", 5000);
+  EXPECT_FALSE(SalaoAtivo()) << "the ride showroom is not drawn beneath the wardrobe";
   game::PlayerInfo& pi = game::PlayerInfo::GetPlayerInfo();
   struct Compra {
     const char* aba;

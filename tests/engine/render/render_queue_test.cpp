@@ -271,7 +271,8 @@ TEST_F(RenderQueueTest, WhatTheFogHidesWhollyIsNotDrawn) {
 }
 
 // Opaque batches go nearest first, by the middle of their bounds (a long ground piece whose
-// pivot sits at its near end counts from its middle) and by the nearest instance of a batch;
+// pivot sits at its near end counts from its middle) and by the nearest instance of a batch,
+// except that a ground-queue material waits for the rest of the opaque ones, however near;
 // transparent ones come after, farthest first.
 TEST_F(RenderQueueTest, OpaqueBatchesNearestFirstTransparentOnesFarthestFirst) {
   auto mat = Material::Create();
@@ -279,6 +280,10 @@ TEST_F(RenderQueueTest, OpaqueBatchesNearestFirstTransparentOnesFarthestFirst) {
   auto near = Mesh::Box(), middle = Mesh::Sphere(), coin = Mesh::Cylinder();
   auto ground = Mesh::Merge({{Mesh::Plane(200, 10), Matrix4x4::Translate({100, 0, 0})}});
   auto haze1 = Mesh::Box(), haze2 = Mesh::Sphere();
+  auto chao = Material::Create();
+  chao->renderQueue = Material::kRenderQueueGround;
+  auto floor = Mesh::Plane(10, 10);
+  Put({2, 0, 0}, floor, chao);   // the nearest of all, drawn last of the opaque
   Put({-4, 0, 0}, ground, mat);  // pivot behind the camera's look, middle 100 ahead
   Put({40, 1, 0}, middle, mat);
   Put({10, 1, 0}, near, mat);
@@ -289,14 +294,15 @@ TEST_F(RenderQueueTest, OpaqueBatchesNearestFirstTransparentOnesFarthestFirst) {
   Put({50, 1, 0}, haze2, glass);
   Frame();
   const auto& b = RenderSystem::Get().queue().batches();
-  ASSERT_EQ(b.size(), 6u);
+  ASSERT_EQ(b.size(), 7u);
   EXPECT_EQ(b[0].mesh, near.get());
   EXPECT_EQ(b[1].mesh, coin.get());
   EXPECT_EQ(b[1].count, 3u);
   EXPECT_EQ(b[2].mesh, middle.get());
   EXPECT_EQ(b[3].mesh, ground.get());
-  EXPECT_EQ(b[4].mesh, haze2.get());
-  EXPECT_EQ(b[5].mesh, haze1.get());
+  EXPECT_EQ(b[4].mesh, floor.get());
+  EXPECT_EQ(b[5].mesh, haze2.get());
+  EXPECT_EQ(b[6].mesh, haze1.get());
 }
 
 // Hours of play add up: 2 million triangles for 1,100 frames pass the 32-bit limit, as
