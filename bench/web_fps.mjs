@@ -47,6 +47,10 @@ try {
   result.fps = (b.frames - a.frames) / (b.wall_time - a.wall_time);
   result.frames = b.frames - a.frames;
   result.seconds = b.wall_time - a.wall_time;
+  // The share of the wall time the game's clock kept. Frames longer than a tenth of a second
+  // slow the game down instead of jumping it, so a figure well below 1 means the frames came in
+  // bursts between long stalls, and the frame rate above is not what a player sees.
+  result.game_clock_share = (b.game_time - a.game_time) / (b.wall_time - a.wall_time);
   const timed = b.browser.timed_frames - a.browser.timed_frames;
   result.game_frame_ms = timed > 0 ? (1000 * (b.browser.frame_work_seconds - a.browser.frame_work_seconds)) / timed : null;
   result.screen = b.browser.screen;
@@ -61,6 +65,8 @@ if (asJson) {
 } else {
   console.log(`web: WebGL on ${result.gl} (${result.renderer})`);
   console.log(`web: ${result.fps.toFixed(1)} fps over ${result.seconds.toFixed(1)} s (${result.frames} frames) at ${result.screen.join('x')}, autoplayed run: ${result.run.state}, ${result.run.distance.toFixed(0)} m, scenery ${result.run.max_scenery}`);
+  console.log(`web: the game's clock kept ${(100 * result.game_clock_share).toFixed(0)}% of the wall time` +
+              (result.game_clock_share < 0.9 ? ' (frames in bursts between stalls: the frame rate is not smooth)' : ''));
   console.log(`web: ${result.game_frame_ms.toFixed(2)} ms of each ${(1000 / result.fps).toFixed(2)} ms frame inside the game's frame (WebGL calls waiting on the browser's GPU process included)`);
   console.log(`web: download ${(raw / 1e6).toFixed(2)} MB, ${(gz / 1e6).toFixed(2)} MB gzipped (goal: at most 3 MB gzipped)`);
   for (const f of files) console.log(`  ${f.padEnd(11)} ${String(download[f].bytes).padStart(9)} bytes  ${String(download[f].gzipped).padStart(9)} gzipped`);
