@@ -10,7 +10,7 @@ namespace game {
 
 namespace {
 constexpr float kGrausParaRad = 3.14159265358979f / 180.0f;
-// Past this a view bends the track too much to read; a 1:3 strip still gets 105 degrees.
+// Past this a view bends the track too much to read; a 1:3 strip gets 89 degrees.
 constexpr float kMaximo = 120.0f;
 }  // namespace
 
