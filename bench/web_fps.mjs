@@ -1,17 +1,20 @@
 // The game's frame rate in headless Chromium (software WebGL) during an autoplayed run at
-// 720x1280, with the browser's frame-rate cap lifted, and the size of the download.
-//   node bench/web_fps.mjs [build-web] [--seconds S] [--json]
+// 720x1280, with the browser's frame-rate cap lifted, and the size of the download. The time
+// inside the game's own frame is reported beside it: the rest is the browser drawing it.
+//   node bench/web_fps.mjs [build-web] [--seconds S] [--gl gl-egl|swiftshader] [--json]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const { serve, launch, report, waitReady, waitFor } = await import(path.join(here, '../tests/web/browser.mjs'));
+const { serve, launch, report, waitReady, waitFor, glBackends } = await import(path.join(here, '../tests/web/browser.mjs'));
 
 const args = process.argv.slice(2);
-const dir = path.resolve(args.find((a) => !a.startsWith('--')) || path.join(here, '../build-web'));
-const seconds = Number((args[args.indexOf('--seconds') + 1] && args.includes('--seconds')) ? args[args.indexOf('--seconds') + 1] : 20);
+const dir = path.resolve(args.find((a, i) => !a.startsWith('--') && !args[i - 1]?.startsWith('--')) || path.join(here, '../build-web'));
+const option = (name, def) => (args.includes(name) && args[args.indexOf(name) + 1] ? args[args.indexOf(name) + 1] : def);
+const seconds = Number(option('--seconds', 20));
+const gl = option('--gl', null);
 const asJson = args.includes('--json');
 
 const files = ['index.html', 'index.js', 'index.wasm', 'index.data'];
@@ -26,8 +29,10 @@ for (const f of files) {
 }
 
 const srv = await serve(dir);
-const { browser } = await launch({ extraArgs: ['--disable-frame-rate-limit', '--disable-gpu-vsync'] });
-const result = { download, download_bytes: raw, download_gzipped: gz };
+const launched = await launch({ extraArgs: ['--disable-frame-rate-limit', '--disable-gpu-vsync'],
+                                gl: gl ? [gl] : glBackends() });
+const { browser } = launched;
+const result = { download, download_bytes: raw, download_gzipped: gz, gl: launched.gl, renderer: launched.renderer };
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 720, height: 1280, deviceScaleFactor: 1 });
@@ -42,6 +47,12 @@ try {
   result.fps = (b.frames - a.frames) / (b.wall_time - a.wall_time);
   result.frames = b.frames - a.frames;
   result.seconds = b.wall_time - a.wall_time;
+  // The share of the wall time the game's clock kept. Frames longer than a tenth of a second
+  // slow the game down instead of jumping it, so a figure well below 1 means the frames came in
+  // bursts between long stalls, and the frame rate above is not what a player sees.
+  result.game_clock_share = (b.game_time - a.game_time) / (b.wall_time - a.wall_time);
+  const timed = b.browser.timed_frames - a.browser.timed_frames;
+  result.game_frame_ms = timed > 0 ? (1000 * (b.browser.frame_work_seconds - a.browser.frame_work_seconds)) / timed : null;
   result.screen = b.browser.screen;
   result.run = b.run;
   result.log_errors = b.log_errors;
@@ -52,7 +63,11 @@ try {
 if (asJson) {
   console.log(JSON.stringify(result));
 } else {
+  console.log(`web: WebGL on ${result.gl} (${result.renderer})`);
   console.log(`web: ${result.fps.toFixed(1)} fps over ${result.seconds.toFixed(1)} s (${result.frames} frames) at ${result.screen.join('x')}, autoplayed run: ${result.run.state}, ${result.run.distance.toFixed(0)} m, scenery ${result.run.max_scenery}`);
+  console.log(`web: the game's clock kept ${(100 * result.game_clock_share).toFixed(0)}% of the wall time` +
+              (result.game_clock_share < 0.9 ? ' (frames in bursts between stalls: the frame rate is not smooth)' : ''));
+  console.log(`web: ${result.game_frame_ms.toFixed(2)} ms of each ${(1000 / result.fps).toFixed(2)} ms frame inside the game's frame (WebGL calls waiting on the browser's GPU process included)`);
   console.log(`web: download ${(raw / 1e6).toFixed(2)} MB, ${(gz / 1e6).toFixed(2)} MB gzipped (goal: at most 3 MB gzipped)`);
   for (const f of files) console.log(`  ${f.padEnd(11)} ${String(download[f].bytes).padStart(9)} bytes  ${String(download[f].gzipped).padStart(9)} gzipped`);
 }

@@ -34,6 +34,10 @@ struct WebGame {
   eng::LoopConfig loop;
   eng::LoopStats stats;
   std::string reportText;
+  // Where a frame's time goes: inside our code (the wasm frame, GL calls included) versus the
+  // whole interval between frames, which adds the browser's compositing and GPU process.
+  double workSeconds = 0.0;
+  int64_t timedFrames = 0;
 };
 WebGame& G() {
   static WebGame g;
@@ -68,6 +72,10 @@ nlohmann::ordered_json BrowserSection() {
   j["flushes_in_flight"] = WebPlatform::flushesInFlight();
   j["screen"] = {eng::Screen::width, eng::Screen::height};
   j["paused"] = eng::Application::isPaused();
+  const WebGame& g = G();
+  // Totals, so a reader takes the difference of two reports over the stretch it measures.
+  j["timed_frames"] = g.timedFrames;
+  j["frame_work_seconds"] = g.workSeconds;
   if (eng::GameObject* p = eng::GameObject::FindWithTag("Player")) {
     eng::Vector3 pos = p->transform()->position();
     j["player"] = {pos.x, pos.y, pos.z};
@@ -126,7 +134,12 @@ void Frame() {
       return;
     }
   }
-  if (!eng::FrameLoop::RunOne(*g.backend, g.loop, g.stats)) {
+  const double t0 = emscripten_get_now() / 1000.0;
+  const bool goesOn = eng::FrameLoop::RunOne(*g.backend, g.loop, g.stats);
+  const double t1 = emscripten_get_now() / 1000.0;
+  g.workSeconds += t1 - t0;
+  ++g.timedFrames;
+  if (!goesOn) {
     eng::FrameLoop::Finish(*g.backend, g.loop, g.stats);
     g.over = true;
     emscripten_cancel_main_loop();

@@ -20,6 +20,7 @@
 #include "game/content/AutoJogarDeNovo.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
+#include "game/content/CampoDeVisaoPorAspecto.h"
 #include "game/content/CenaMenuDePausa.h"
 #include "game/content/CenaTransportes.h"
 #include "game/content/Coletaveis.h"
@@ -133,6 +134,7 @@ void CenaJogo::Construir() {
                                                   Quaternion::Euler(kPitchCamera, 90, 0));
   auto* cPartida = camPartida->AddComponent<Camera>();
   cPartida->fieldOfView = 60.0f;
+  camPartida->AddComponent<CampoDeVisaoPorAspecto>();
   cPartida->farClipPlane = 260.0f;
   cPartida->backgroundColor = Paleta::kCeuVilarejo;
   cPartida->SetEnabled(false);

@@ -52,11 +52,12 @@ InputMovimentacao PlayerController::GetInpt() {
   if (Input::GetKeyDown(KeyCode::UpArrow)) return InputMovimentacao::CIMA;
   if (Input::touchCount() == 0 || RunHooks::JogoPausado()) return InputMovimentacao::NULO;
   const eng::Touch t = Input::GetTouch(0);
-  // The top fifth of the screen belongs to the buttons (pause), not to swipes.
-  if (!(t.position.y < 0.8f * static_cast<float>(eng::Screen::height))) return InputMovimentacao::NULO;
   if (t.phase == eng::TouchPhase::Began) {
     posInicialTouch = t.position;
-    finalizouSwipe = false;
+    // A touch that begins in the top fifth belongs to the buttons (pause), not to swipes. Where
+    // it begins decides, not where it is now: on a slow frame a quick swipe up from below can
+    // already be lifting inside that strip the first time it is seen after going down.
+    finalizouSwipe = !(t.position.y < 0.8f * static_cast<float>(eng::Screen::height));
     return InputMovimentacao::NULO;
   }
   if (finalizouSwipe) return InputMovimentacao::NULO;

@@ -170,7 +170,8 @@ eng::Rotina GameManager::IniciarFaseDois() {
       eng::Quaternion alvoR = cameraPartida ? cameraPartida->transform()->rotation() : r0;
       cam->SetPositionAndRotation(Vector3::Lerp(p0, alvoP, t), eng::Quaternion::Slerp(r0, alvoR, t));
       if (corpo) corpo->SetRotation(eng::Quaternion::Euler(ej.x, Lerp(ej.y, 0.0f, t), ej.z));
-      cameraMenu->fieldOfView = Lerp(fov0, kFovPartida, t);
+      // The run camera's own view, which a tall screen widens, so the hand-over does not jump.
+      cameraMenu->fieldOfView = Lerp(fov0, cameraPartida ? cameraPartida->fieldOfView : kFovPartida, t);
       co_await eng::ProximoQuadro();
     }
   }

@@ -44,22 +44,69 @@ export function findChromium() {
   throw new Error('no Chromium found on PATH (set ZAN_CHROMIUM to its path)');
 }
 
-// Headless Chromium with software WebGL. `extraArgs` e.g. lift the frame-rate cap.
-export async function launch({ userDataDir, extraArgs = [] } = {}) {
-  const args = [
-    '--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-    '--disable-default-apps', '--no-first-run', '--no-default-browser-check', '--disable-extensions',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--disable-backgrounding-occluded-windows', '--autoplay-policy=user-gesture-required', ...extraArgs,
-  ];
-  // Chromium refuses to start as root with its sandbox; users never run it so.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
+// WebGL without a GPU. ANGLE on Mesa's llvmpipe through EGL (Debian's libegl-mesa0 and
+// libgl1-mesa-dri) draws the game faster than SwiftShader and holds up far better on a busy
+// machine, more so with the GPU thread inside the browser process (no hop to a GPU process
+// per command buffer); SwiftShader, which Chromium carries itself, stays the fallback. ANGLE
+// on Vulkan with Mesa's lavapipe offers no WebGL 2 on this Mesa. ZAN_WEB_GL picks one.
+const GL_BACKENDS = {
+  'gl-egl': { args: ['--use-angle=gl-egl', '--in-process-gpu'], renderer: /llvmpipe/i },
+  swiftshader: { args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'], renderer: /SwiftShader/i },
+};
+
+export function glBackends() {
+  const wanted = process.env.ZAN_WEB_GL;
+  if (wanted) {
+    if (!GL_BACKENDS[wanted]) throw new Error(`ZAN_WEB_GL=${wanted}: use one of ${Object.keys(GL_BACKENDS).join(', ')}`);
+    return [wanted];
+  }
+  return Object.keys(GL_BACKENDS);
+}
+
+// The WebGL 2 renderer a fresh page gets, or null when it gets none.
+async function webgl2Renderer(browser) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      if (!gl) return null;
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return String(name);
+    });
+  } finally {
+    await page.close();
+  }
+}
+
+// Headless Chromium with software WebGL: the first backend in `gl` (default glBackends())
+// whose pages really get WebGL 2 from it. `extraArgs` e.g. lift the frame-rate cap.
+// Resolves to { browser, userDataDir, gl, renderer }.
+export async function launch({ userDataDir, extraArgs = [], gl = glBackends() } = {}) {
   const dir = userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'zan-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: findChromium(), headless: true, args, userDataDir: dir, protocolTimeout: 120000,
-  });
-  return { browser, userDataDir: dir };
+  const tried = [];
+  for (const name of gl) {
+    const backend = GL_BACKENDS[name];
+    const args = [
+      '--headless=new', ...backend.args, '--ignore-gpu-blocklist',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+      '--disable-default-apps', '--no-first-run', '--no-default-browser-check', '--disable-extensions',
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows', '--autoplay-policy=user-gesture-required', ...extraArgs,
+    ];
+    // Chromium refuses to start as root with its sandbox; users never run it so.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    const browser = await puppeteer.launch({
+      executablePath: findChromium(), headless: true, args, userDataDir: dir, protocolTimeout: 120000,
+    });
+    const renderer = await webgl2Renderer(browser).catch(() => null);
+    if (renderer && backend.renderer.test(renderer)) return { browser, userDataDir: dir, gl: name, renderer };
+    tried.push(`${name}: ${renderer || 'no WebGL 2'}`);
+    await browser.close();
+  }
+  throw new Error(`headless Chromium offers no software WebGL 2 here (${tried.join('; ')})`);
 }
 
 // The game's report (the JSON that --report writes), read through the page.

@@ -16,7 +16,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const step = (name, data) => out.steps.push({ name, ...data });
 
 const srv = await serve(dir);
-const { browser } = await launch();
+const { browser, gl, renderer } = await launch();
+out.gl = { backend: gl, renderer };
 try {
   const page = await browser.newPage();
   const consoleLines = [];
@@ -47,8 +48,8 @@ try {
   const settled = (x) => Math.abs(x.browser.player[2] - (x.browser.lane - 1) * 1.5) < 0.05;
 
   const cx = 195, cy = 560;
-  // At the software renderer's ten frames a second the runner now and then takes no jump from a
-  // swipe up (a key press neither; not yet explained): a few tries, as a player would.
+  // A swipe up as a player makes it; on a loaded machine a try may land while the runner is
+  // still in the air or bouncing off something: a few tries, as a player would.
   let yBefore = 0, maxY = 0, attempts = 0;
   while (attempts < 6 && maxY - yBefore < 0.3) {
     ++attempts;
@@ -65,6 +66,32 @@ try {
   const afterJump = await report(page);
   step('swipe up', { yBefore, maxY, attempts, state: afterJump.run.state, distance: afterJump.run.distance });
   out.jumpHeight = maxY - yBefore;
+
+  // The same at about ten frames a second (the page's main thread slowed down): a long flick
+  // up, down, moves and lift sent at once, reaches the game between two frames, lifting in the
+  // top fifth of the screen (the buttons' strip), and is one jump.
+  await waitFor(page, 'the runner to land', (x) => x.browser.player[1] < 1.1, 5000).catch(() => null);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 25 });
+  const slow0 = await report(page);
+  const voiceJumps = (x) => x.run.voice.filter((v) => v.kind === 'PULAR').length;
+  const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: y === null ? [] : [{ x: cx, y }] });
+  await Promise.all([touch('touchStart', cy + 60), touch('touchMove', 380), touch('touchMove', 110),
+                     touch('touchEnd', null)]);
+  let slowMaxY = slow0.browser.player[1];
+  const slowEnd = Date.now() + 2500;
+  let slow1 = slow0;
+  while (Date.now() < slowEnd) {
+    slow1 = await report(page);
+    slowMaxY = Math.max(slowMaxY, slow1.browser.player[1]);
+    await sleep(30);
+  }
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  out.slowSwipe = {
+    fps: (slow1.frames - slow0.frames) / Math.max(1e-6, slow1.wall_time - slow0.wall_time),
+    jumpHeight: slowMaxY - slow0.browser.player[1], jumps: voiceJumps(slow1) - voiceJumps(slow0),
+    state: slow1.run.state,
+  };
 
   // Swipes in the lower part of the screen, each checked before the next.
   await waitFor(page, 'the runner to land', (x) => x.browser.player[1] < 1.1, 5000).catch(() => null);

@@ -1,9 +1,9 @@
 // Screenshots of the web build at a phone's and a tablet's size: the menu, a run, the score
-// screen. For people to look at, not a test.
+// screen, and a run with the runner in the outer lane. For people to look at, not a test.
 //   node tests/web/screenshots.mjs <build-web> <out folder>
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launch, report, waitReady, waitFor } from './browser.mjs';
+import { serve, launch, report, waitReady, waitFor, swipe } from './browser.mjs';
 
 const [dir, outDir] = process.argv.slice(2);
 fs.mkdirSync(outDir, { recursive: true });
@@ -14,7 +14,8 @@ const devices = [
 ];
 
 const srv = await serve(dir);
-const { browser } = await launch();
+const { browser, gl, renderer } = await launch();
+console.log(`WebGL on ${gl} (${renderer})`);
 try {
   for (const d of devices) {
     const page = await browser.newPage();
@@ -30,13 +31,22 @@ try {
     await waitReady(page);
     await waitFor(page, 'the run', (x) => x.run.state === 'running' && x.run.distance > 60, 120000, 250);
     await page.screenshot({ path: path.join(outDir, `${d.name}-run.png`) });
-    // Without the bot the runner soon falls; the revive offer runs out; the score screen.
+    // Without the bot: a swipe left puts the runner in the outer lane, where a narrow view
+    // would cut him in half; he soon falls, the revive offer runs out; the score screen.
     await page.goto(`${srv.url}?seed=5&start-run`);
     await waitReady(page);
+    let r = await waitFor(page, 'control of the run', (x) => x.run.state === 'running' && x.run.distance > 30, 120000, 100);
+    for (let i = 0; i < 3 && r && r.browser.lane !== 2 && r.run.state === 'running'; ++i) {
+      await swipe(page, d.width * 0.65, d.height * 0.7, -d.width * 0.35, 0);
+      r = await waitFor(page, 'the outer lane', (x) => (x.browser.lane === 2 && x.browser.player[2] > 1.45) ||
+                        x.run.state !== 'running', 3000, 50).catch(() => report(page));
+    }
+    console.log(d.name, 'side lane:', r && r.browser.lane);
+    await page.screenshot({ path: path.join(outDir, `${d.name}-run-side-lane.png`) });
     await waitFor(page, 'the end of the run', (x) => x.run.state === 'ended', 180000, 250);
     await sleep(6000);
     await page.screenshot({ path: path.join(outDir, `${d.name}-score.png`) });
-    const r = await report(page);
+    r = await report(page);
     console.log(d.name, JSON.stringify({ screen: r.browser.screen, run: r.run }));
     await page.close();
   }

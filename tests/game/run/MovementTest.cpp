@@ -68,6 +68,55 @@ TEST_F(Movement, SwipeRules) {
   }
 }
 
+// A slow frame (a phone's browser at ten frames a second) gets a whole gesture at once.
+TEST_F(Movement, SwipesThatArriveInOneFrameAreTaken) {
+  using I = InputMovimentacao;
+  using E = eng::InputEvent;
+  struct Ev {
+    E::Type tipo;
+    float x, y;
+  };
+  struct Caso {
+    const char* what;
+    std::vector<std::vector<Ev>> quadros;  // the events queued before each frame
+    std::vector<I> expected;               // the intent read in each frame
+  };
+  const std::vector<Caso> cases = {
+      {"down, moves and lift in one frame",
+       {{{E::PointerDown, 270, 300}, {E::PointerMove, 270, 400}, {E::PointerMove, 270, 500}, {E::PointerUp, 270, 500}},
+        {},
+        {}},
+       {I::NULO, I::CIMA, I::NULO}},
+      {"the move and the lift in one frame",
+       {{{E::PointerDown, 270, 300}}, {{E::PointerMove, 270, 450}, {E::PointerUp, 270, 450}}, {}},
+       {I::NULO, I::CIMA, I::NULO}},
+      {"a left flick in one frame",
+       {{{E::PointerDown, 300, 300}, {E::PointerMove, 150, 310}, {E::PointerUp, 150, 310}}, {}},
+       {I::NULO, I::ESQUERDA}},
+      {"a right flick, lift in the next frame",
+       {{{E::PointerDown, 200, 300}, {E::PointerMove, 380, 290}}, {{E::PointerUp, 380, 290}}},
+       {I::NULO, I::DIREITA}},
+      // A long flick up from the lower half lands in the buttons' strip before any frame saw it
+      // on the way: it is still a jump. At sixty frames a second it fired half way up.
+      {"a swipe up that lifts in the top fifth",
+       {{{E::PointerDown, 270, 400}}, {{E::PointerMove, 270, 800}, {E::PointerUp, 270, 820}}},
+       {I::NULO, I::CIMA}},
+      {"a touch that begins in the top fifth is the buttons'",
+       {{{E::PointerDown, 270, 900}}, {{E::PointerMove, 270, 600}}, {{E::PointerUp, 270, 500}}},
+       {I::NULO, I::NULO, I::NULO}},
+  };
+  for (const Caso& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Input::Reset();
+    pc->GetInpt();  // no touch: clears what the last case left
+    ASSERT_EQ(c.quadros.size(), c.expected.size());
+    for (size_t f = 0; f < c.quadros.size(); ++f) {
+      for (const Ev& e : c.quadros[f]) Pointer(e.tipo, e.x, e.y);
+      EXPECT_EQ(Read(), c.expected[f]) << "frame " << f;
+    }
+  }
+}
+
 TEST_F(Movement, KeysBeatTouchesAndEachOther) {
   Pointer(eng::InputEvent::PointerDown, 300, 300);
   Read();
