@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -360,17 +361,10 @@ void Engine::Reset() {
 }
 
 uint64_t Engine::StateHash() const {
-  uint64_t h = 1469598103934665603ULL;
-  auto mix = [&](const void* p, size_t n) {
-    const unsigned char* b = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i) {
-      h ^= b[i];
-      h *= 1099511628211ULL;
-    }
-  };
+  Fnv1a h;
   for (GameObject* g : objects_) {
     if (g->destroying_ || !g->activeInHierarchy()) continue;
-    mix(g->name().data(), g->name().size());
+    h.Add(g->name());
     Vector3 p = g->transform()->position();
     Quaternion q = g->transform()->rotation();
     // Quantised so that harmless float noise in the last bits does not change the hash.
@@ -378,11 +372,11 @@ uint64_t Engine::StateHash() const {
                     static_cast<int32_t>(std::lround(p.z * 1000)), static_cast<int32_t>(std::lround(q.x * 1000)),
                     static_cast<int32_t>(std::lround(q.y * 1000)), static_cast<int32_t>(std::lround(q.z * 1000)),
                     static_cast<int32_t>(std::lround(q.w * 1000))};
-    mix(v, sizeof v);
+    h.Add(v, sizeof v);
   }
   int64_t fc = Time::frameCount;
-  mix(&fc, sizeof fc);
-  return h;
+  h.Add(&fc, sizeof fc);
+  return h.value;
 }
 
 }  // namespace eng

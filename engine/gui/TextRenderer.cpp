@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/gui/Font.h"
 #include "engine/gui/RichText.h"
 #include "engine/render/Draw2D.h"
@@ -70,11 +71,9 @@ uint64_t Mix(uint64_t h, uint64_t v) {
 }
 
 uint64_t KeyOf(std::string_view text, const TextSettings& s, float bw, float bh) {
-  uint64_t h = 1469598103934665603ULL;
-  for (char ch : text) {
-    h ^= static_cast<unsigned char>(ch);
-    h *= 1099511628211ULL;
-  }
+  Fnv1a f;
+  f.Add(text);
+  uint64_t h = f.value;
   h = Mix(h, static_cast<uint64_t>(std::lround(s.fontSize * 16)));
   h = Mix(h, static_cast<uint64_t>(std::lround(s.pixelScale * 4096)));
   h = Mix(h, (s.bold ? 1u : 0u) | (s.wordWrap ? 2u : 0u) | (s.richText ? 4u : 0u) |

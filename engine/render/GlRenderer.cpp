@@ -81,6 +81,7 @@ GLuint Link(const std::string& vs, const std::string& fs, GlslTarget t) {
 }
 
 // Which program family the scene's fog asks for; no fog draws as linear fog that never starts.
+constexpr int kFogModes = 3;  // linear, exponential, squared exponential
 int FogModeIndex() {
   if (!RenderSettings::fog || RenderSettings::fogMode == FogMode::Linear) return 0;
   return RenderSettings::fogMode == FogMode::Exponential ? 1 : 2;
@@ -146,7 +147,7 @@ struct GlRenderer::Impl {
   GlslTarget target = GlslTarget::Core330;
   int width = 0, height = 0, samples = 0;
   // By fog mode (FogModeIndex): each built when a scene first draws with that mode.
-  SceneProgram colour[3], textured[3];
+  SceneProgram colour[kFogModes], textured[kFogModes];
   GLuint flat = 0;
   GLint u2dScreen = -1;
   GLuint instanceVbo = 0;
@@ -300,15 +301,14 @@ struct GlRenderer::Impl {
     Color fc = RenderSettings::fogColor;
     glUniform3f(p.uFogColor, fc.r, fc.g, fc.b);
     // Linear fog as dist * scale + offset; no fog is scale 0, offset 1.
-    float scale = 0.0f, offset = 1.0f, mode = 0.0f;
+    // The mode itself is the program's (FOG_MODE), not a uniform.
+    float scale = 0.0f, offset = 1.0f;
     if (RenderSettings::fog && RenderSettings::fogMode == FogMode::Linear) {
       float span = std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-4f);
       scale = -1.0f / span;
       offset = RenderSettings::fogEndDistance / span;
-    } else if (RenderSettings::fog) {
-      mode = RenderSettings::fogMode == FogMode::Exponential ? 1.0f : 2.0f;
     }
-    glUniform4f(p.uFog, scale, offset, mode, RenderSettings::fogDensity);
+    glUniform4f(p.uFog, scale, offset, 0.0f, RenderSettings::fogDensity);
     gl.CountUniform(7);
   }
 
@@ -373,7 +373,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() {
   // The context is still current here (the backend uninstalls before deleting it).
   Impl& d = *impl_;
-  for (int f = 0; f < 3; ++f) {
+  for (int f = 0; f < kFogModes; ++f) {
     if (d.colour[f].id) glDeleteProgram(d.colour[f].id);
     if (d.textured[f].id) glDeleteProgram(d.textured[f].id);
   }

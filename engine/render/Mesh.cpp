@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fnv1a.h"
+
 namespace eng {
 
 namespace {
@@ -118,20 +120,16 @@ void Mesh::ForgetGpuHandles() {
 uint64_t Mesh::ContentHash() {
   uint64_t sum = 0;
   for (const Mesh* m : G().live) {
-    uint64_t h = 1469598103934665603ULL;
-    auto mix = [&](const void* p, size_t n) {
-      const unsigned char* b = static_cast<const unsigned char*>(p);
-      for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
-    };
-    mix(m->name_.data(), m->name_.size());
+    Fnv1a h;
+    h.Add(m->name_);
     for (const Vector3& v : m->vertices) {
       const int32_t q[3] = {static_cast<int32_t>(std::lround(v.x * 1000)),
                             static_cast<int32_t>(std::lround(v.y * 1000)),
                             static_cast<int32_t>(std::lround(v.z * 1000))};
-      mix(q, sizeof q);
+      h.Add(q, sizeof q);
     }
-    mix(m->triangles.data(), m->triangles.size() * sizeof(uint32_t));
-    sum += h;
+    h.Add(m->triangles.data(), m->triangles.size() * sizeof(uint32_t));
+    sum += h.value;
   }
   return sum;
 }
