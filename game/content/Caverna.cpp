@@ -38,13 +38,15 @@ std::shared_ptr<Mesh> Paredes(int layout, int primeiro, int ultimo) {
         v.push_back(
             M::P(Mesh::Cone(0.45f, h, 6, P::kPedraCavernaClara), {x + s * 4.0f, kTeto - h / 2, z}, {180, 0, 0}));
       }
+      // The lean and size of each side's slab and rock.
+      auto kDe = [&](int lado) { return float((i * 7 + layout * 3 + (lado > 0 ? 5 : 0)) % 5); };
       for (int lado = -1; lado <= 1; lado += 2) {
-        float k = float((i * 7 + layout * 3 + (lado > 0 ? 5 : 0)) % 5);
+        const float k = kDe(lado);
         v.push_back(M::P(Mesh::Sphere(1.6f + 0.3f * k, 6, 3, P::kPedraCavernaClara), {x + 2, 0.3f, lado * 4.6f},
                          {0, k * 40, 0}, {1.4f, 0.7f, 1}));
       }
       for (int lado = -1; lado <= 1; lado += 2) {
-        float k = float((i * 7 + layout * 3 + (lado > 0 ? 5 : 0)) % 5);
+        const float k = kDe(lado);
         Color c = (i + lado) % 2 ? P::kPedraCaverna : P::kPedraCavernaEscura;
         v.push_back(M::P(Mesh::Box({9.8f, kTeto + 1, 3.0f}, c), {x, kTeto / 2, lado * (6.2f + k * 0.35f)},
                          {0, k * 3 - 6, lado * (4 + k)}));
