@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/StartupTimer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CpuCanvas.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlState.h"
@@ -149,7 +151,20 @@ struct GlRenderer::Impl {
   // By fog mode (FogModeIndex): each built when a scene first draws with that mode.
   SceneProgram colour[kFogModes], textured[kFogModes];
   GLuint flat = 0;
+  bool flatFailed = false;
   GLint u2dScreen = -1;
+  // The first frame, while it holds only camera clears and the 2-D layer (the splash), is put
+  // together by the CPU and copied into the window: a software driver then compiles no
+  // shader, and the 2-D program is not even built, before the player sees the first
+  // picture. `cpuFirst` says it may still be done; `cpuFills` are the clears met so far.
+  bool cpuFirst = false;
+  bool cpuPending = false;
+  bool firstFrameOnCpu = false;  // what the report tells
+  struct Fill {
+    int x, y, w, h;  // top-left origin
+    Color color;
+  };
+  std::vector<Fill> cpuFills;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
   std::vector<Instance> instances;
@@ -164,6 +179,65 @@ struct GlRenderer::Impl {
   GpuTimer timer;
 
   GLuint drawFbo() const { return msFbo; }  // 0: the window
+
+  bool EnsureFlat() {
+    if (flat || flatFailed) return flat != 0;
+    flat = Link(GlShaders::k2dVs, GlShaders::k2dFs, target);
+    if (!flat) {
+      flatFailed = true;
+      Log::Error("the 2-D layer cannot be drawn: its shader does not build");
+      return false;
+    }
+    gl.UseProgram(flat);
+    glUniform1i(glGetUniformLocation(flat, "uTex"), 0);
+    u2dScreen = glGetUniformLocation(flat, "uScreen");
+    return true;
+  }
+
+  // The clears the CPU frame held back, made by GL after all (the frame needs the GPU).
+  void ReplayFills() {
+    cpuPending = false;
+    for (const Fill& f : cpuFills) {
+      const bool whole = f.x == 0 && f.y == 0 && f.w == width && f.h == height;
+      gl.Set(GlState::kScissorTest, !whole);
+      if (!whole) glScissor(f.x, height - (f.y + f.h), f.w, f.h);
+      glClearColor(f.color.r, f.color.g, f.color.b, 1.0f);
+      gl.DepthMask(true);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    gl.Set(GlState::kScissorTest, false);
+    cpuFills.clear();
+  }
+
+  // The clears and the 2-D layer drawn by the CPU and copied into the window. False (nothing
+  // drawn) when the layer is more than the CPU should draw.
+  bool DrawOnCpu() {
+    CpuCanvas canvas(width, height);
+    for (const Fill& f : cpuFills) canvas.Fill(f.x, f.y, f.w, f.h, f.color);
+    if (!canvas.Draw(Draw2D::batches(), Draw2D::vertices(), Draw2D::indices())) return false;
+    firstFrameOnCpu = true;
+    // Uploaded in the window's own byte order and copied one to one with rows turned over
+    // (the picture's first row is the window's top), a software driver copies the memory.
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    gl.BindTexture(0, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 canvas.pixels().data());
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.Set(GlState::kScissorTest, false);
+    glBlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+    gl.Invalidate();
+    return true;
+  }
 
   void DestroyTargets() {
     GLuint fbos[2] = {msFbo, resolveFbo};
@@ -390,16 +464,18 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   Impl& d = *impl_;
   d.target = target;
-  // Only the 2D program is built here: the first screen is drawn with it alone. The world's
-  // programs are built when a camera first draws with them.
-  d.flat = Link(GlShaders::k2dVs, GlShaders::k2dFs, target);
-  if (!d.flat) return false;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   d.samples = std::min(samples, static_cast<int>(maxSamples));
-  glUseProgram(d.flat);
-  glUniform1i(glGetUniformLocation(d.flat, "uTex"), 0);
-  d.u2dScreen = glGetUniformLocation(d.flat, "uScreen");
+  d.CreateTargets(width, height);
+  // A first frame of the CPU's needs BGRA uploads (desktop GL) and the window as the frame.
+  // ZAN_CPU_FIRST_FRAME=0 has the GPU draw it.
+  const char* cpuFirst = std::getenv("ZAN_CPU_FIRST_FRAME");
+  d.cpuFirst = target == GlslTarget::Core330 && d.samples <= 1 && !(cpuFirst && std::string(cpuFirst) == "0");
+  // Programs are built when first drawn with, the world's at a camera's first draw. Without
+  // the CPU's first frame the first screen needs the 2-D one at once: it is built here, so a
+  // driver that cannot build it leaves the window unused.
+  if (!d.cpuFirst && !d.EnsureFlat()) return false;
   glUseProgram(0);
   d.gl.Invalidate();
 
@@ -425,7 +501,6 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, reinterpret_cast<void*>(offsetof(Vertex2D, rgba)));
   d.gl.BindVertexArray(0);
 
-  d.CreateTargets(width, height);
   d.timer.Init();
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // clockwise seen from outside is the front in this left-handed world
@@ -460,6 +535,12 @@ void GlRenderer::BeginFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
   glViewport(0, 0, d.width, d.height);
   d.gl.Set(GlState::kScissorTest, false);
+  d.cpuPending = d.cpuFirst;
+  d.cpuFirst = false;  // the first frame only
+  if (d.cpuPending) {
+    d.cpuFills.assign(1, Impl::Fill{0, 0, d.width, d.height, Color(0, 0, 0, 1)});
+    return;
+  }
   glClearColor(0, 0, 0, 1);
   d.gl.DepthMask(true);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -471,6 +552,17 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
   GLint vx = static_cast<GLint>(r.x), vy = static_cast<GLint>(r.y);
   GLsizei vw = static_cast<GLsizei>(r.width), vh = static_cast<GLsizei>(r.height);
   if (vw <= 0 || vh <= 0) return;
+  if (d.cpuPending) {
+    if (q.batches().empty()) {
+      if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        const Impl::Fill f{vx, d.height - (vy + vh), vw, vh, cam.backgroundColor};
+        if (f.x <= 0 && f.y <= 0 && f.x + f.w >= d.width && f.y + f.h >= d.height) d.cpuFills.clear();
+        d.cpuFills.push_back(f);
+      }
+      return;
+    }
+    d.ReplayFills();  // the world is drawn: the GPU draws this frame
+  }
   glViewport(vx, vy, vw, vh);
   // A camera covering the whole frame needs no scissor, and its clear stays a fast one.
   const bool partial = vx > 0 || vy > 0 || vw < d.width || vh < d.height;
@@ -522,7 +614,9 @@ void GlRenderer::Draw2DLayer() {
   Impl& d = *impl_;
   d.timer.Begin(GpuTimer::kGui);
   const auto& batches = Draw2D::batches();
-  if (!batches.empty()) {
+  // The CPU's first frame, or the GPU's when the layer is too much for the CPU.
+  if (d.cpuPending && !d.DrawOnCpu()) d.ReplayFills();
+  if (!d.cpuPending && !batches.empty() && d.EnsureFlat()) {
     glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
     glViewport(0, 0, d.width, d.height);
     d.gl.Set(GlState::kDepthTest, false);
@@ -555,6 +649,8 @@ void GlRenderer::Draw2DLayer() {
     d.gl.Set(GlState::kScissorTest, false);
     d.gl.Set(GlState::kBlend, false);
   }
+  d.cpuPending = false;
+  d.cpuFills.clear();
   d.timer.End();
   frameStats().stateChanges = d.gl.changes();
   frameStats().uniformUpdates = d.gl.uniforms();
@@ -595,6 +691,7 @@ void GlRenderer::ReportDetails(nlohmann::ordered_json& j) const {
   const Impl& d = *impl_;
   j["samples"] = d.samples;
   j["offscreen_frame"] = d.msFbo != 0;
+  j["first_frame_drawn_by"] = d.firstFrameOnCpu ? "cpu" : "gpu";
   if (!d.timer.available()) {
     j["gpu_ms"] = nullptr;
     return;

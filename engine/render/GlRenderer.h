@@ -2,7 +2,9 @@
 // The OpenGL renderer: draws each camera's batches (instanced where they share a mesh and a
 // material), then the 2-D layer. Without multisampling it draws straight into the window's
 // back buffer; with it (GPUs) into a multisampled frame that is resolved into the window.
-// When frames are kept (screenshots), each one is read back before it is shown.
+// When frames are kept (screenshots), each one is read back before it is shown. The first
+// frame, when it is only clears and the 2-D layer (the splash), is the CPU's (CpuCanvas),
+// copied into the window: no shader is compiled before the first picture shows.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,31 @@ TEST_F(Janela, TheFirstFrameIsTheSamePictureWithTheDriverLoadedAheadOrNot) {
     EXPECT_GT(j["startup"]["first_frame"].get<double>(), 0.0) << nome;
     EXPECT_GT(j["startup"]["window_and_context"].get<double>(), 0.0) << nome;
   }
+}
+
+TEST_F(Janela, TheCpusFirstFrameIsTheGpusPicture) {
+  ASSERT_EQ(Jogar("cpu", "", "--frames 1"), 0);
+  ASSERT_EQ(Jogar("gpu", "ZAN_CPU_FIRST_FRAME=0", "--frames 1"), 0);
+  EXPECT_EQ(Relatorio("cpu")["render"]["first_frame_drawn_by"], "cpu");
+  EXPECT_EQ(Relatorio("gpu")["render"]["first_frame_drawn_by"], "gpu");
+  const Picture a = Read(pasta_ / "cpu.png"), b = Read(pasta_ / "gpu.png");
+  ASSERT_EQ(a.w, 360);
+  ASSERT_EQ(b.w, a.w);
+  ASSERT_EQ(b.h, a.h);
+  // The logo's edges may round a level apart; nothing more.
+  int worst = 0, logo = 0;
+  for (size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x)
+      logo += !Is(a.At(x, y), game::Paleta::kCeuVilarejo) && !Is(a.At(x, y), game::Paleta::kPedras);
+  EXPECT_LE(worst, 2);
+  EXPECT_GT(logo, a.w * 20) << "the logo is in the picture";
+  EXPECT_TRUE(Is(a.At(5, 5), game::Paleta::kCeuVilarejo));
+  EXPECT_TRUE(Is(a.At(5, 630), game::Paleta::kPedras));
+  // The next frames are the GPU's, and the run's world follows as ever.
+  ASSERT_EQ(Jogar("depois", "", "--start-run --autoplay --fixed-dt 0.0333333 --frames 60"), 0);
+  EXPECT_EQ(Relatorio("depois")["render"]["first_frame_drawn_by"], "cpu");
+  EXPECT_GT(Relatorio("depois")["render"]["triangles"].get<long>(), 1000);
 }
 
 TEST_F(Janela, TheRunsWorldIsDrawnInTheWindow) {
