@@ -157,6 +157,7 @@ struct GlRenderer::Impl {
   // together by the CPU and copied into the window: a software driver then compiles no
   // shader, and the 2-D program is not even built, before the player sees the first
   // picture. `cpuFirst` says it may still be done; `cpuFills` are the clears met so far.
+  bool baseInstance = false;  // glDrawElementsInstancedBaseInstance is there
   bool cpuFirst = false;
   bool cpuPending = false;
   bool firstFrameOnCpu = false;  // what the report tells
@@ -179,6 +180,77 @@ struct GlRenderer::Impl {
   GpuTimer timer;
 
   GLuint drawFbo() const { return msFbo; }  // 0: the window
+
+  // The bound mesh's triangles for instances [first, first + count) of the instance buffer.
+  // With base instances the attributes keep pointing at the buffer's start: the vertex
+  // layout is the same for every batch, and drivers that compile the vertex fetch for each
+  // layout (software ones do, past 2 KB of offset) compile it once.
+  void DrawInstances(GLsizei indexCount, size_t first, size_t count) {
+    if (baseInstance) {
+      glDrawElementsInstancedBaseInstance(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
+                                          static_cast<GLsizei>(count), static_cast<GLuint>(first));
+      return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    PointInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  }
+
+  // Drivers build a program's machine code at its first draw with each state (blending,
+  // the kind of picture on each unit): tens of milliseconds on a software driver, which a
+  // run would feel as a stall. The states every scene draws with are drawn once while the
+  // splash is up, one a frame, with triangles of no area: nothing shows.
+  static constexpr int kWarmUpSteps = 4;
+  int warmUpStep = 0;
+  std::shared_ptr<Mesh> warmMesh;
+  std::shared_ptr<Texture> warmTexture;  // power-of-two sides, like the world's pictures
+
+  void WarmUpStep() {
+    if (warmUpStep >= kWarmUpSteps) return;
+    const int step = warmUpStep++;
+    if (!warmTexture) {
+      const std::vector<uint8_t> white(4 * 4 * 4, 255);
+      warmTexture = Texture::FromPixels(4, 4, white.data());
+      warmMesh = std::make_shared<Mesh>();
+      warmMesh->vertices.assign(3, Vector3::zero());
+      warmMesh->triangles = {0, 1, 2};
+    }
+    if (step == 3) {  // the 2-D layer with a power-of-two picture (glyph pages)
+      if (!EnsureFlat()) return;
+      const Vertex2D v[3] = {};
+      gl.UseProgram(flat);
+      gl.BindVertexArray(vao2d);
+      glBindBuffer(GL_ARRAY_BUFFER, vbo2d);
+      glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+      gl.Set(GlState::kDepthTest, false);
+      gl.Set(GlState::kBlend, true);
+      gl.BlendAlpha();
+      gl.BindTexture(0, TextureHandle(warmTexture.get()));
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      gl.Set(GlState::kBlend, false);
+      return;
+    }
+    // Untextured opaque, untextured see-through (shadows), textured opaque.
+    const bool textured = step == 2, seeThrough = step == 1;
+    SceneProgram& p = textured ? this->textured[0] : colour[0];
+    if (!p.id && (p.failed || !p.Build(target, textured, 0))) return;
+    Upload(*warmMesh);
+    instances.assign(1, Instance{});
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Instance), instances.data());
+    gl.UseProgram(p.id);
+    gl.Set(GlState::kDepthTest, true);
+    gl.Set(GlState::kBlend, seeThrough);
+    gl.BlendAlpha();
+    gl.DepthMask(!seeThrough);
+    gl.Set(GlState::kCullFace, !seeThrough);
+    if (textured)
+      for (int u = 0; u < Material::kShaderSlots; ++u) gl.BindTexture(u, TextureHandle(warmTexture.get()));
+    gl.BindVertexArray(warmMesh->gpuVao);
+    DrawInstances(3, 0, 1);
+    gl.Set(GlState::kBlend, false);
+    gl.DepthMask(true);
+  }
 
   bool EnsureFlat() {
     if (flat || flatFailed) return flat != 0;
@@ -318,7 +390,17 @@ struct GlRenderer::Impl {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
+    PointInstances(0);
     m.gpuVersion = m.version();
+  }
+
+  // The bound array's instance attributes, from instance `first` of the instance buffer.
+  void PointInstances(size_t first) {
+    const GLsizei st = sizeof(Instance);
+    const size_t base = first * sizeof(Instance);
+    for (GLuint a = 0; a < 4; ++a)
+      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(base + a * 16));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
   }
 
   GLuint TextureHandle(const Texture* t) {
@@ -468,6 +550,8 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   d.samples = std::min(samples, static_cast<int>(maxSamples));
   d.CreateTargets(width, height);
+  d.baseInstance =
+      target == GlslTarget::Core330 && (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance"));
   // A first frame of the CPU's needs BGRA uploads (desktop GL) and the window as the frame.
   // ZAN_CPU_FIRST_FRAME=0 has the GPU draw it.
   const char* cpuFirst = std::getenv("ZAN_CPU_FIRST_FRAME");
@@ -544,6 +628,7 @@ void GlRenderer::BeginFrame() {
   glClearColor(0, 0, 0, 1);
   d.gl.DepthMask(true);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (totals().frames > 0) d.WarmUpStep();  // from the second frame on
 }
 
 void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
@@ -596,14 +681,7 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
     d.SetMaterial(*p, mat);
     d.Upload(*mesh);
     d.gl.BindVertexArray(mesh->gpuVao);
-    glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
-    const GLsizei st = sizeof(Instance);
-    size_t base = static_cast<size_t>(b.first) * sizeof(Instance);
-    for (GLuint a = 0; a < 4; ++a)
-      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(base + a * 16));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles.size()), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.count));
+    d.DrawInstances(static_cast<GLsizei>(mesh->triangles.size()), b.first, b.count);
   }
   d.gl.Set(GlState::kBlend, false);
   d.gl.DepthMask(true);
