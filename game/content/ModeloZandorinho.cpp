@@ -136,7 +136,9 @@ std::shared_ptr<Mesh> MalhaPe() {
       [] {
         return std::vector<Mesh::Part>{
             M::P(Mesh::Box({0.15f, 0.1f, 0.28f}, P::kTenis), {0, -0.02f, 0.05f}),
-            M::P(Mesh::Box({0.16f, 0.04f, 0.3f}, P::kSola), {0, -0.07f, 0.05f}),
+            // A white midsole over dark rubber: the trailing foot shows its underside.
+            M::P(Mesh::Box({0.16f, 0.025f, 0.3f}, P::kSola), {0, -0.0625f, 0.05f}),
+            M::P(Mesh::Box({0.155f, 0.015f, 0.295f}, P::kSolado), {0, -0.0825f, 0.05f}),
             M::P(Mesh::Box({0.1f, 0.02f, 0.1f}, P::kSola), {0, 0.035f, 0.08f}),
         };
       },
@@ -179,7 +181,7 @@ struct Pose {
   Vector3 quadrilPos = kQuadril;
   Vector3 quadril, tronco, cabeca;
   Vector3 bracoE{0, 0, -6}, bracoD{0, 0, 6}, antebracoE, antebracoD;
-  Vector3 coxaE, coxaD, canelaE, canelaD;
+  Vector3 coxaE, coxaD, canelaE, canelaD, peE, peD;
 };
 
 void Chave(AnimationClip& c, float t, const Pose& p) {
@@ -195,6 +197,8 @@ void Chave(AnimationClip& c, float t, const Pose& p) {
   c.AddEulerKey("CoxaD", t, p.coxaD);
   c.AddEulerKey("CanelaE", t, p.canelaE);
   c.AddEulerKey("CanelaD", t, p.canelaD);
+  c.AddEulerKey("PeE", t, p.peE);
+  c.AddEulerKey("PeD", t, p.peD);
 }
 
 // Running: the playback speed is the body's speed / 40, so at 10 units/s a stride of this
@@ -215,6 +219,9 @@ std::shared_ptr<AnimationClip> ClipCorrida(const char* nome, bool comIma) {
     p.coxaD = {50 * s, 0, 0};
     p.canelaE = {45 + 40 * std::max(0.0f, s), 0, 0};
     p.canelaD = {45 + 40 * std::max(0.0f, -s), 0, 0};
+    // The trailing foot lifts its toes against the bent knee, as a runner's does.
+    p.peE = {-45 * std::max(0.0f, -s), 0, 0};
+    p.peD = {-45 * std::max(0.0f, s), 0, 0};
     p.bracoE = {55 * s, 0, -10};
     p.bracoD = {-55 * s, 0, 10};
     p.antebracoE = {-70, 0, 0};

@@ -63,6 +63,7 @@ inline constexpr Color kCamiseta = Color::Hex(0xFAFAFA);
 inline constexpr Color kBermuda = Color::Hex(0x2F6FB2);
 inline constexpr Color kTenis = Color::Hex(0xE8463C);
 inline constexpr Color kSola = Color::Hex(0xF5F5F5);
+inline constexpr Color kSolado = Color::Hex(0x4A403C);  // the rubber under the shoes
 inline constexpr Color kBone = Color::Hex(0xF2A81D);
 inline constexpr Color kOculos = Color::Hex(0x1C1C24);
 

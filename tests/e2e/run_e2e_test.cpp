@@ -239,7 +239,9 @@ TEST_F(Partida, ARunSetToBeginInAStageLaysThatStagesBlocksUnderTheRunner) {
       Quadro();
       const game::Cenario* atual = game::Cenario::GetCenarioAtual();
       if (!atual) continue;
-      if (!primeiroVisto) EXPECT_EQ(atual->GetTipoDeCenario(), c.estagio) << "the very first block";
+      if (!primeiroVisto) {
+        EXPECT_EQ(atual->GetTipoDeCenario(), c.estagio) << "the very first block";
+      }
       primeiroVisto = true;
       EXPECT_EQ(atual->GetTipoDeCenario(), c.estagio);
     }
