@@ -14,3 +14,13 @@ inline bool epoxy_has_gl_extension(const char*) { return false; }
 #endif
 inline void glGetQueryObjectiv(GLuint, GLenum, GLint* v) { *v = 0; }
 inline void glGetQueryObjectui64v(GLuint, GLenum, GLuint64* v) { *v = 0; }
+
+// The first frame drawn by the CPU and base instances are desktop GL's only (the renderer asks
+// for them by version): their names are here for the compiler.
+#ifndef GL_BGRA
+#define GL_BGRA 0x80E1
+#endif
+#ifndef GL_UNSIGNED_INT_8_8_8_8_REV
+#define GL_UNSIGNED_INT_8_8_8_8_REV 0x8367
+#endif
+inline void glDrawElementsInstancedBaseInstance(GLenum, GLsizei, GLenum, const void*, GLsizei, GLuint) {}
