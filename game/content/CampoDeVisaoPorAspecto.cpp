@@ -20,6 +20,20 @@ float CampoDeVisaoPorAspecto::Vertical(float base, float aspecto) {
   return std::min(kMaximo, 2.0f * meia / kGrausParaRad);
 }
 
+float CampoDeVisaoPorAspecto::Base(const eng::Camera& c) {
+  const auto* a = c.gameObject()->GetComponent<CampoDeVisaoPorAspecto>();
+  return a && a->campoDeVisaoBase > 0.0f ? a->campoDeVisaoBase : c.fieldOfView;
+}
+
+void CampoDeVisaoPorAspecto::SetBase(eng::Camera& c, float base) {
+  if (auto* a = c.gameObject()->GetComponent<CampoDeVisaoPorAspecto>()) {
+    a->campoDeVisaoBase = base;
+    a->Aplicar();
+  } else {
+    c.fieldOfView = base;
+  }
+}
+
 void CampoDeVisaoPorAspecto::Awake() {
   if (eng::Camera* c = GetComponent<eng::Camera>(); c && campoDeVisaoBase <= 0.0f) campoDeVisaoBase = c->fieldOfView;
   Aplicar();

@@ -1,8 +1,13 @@
 #pragma once
-// Holds the run camera's horizontal view at least as wide as at 9:16, the shape the track is
-// framed for: on a taller phone the vertical field of view widens so the side lanes stay on
-// screen; on wider screens (tablets) nothing changes.
+// Holds a camera's horizontal view at least as wide as at 9:16, the shape the track and the
+// menu are framed for: on a taller phone the vertical field of view widens so the side lanes
+// (and the fans beside him in the menu) stay on screen; on wider screens (tablets) nothing
+// changes. Whoever animates such a camera's view animates its 9:16 value (Base, SetBase).
 #include "engine/core/Component.h"
+
+namespace eng {
+class Camera;
+}
 
 namespace game {
 
@@ -15,6 +20,10 @@ class CampoDeVisaoPorAspecto : public eng::Behaviour {
   // The vertical field of view (degrees) that keeps the horizontal one of `base` at 9:16 for
   // a screen of aspect `largura / altura`.
   static float Vertical(float base, float aspecto);
+  // A camera's field of view at 9:16: its own when it has no CampoDeVisaoPorAspecto.
+  static float Base(const eng::Camera& c);
+  // Sets it, and the camera's view for the screen it is on at once.
+  static void SetBase(eng::Camera& c, float base);
 
   void Awake() override;
   void LateUpdate() override;

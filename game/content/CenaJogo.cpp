@@ -151,6 +151,7 @@ void CenaJogo::Construir() {
   cMenu->farClipPlane = 260.0f;
   cMenu->backgroundColor = Paleta::kCeuVilarejo;
   cMenu->depth = 1.0f;
+  camMenu->AddComponent<CampoDeVisaoPorAspecto>();  // the fans beside him stay in view on tall phones
 
   // The street behind him in the menu.
   GameObject* cenarioMenu = Instantiate(Prefab::Find(Estagios::kCenarioMenu),

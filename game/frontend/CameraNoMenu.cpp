@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/content/CampoDeVisaoPorAspecto.h"
 #include "game/frontend/SubMenuPrincipal.h"
 #include "game/run/GameManager.h"
 
@@ -17,7 +18,7 @@ eng::Camera* CameraNoMenu::Cam() const { return GetComponent<eng::Camera>(); }
 void CameraNoMenu::Awake() {
   posicaoInicial = transform()->position();
   rotacaoInicial = transform()->rotation();
-  if (eng::Camera* c = Cam()) fovInicial = c->fieldOfView;
+  if (eng::Camera* c = Cam()) fovInicial = CampoDeVisaoPorAspecto::Base(*c);
 }
 
 void CameraNoMenu::Update() {
@@ -38,8 +39,8 @@ void CameraNoMenu::Update() {
 eng::Rotina CameraNoMenu::ZoomIn() {
   eng::Camera* c = Cam();
   if (!c) co_return;
-  while (c->fieldOfView > 30.0f) {
-    c->fieldOfView -= 20.0f * eng::Time::deltaTime;
+  while (CampoDeVisaoPorAspecto::Base(*c) > 30.0f) {
+    CampoDeVisaoPorAspecto::SetBase(*c, CampoDeVisaoPorAspecto::Base(*c) - 20.0f * eng::Time::deltaTime);
     co_await eng::ProximoQuadro();
   }
   eng::Vector3 e = transform()->eulerAngles();
@@ -49,8 +50,8 @@ eng::Rotina CameraNoMenu::ZoomIn() {
 eng::Rotina CameraNoMenu::ZoomOut() {
   eng::Camera* c = Cam();
   if (!c) co_return;
-  while (c->fieldOfView < 40.0f) {
-    c->fieldOfView += 20.0f * eng::Time::deltaTime;
+  while (CampoDeVisaoPorAspecto::Base(*c) < 40.0f) {
+    CampoDeVisaoPorAspecto::SetBase(*c, CampoDeVisaoPorAspecto::Base(*c) + 20.0f * eng::Time::deltaTime);
     co_await eng::ProximoQuadro();
   }
 }
@@ -58,7 +59,7 @@ eng::Rotina CameraNoMenu::ZoomOut() {
 void CameraNoMenu::Finalizar() {
   finalizou = true;
   transform()->SetPositionAndRotation(posicaoInicial, rotacaoInicial);
-  if (eng::Camera* c = Cam()) c->fieldOfView = fovInicial;
+  if (eng::Camera* c = Cam()) CampoDeVisaoPorAspecto::SetBase(*c, fovInicial);
   eng::Destroy(this);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/content/CampoDeVisaoPorAspecto.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/Cenario.h"
@@ -139,7 +140,7 @@ eng::Rotina GameManager::IniciarFaseDois() {
     Vector3 e = cam->eulerAngles();
     const float yaw0 = YawInicialDaVarredura(e.y, kYawMenuFinal);
     const float pitch0 = YawInicialDaVarredura(e.x, kPitchMenuFinal), roll = e.z;
-    const float fov0 = cameraMenu->fieldOfView;
+    const float fov0 = CampoDeVisaoPorAspecto::Base(*cameraMenu);
     float t = 0.0f;
     while (t < 1.0f) {
       t += 2.0f * Time::deltaTime;
@@ -147,7 +148,7 @@ eng::Rotina GameManager::IniciarFaseDois() {
       float yaw = Lerp(yaw0, kYawMenuFinal, t);
       float pitch = Lerp(pitch0, kPitchMenuFinal, t);
       cam->SetRotation(eng::Quaternion::Euler(pitch, yaw, roll));
-      cameraMenu->fieldOfView = Lerp(fov0, kFovMenuFinal, t);
+      CampoDeVisaoPorAspecto::SetBase(*cameraMenu, Lerp(fov0, kFovMenuFinal, t));
       co_await eng::ProximoQuadro();
     }
   }
@@ -160,7 +161,7 @@ eng::Rotina GameManager::IniciarFaseDois() {
     cam = cameraMenu->transform();
     const Vector3 p0 = cam->position();
     const eng::Quaternion r0 = cam->rotation();
-    const float fov0 = cameraMenu->fieldOfView;
+    const float fov0 = CampoDeVisaoPorAspecto::Base(*cameraMenu);
     const Vector3 ej = corpo ? corpo->eulerAngles() : Vector3{};
     float t = 0.0f;
     while (t < 1.0f) {
@@ -170,8 +171,10 @@ eng::Rotina GameManager::IniciarFaseDois() {
       eng::Quaternion alvoR = cameraPartida ? cameraPartida->transform()->rotation() : r0;
       cam->SetPositionAndRotation(Vector3::Lerp(p0, alvoP, t), eng::Quaternion::Slerp(r0, alvoR, t));
       if (corpo) corpo->SetRotation(eng::Quaternion::Euler(ej.x, Lerp(ej.y, 0.0f, t), ej.z));
-      // The run camera's own view, which a tall screen widens, so the hand-over does not jump.
-      cameraMenu->fieldOfView = Lerp(fov0, cameraPartida ? cameraPartida->fieldOfView : kFovPartida, t);
+      // Toward the run camera's view (both widen alike on a tall screen): the hand-over does
+      // not jump.
+      CampoDeVisaoPorAspecto::SetBase(
+          *cameraMenu, Lerp(fov0, cameraPartida ? CampoDeVisaoPorAspecto::Base(*cameraPartida) : kFovPartida, t));
       co_await eng::ProximoQuadro();
     }
   }

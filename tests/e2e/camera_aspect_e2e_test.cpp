@@ -1,5 +1,5 @@
-// The run camera on screens of other shapes: the three lanes stay on screen on tall phones,
-// and 9:16, the shape the track is framed for, looks exactly as before.
+// The run and menu cameras on screens of other shapes: the three lanes (and the menu's fans)
+// stay on screen on tall phones, and 9:16, the shape they are framed for, looks as before.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -93,6 +93,24 @@ TEST_P(CameraPorAspecto, TheThreeLanesStayOnScreenOnceTheRunCameraTakesOver) {
     EXPECT_NEAR(meiaHorizontal, meiaReferencia, 1e-4f);
   } else {
     EXPECT_FLOAT_EQ(cam->fieldOfView, 60.0f) << "wider screens see more at the sides already";
+  }
+}
+
+TEST_P(CameraPorAspecto, TheMenuKeepsItsWidthToo) {
+  // The fans beside him in the menu: its horizontal view is the one framed at 9:16.
+  const Forma f = GetParam();
+  ASSERT_TRUE(sessao_.Open(pasta_, 5, game::GameOptions{}));
+  eng::Screen::width = f.largura;
+  eng::Screen::height = f.altura;
+  ASSERT_TRUE(sessao_.LoadScene("Jogo"));
+  for (int i = 0; i < 30; ++i) sessao_.Step(1.0 / 30.0);
+  eng::Camera* cam = eng::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  ASSERT_EQ(cam->gameObject()->name(), "CameraMenu");
+  const float aspecto = static_cast<float>(f.largura) / static_cast<float>(f.altura);
+  EXPECT_NEAR(cam->fieldOfView, game::CampoDeVisaoPorAspecto::Vertical(44.0f, aspecto), 1e-3f);
+  if (f.largura * 16 >= f.altura * 9) {
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 44.0f) << "9:16 and wider screens keep the menu's look";
   }
 }
 
