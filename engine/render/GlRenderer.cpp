@@ -200,10 +200,12 @@ struct GlRenderer::Impl {
   // the kind of picture on each unit): tens of milliseconds on a software driver, which a
   // run would feel as a stall. The states every scene draws with are drawn once while the
   // splash is up, one a frame, with triangles of no area: nothing shows.
-  static constexpr int kWarmUpSteps = 4;
+  static constexpr int kWarmUpSteps = 5;
   int warmUpStep = 0;
   std::shared_ptr<Mesh> warmMesh;
-  std::shared_ptr<Texture> warmTexture;  // power-of-two sides, like the world's pictures
+  // Power-of-two sides, like the world's pictures and the glyph pages; the second one tiles,
+  // like the GUI's dashed rules.
+  std::shared_ptr<Texture> warmTexture, warmTiled;
 
   void WarmUpStep() {
     if (warmUpStep >= kWarmUpSteps) return;
@@ -211,11 +213,13 @@ struct GlRenderer::Impl {
     if (!warmTexture) {
       const std::vector<uint8_t> white(4 * 4 * 4, 255);
       warmTexture = Texture::FromPixels(4, 4, white.data());
+      warmTiled = Texture::FromPixels(4, 4, white.data());
+      warmTiled->wrap = Texture::Wrap::Repeat;
       warmMesh = std::make_shared<Mesh>();
       warmMesh->vertices.assign(3, Vector3::zero());
       warmMesh->triangles = {0, 1, 2};
     }
-    if (step == 3) {  // the 2-D layer with a power-of-two picture (glyph pages)
+    if (step >= 3) {  // the 2-D layer
       if (!EnsureFlat()) return;
       const Vertex2D v[3] = {};
       gl.UseProgram(flat);
@@ -225,7 +229,7 @@ struct GlRenderer::Impl {
       gl.Set(GlState::kDepthTest, false);
       gl.Set(GlState::kBlend, true);
       gl.BlendAlpha();
-      gl.BindTexture(0, TextureHandle(warmTexture.get()));
+      gl.BindTexture(0, TextureHandle(step == 3 ? warmTexture.get() : warmTiled.get()));
       glDrawArrays(GL_TRIANGLES, 0, 3);
       gl.Set(GlState::kBlend, false);
       return;
