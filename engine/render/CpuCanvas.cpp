@@ -151,7 +151,7 @@ void CpuCanvas::Triangle(const Batch2D& batch, const Vertex2D& a, const Vertex2D
   const Vertex2D* c = &v2;
   double area = (static_cast<double>(b->x) - a.x) * (static_cast<double>(c->y) - a.y) -
                 (static_cast<double>(b->y) - a.y) * (static_cast<double>(c->x) - a.x);
-  if (area == 0.0) return;
+  if (!std::isfinite(area) || area == 0.0) return;  // no area, or a corner not on any screen
   if (area < 0.0) std::swap(b, c), area = -area;
   const Vertex2D* v[3] = {&a, b, c};
   // Edge k runs from the vertex after k to the one after that; its value at a pixel centre,
@@ -167,10 +167,11 @@ void CpuCanvas::Triangle(const Batch2D& batch, const Vertex2D& a, const Vertex2D
     oy[k] = p.y;
     own[k] = Owns(ex[k], ey[k]);
   }
-  const float minY = std::min({a.y, b->y, c->y}), maxY = std::max({a.y, b->y, c->y});
-  const int py0 = std::max(clip.y0, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int py1 = std::min(clip.y1 - 1, static_cast<int>(std::floor(maxY - 0.5f)));
-  if (py0 > py1) return;
+  const double minY = std::min({a.y, b->y, c->y}), maxY = std::max({a.y, b->y, c->y});
+  const double rowFrom = std::max<double>(clip.y0, std::ceil(minY - 0.5));
+  const double rowTo = std::min<double>(clip.y1 - 1, std::floor(maxY - 0.5));
+  if (rowFrom > rowTo) return;
+  const int py0 = static_cast<int>(rowFrom), py1 = static_cast<int>(rowTo);
 
   const Texture* tex = batch.texture.get();
   const bool white = IsWhite(tex);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -176,6 +177,25 @@ TEST(CpuCanvas, ClipsAreTheRenderersScissorRectangles) {
         EXPECT_EQ(Red(c.Pixel(x, y)), in ? 255u : 0u) << "clip " << k.clip.x << "," << k.clip.y << " " << k.clip.width
                                                       << "x" << k.clip.height << " at " << x << "," << y;
       }
+  }
+}
+
+TEST(CpuCanvas, CornersOffEveryScreenAreClippedOrDropped) {
+  struct Case {
+    const char* name;
+    Vector2 a, b, c;
+    uint32_t expectedRed;  // of every pixel
+  };
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  for (const Case& k : {Case{"far beyond the screen", {-1e30f, -1e30f}, {1e30f, -1e30f}, {0, 1e30f}, 255},
+                        Case{"a corner that is not a number", {0, 0}, {nan, 0}, {0, 8}, 0},
+                        Case{"a corner at infinity", {0, 0}, {inf, 0}, {0, 8}, 0}}) {
+    Layer l;
+    l.Tri(k.a, k.b, k.c, 0xFFFFFFFFu);
+    CpuCanvas c(6, 4);
+    l.DrawOn(c);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) ASSERT_EQ(Red(c.Pixel(x, y)), k.expectedRed) << k.name << " at " << x << "," << y;
   }
 }
 
