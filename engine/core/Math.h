@@ -14,6 +14,8 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1e-6f;
 inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+// A 0..1 channel as a byte, rounded to the nearest (as GL converts colours to 8 bits).
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 // Interpolations clamp their factor to [0, 1].
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

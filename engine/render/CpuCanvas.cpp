@@ -11,8 +11,6 @@ namespace {
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
-uint32_t ToByte(float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 // x · y / 255, rounded, for bytes.
 uint32_t Mul255(uint32_t x, uint32_t y) {
   const uint32_t t = x * y + 128;
@@ -84,7 +82,8 @@ void CpuCanvas::Fill(int x, int y, int w, int h, const Color& c) {
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
   if (x0 >= x1) return;
-  const uint32_t word = kOpaqueBlack | (ToByte(c.r) << 16) | (ToByte(c.g) << 8) | ToByte(c.b);
+  const uint32_t word =
+      kOpaqueBlack | (uint32_t{Mathf::ToByte(c.r)} << 16) | (uint32_t{Mathf::ToByte(c.g)} << 8) | Mathf::ToByte(c.b);
   for (int row = y0; row < y1; ++row)
     std::fill_n(px_.begin() + static_cast<ptrdiff_t>(row) * width_ + x0, x1 - x0, word);
 }
@@ -232,7 +231,7 @@ void CpuCanvas::Triangle(const Batch2D& batch, const Vertex2D& a, const Vertex2D
               (static_cast<float>((a.rgba >> shift) & 0xFF) * w0 + static_cast<float>((b->rgba >> shift) & 0xFF) * w1 +
                static_cast<float>((c->rgba >> shift) & 0xFF) * w2) /
               255.0f;
-          colour |= ToByte(ch) << shift;
+          colour |= uint32_t{Mathf::ToByte(ch)} << shift;
         }
       }
       if (!white) {

@@ -60,7 +60,7 @@ void Draw2D::Clear() {
 }
 
 uint32_t Draw2D::PackColor(const Color& c) {
-  auto ch = [](float f) { return static_cast<uint32_t>(Mathf::Clamp01(f) * 255.0f + 0.5f); };
+  auto ch = [](float f) { return static_cast<uint32_t>(Mathf::ToByte(f)); };
   return (ch(c.r) << 24) | (ch(c.g) << 16) | (ch(c.b) << 8) | ch(c.a);
 }
 

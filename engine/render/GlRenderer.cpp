@@ -37,8 +37,6 @@ struct Instance {
   float tint[4];
 };
 
-uint8_t Byte(float f) { return static_cast<uint8_t>(Mathf::Clamp01(f) * 255.0f + 0.5f); }
-
 GLuint Compile(GLenum type, const std::string& src) {
   GLuint s = glCreateShader(type);
   const char* p = src.c_str();
@@ -153,11 +151,11 @@ struct GlRenderer::Impl {
   GLuint flat = 0;
   bool flatFailed = false;
   GLint u2dScreen = -1;
+  bool baseInstance = false;  // glDrawElementsInstancedBaseInstance is there
   // The first frame, while it holds only camera clears and the 2-D layer (the splash), is put
   // together by the CPU and copied into the window: a software driver then compiles no
   // shader, and the 2-D program is not even built, before the player sees the first
   // picture. `cpuFirst` says it may still be done; `cpuFills` are the clears met so far.
-  bool baseInstance = false;  // glDrawElementsInstancedBaseInstance is there
   bool cpuFirst = false;
   bool cpuPending = false;
   bool firstFrameOnCpu = false;  // what the report tells
@@ -371,7 +369,9 @@ struct GlRenderer::Impl {
       Vector3 n = i < m.normals.size() ? m.normals[i] : Vector3::up();
       Color c = i < m.colors.size() ? m.colors[i] : Color::white();
       Vector2 t = i < m.uv.size() ? m.uv[i] : Vector2{};
-      staging[i] = GpuVertex{p.x, p.y, p.z, n.x, n.y, n.z, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), t.x, t.y};
+      staging[i] = GpuVertex{
+          p.x, p.y, p.z, n.x, n.y, n.z, Mathf::ToByte(c.r), Mathf::ToByte(c.g), Mathf::ToByte(c.b), Mathf::ToByte(c.a),
+          t.x, t.y};
     }
     gl.BindVertexArray(m.gpuVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
