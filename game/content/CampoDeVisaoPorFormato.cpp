@@ -1,4 +1,4 @@
-#include "game/content/CampoDeVisaoPorAspecto.h"
+#include "game/content/CampoDeVisaoPorFormato.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,19 +14,19 @@ constexpr float kGrausParaRad = 3.14159265358979f / 180.0f;
 constexpr float kMaximo = 120.0f;
 }  // namespace
 
-float CampoDeVisaoPorAspecto::Vertical(float base, float aspecto) {
-  if (!(aspecto > 0.0f) || aspecto >= kAspectoReferencia) return base;
-  const float meia = std::atan(std::tan(0.5f * base * kGrausParaRad) * kAspectoReferencia / aspecto);
+float CampoDeVisaoPorFormato::Vertical(float base, float aspecto) {
+  if (!(aspecto > 0.0f) || aspecto >= kFormatoReferencia) return base;
+  const float meia = std::atan(std::tan(0.5f * base * kGrausParaRad) * kFormatoReferencia / aspecto);
   return std::min(kMaximo, 2.0f * meia / kGrausParaRad);
 }
 
-float CampoDeVisaoPorAspecto::Base(const eng::Camera& c) {
-  const auto* a = c.gameObject()->GetComponent<CampoDeVisaoPorAspecto>();
+float CampoDeVisaoPorFormato::Base(const eng::Camera& c) {
+  const auto* a = c.gameObject()->GetComponent<CampoDeVisaoPorFormato>();
   return a && a->campoDeVisaoBase > 0.0f ? a->campoDeVisaoBase : c.fieldOfView;
 }
 
-void CampoDeVisaoPorAspecto::SetBase(eng::Camera& c, float base) {
-  if (auto* a = c.gameObject()->GetComponent<CampoDeVisaoPorAspecto>()) {
+void CampoDeVisaoPorFormato::SetBase(eng::Camera& c, float base) {
+  if (auto* a = c.gameObject()->GetComponent<CampoDeVisaoPorFormato>()) {
     a->campoDeVisaoBase = base;
     a->Aplicar();
   } else {
@@ -34,15 +34,15 @@ void CampoDeVisaoPorAspecto::SetBase(eng::Camera& c, float base) {
   }
 }
 
-void CampoDeVisaoPorAspecto::Awake() {
+void CampoDeVisaoPorFormato::Awake() {
   if (eng::Camera* c = GetComponent<eng::Camera>(); c && campoDeVisaoBase <= 0.0f) campoDeVisaoBase = c->fieldOfView;
   Aplicar();
 }
 
 // Every frame: the window may have been turned or resized since the last one.
-void CampoDeVisaoPorAspecto::LateUpdate() { Aplicar(); }
+void CampoDeVisaoPorFormato::LateUpdate() { Aplicar(); }
 
-void CampoDeVisaoPorAspecto::Aplicar() {
+void CampoDeVisaoPorFormato::Aplicar() {
   eng::Camera* c = GetComponent<eng::Camera>();
   if (!c || campoDeVisaoBase <= 0.0f) return;
   c->fieldOfView = Vertical(campoDeVisaoBase, c->aspect());

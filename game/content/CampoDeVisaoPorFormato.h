@@ -11,16 +11,16 @@ class Camera;
 
 namespace game {
 
-class CampoDeVisaoPorAspecto : public eng::Behaviour {
+class CampoDeVisaoPorFormato : public eng::Behaviour {
  public:
-  static constexpr float kAspectoReferencia = 9.0f / 16.0f;
+  static constexpr float kFormatoReferencia = 9.0f / 16.0f;
   // The camera's field of view at 9:16; taken from the camera when this wakes up.
   float campoDeVisaoBase = 0.0f;
 
   // The vertical field of view (degrees) that keeps the horizontal one of `base` at 9:16 for
   // a screen of aspect `largura / altura`.
   static float Vertical(float base, float aspecto);
-  // A camera's field of view at 9:16: its own when it has no CampoDeVisaoPorAspecto.
+  // A camera's field of view at 9:16: its own when it has no CampoDeVisaoPorFormato.
   static float Base(const eng::Camera& c);
   // Sets it, and the camera's view for the screen it is on at once.
   static void SetBase(eng::Camera& c, float base);

@@ -20,7 +20,7 @@
 #include "game/content/AutoJogarDeNovo.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
-#include "game/content/CampoDeVisaoPorAspecto.h"
+#include "game/content/CampoDeVisaoPorFormato.h"
 #include "game/content/CenaMenuDePausa.h"
 #include "game/content/CenaTransportes.h"
 #include "game/content/Coletaveis.h"
@@ -134,7 +134,7 @@ void CenaJogo::Construir() {
                                                   Quaternion::Euler(kPitchCamera, 90, 0));
   auto* cPartida = camPartida->AddComponent<Camera>();
   cPartida->fieldOfView = 60.0f;
-  camPartida->AddComponent<CampoDeVisaoPorAspecto>();
+  camPartida->AddComponent<CampoDeVisaoPorFormato>();
   cPartida->farClipPlane = 260.0f;
   cPartida->backgroundColor = Paleta::kCeuVilarejo;
   cPartida->SetEnabled(false);
@@ -151,7 +151,7 @@ void CenaJogo::Construir() {
   cMenu->farClipPlane = 260.0f;
   cMenu->backgroundColor = Paleta::kCeuVilarejo;
   cMenu->depth = 1.0f;
-  camMenu->AddComponent<CampoDeVisaoPorAspecto>();  // the fans beside him stay in view on tall phones
+  camMenu->AddComponent<CampoDeVisaoPorFormato>();  // the fans beside him stay in view on tall phones
 
   // The street behind him in the menu.
   GameObject* cenarioMenu = Instantiate(Prefab::Find(Estagios::kCenarioMenu),

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/content/CampoDeVisaoPorAspecto.h"
+#include "game/content/CampoDeVisaoPorFormato.h"
 #include "game/frontend/SubMenuPrincipal.h"
 #include "game/run/GameManager.h"
 
@@ -18,7 +18,7 @@ eng::Camera* CameraNoMenu::Cam() const { return GetComponent<eng::Camera>(); }
 void CameraNoMenu::Awake() {
   posicaoInicial = transform()->position();
   rotacaoInicial = transform()->rotation();
-  if (eng::Camera* c = Cam()) fovInicial = CampoDeVisaoPorAspecto::Base(*c);
+  if (eng::Camera* c = Cam()) fovInicial = CampoDeVisaoPorFormato::Base(*c);
 }
 
 void CameraNoMenu::Update() {
@@ -39,8 +39,8 @@ void CameraNoMenu::Update() {
 eng::Rotina CameraNoMenu::ZoomIn() {
   eng::Camera* c = Cam();
   if (!c) co_return;
-  while (CampoDeVisaoPorAspecto::Base(*c) > 30.0f) {
-    CampoDeVisaoPorAspecto::SetBase(*c, CampoDeVisaoPorAspecto::Base(*c) - 20.0f * eng::Time::deltaTime);
+  while (CampoDeVisaoPorFormato::Base(*c) > 30.0f) {
+    CampoDeVisaoPorFormato::SetBase(*c, CampoDeVisaoPorFormato::Base(*c) - 20.0f * eng::Time::deltaTime);
     co_await eng::ProximoQuadro();
   }
   eng::Vector3 e = transform()->eulerAngles();
@@ -50,8 +50,8 @@ eng::Rotina CameraNoMenu::ZoomIn() {
 eng::Rotina CameraNoMenu::ZoomOut() {
   eng::Camera* c = Cam();
   if (!c) co_return;
-  while (CampoDeVisaoPorAspecto::Base(*c) < 40.0f) {
-    CampoDeVisaoPorAspecto::SetBase(*c, CampoDeVisaoPorAspecto::Base(*c) + 20.0f * eng::Time::deltaTime);
+  while (CampoDeVisaoPorFormato::Base(*c) < 40.0f) {
+    CampoDeVisaoPorFormato::SetBase(*c, CampoDeVisaoPorFormato::Base(*c) + 20.0f * eng::Time::deltaTime);
     co_await eng::ProximoQuadro();
   }
 }
@@ -59,7 +59,7 @@ eng::Rotina CameraNoMenu::ZoomOut() {
 void CameraNoMenu::Finalizar() {
   finalizou = true;
   transform()->SetPositionAndRotation(posicaoInicial, rotacaoInicial);
-  if (eng::Camera* c = Cam()) CampoDeVisaoPorAspecto::SetBase(*c, fovInicial);
+  if (eng::Camera* c = Cam()) CampoDeVisaoPorFormato::SetBase(*c, fovInicial);
   eng::Destroy(this);
 }
 

@@ -16,7 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "game/content/CampoDeVisaoPorAspecto.h"
+#include "game/content/CampoDeVisaoPorFormato.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/Cenario.h"
@@ -140,7 +140,7 @@ eng::Rotina GameManager::IniciarFaseDois() {
     Vector3 e = cam->eulerAngles();
     const float yaw0 = YawInicialDaVarredura(e.y, kYawMenuFinal);
     const float pitch0 = YawInicialDaVarredura(e.x, kPitchMenuFinal), roll = e.z;
-    const float fov0 = CampoDeVisaoPorAspecto::Base(*cameraMenu);
+    const float fov0 = CampoDeVisaoPorFormato::Base(*cameraMenu);
     float t = 0.0f;
     while (t < 1.0f) {
       t += 2.0f * Time::deltaTime;
@@ -148,7 +148,7 @@ eng::Rotina GameManager::IniciarFaseDois() {
       float yaw = Lerp(yaw0, kYawMenuFinal, t);
       float pitch = Lerp(pitch0, kPitchMenuFinal, t);
       cam->SetRotation(eng::Quaternion::Euler(pitch, yaw, roll));
-      CampoDeVisaoPorAspecto::SetBase(*cameraMenu, Lerp(fov0, kFovMenuFinal, t));
+      CampoDeVisaoPorFormato::SetBase(*cameraMenu, Lerp(fov0, kFovMenuFinal, t));
       co_await eng::ProximoQuadro();
     }
   }
@@ -161,7 +161,7 @@ eng::Rotina GameManager::IniciarFaseDois() {
     cam = cameraMenu->transform();
     const Vector3 p0 = cam->position();
     const eng::Quaternion r0 = cam->rotation();
-    const float fov0 = CampoDeVisaoPorAspecto::Base(*cameraMenu);
+    const float fov0 = CampoDeVisaoPorFormato::Base(*cameraMenu);
     const Vector3 ej = corpo ? corpo->eulerAngles() : Vector3{};
     float t = 0.0f;
     while (t < 1.0f) {
@@ -173,8 +173,8 @@ eng::Rotina GameManager::IniciarFaseDois() {
       if (corpo) corpo->SetRotation(eng::Quaternion::Euler(ej.x, Lerp(ej.y, 0.0f, t), ej.z));
       // Toward the run camera's view (both widen alike on a tall screen): the hand-over does
       // not jump.
-      CampoDeVisaoPorAspecto::SetBase(
-          *cameraMenu, Lerp(fov0, cameraPartida ? CampoDeVisaoPorAspecto::Base(*cameraPartida) : kFovPartida, t));
+      CampoDeVisaoPorFormato::SetBase(
+          *cameraMenu, Lerp(fov0, cameraPartida ? CampoDeVisaoPorFormato::Base(*cameraPartida) : kFovPartida, t));
       co_await eng::ProximoQuadro();
     }
   }

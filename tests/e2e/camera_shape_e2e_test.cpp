@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameBoot.h"
 #include "game/HeadlessSession.h"
-#include "game/content/CampoDeVisaoPorAspecto.h"
+#include "game/content/CampoDeVisaoPorFormato.h"
 #include "game/run/GameManager.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct Forma {
   int largura, altura;
 };
 
-class CameraPorAspecto : public ::testing::TestWithParam<Forma> {
+class CameraPorFormato : public ::testing::TestWithParam<Forma> {
  protected:
   void SetUp() override {
     pasta_ = fs::temp_directory_path() / ("zan_e2e_aspecto_" + std::to_string(::getpid()));
@@ -47,7 +47,7 @@ class CameraPorAspecto : public ::testing::TestWithParam<Forma> {
   int larguraAntes_ = 0, alturaAntes_ = 0;
 };
 
-TEST_P(CameraPorAspecto, TheThreeLanesStayOnScreenOnceTheRunCameraTakesOver) {
+TEST_P(CameraPorFormato, TheThreeLanesStayOnScreenOnceTheRunCameraTakesOver) {
   const Forma f = GetParam();
   game::GameOptions o;
   o.startRun = true;
@@ -86,7 +86,7 @@ TEST_P(CameraPorAspecto, TheThreeLanesStayOnScreenOnceTheRunCameraTakesOver) {
   }
   // The view is no narrower than at 9:16 and no wider than it needs to be.
   const float aspecto = static_cast<float>(f.largura) / static_cast<float>(f.altura);
-  const float base = game::CampoDeVisaoPorAspecto::kAspectoReferencia;
+  const float base = game::CampoDeVisaoPorFormato::kFormatoReferencia;
   const float meiaHorizontal = std::atan(std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f) * aspecto);
   const float meiaReferencia = std::atan(std::tan(30.0f * 3.14159265f / 180.0f) * base);
   if (aspecto < base) {
@@ -96,7 +96,7 @@ TEST_P(CameraPorAspecto, TheThreeLanesStayOnScreenOnceTheRunCameraTakesOver) {
   }
 }
 
-TEST_P(CameraPorAspecto, TheMenuKeepsItsWidthToo) {
+TEST_P(CameraPorFormato, TheMenuKeepsItsWidthToo) {
   // The fans beside him in the menu: its horizontal view is the one framed at 9:16.
   const Forma f = GetParam();
   ASSERT_TRUE(sessao_.Open(pasta_, 5, game::GameOptions{}));
@@ -108,13 +108,13 @@ TEST_P(CameraPorAspecto, TheMenuKeepsItsWidthToo) {
   ASSERT_NE(cam, nullptr);
   ASSERT_EQ(cam->gameObject()->name(), "CameraMenu");
   const float aspecto = static_cast<float>(f.largura) / static_cast<float>(f.altura);
-  EXPECT_NEAR(cam->fieldOfView, game::CampoDeVisaoPorAspecto::Vertical(44.0f, aspecto), 1e-3f);
+  EXPECT_NEAR(cam->fieldOfView, game::CampoDeVisaoPorFormato::Vertical(44.0f, aspecto), 1e-3f);
   if (f.largura * 16 >= f.altura * 9) {
     EXPECT_FLOAT_EQ(cam->fieldOfView, 44.0f) << "9:16 and wider screens keep the menu's look";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formas, CameraPorAspecto,
+INSTANTIATE_TEST_SUITE_P(Formas, CameraPorFormato,
                          ::testing::Values(Forma{"nove_por_dezesseis", 720, 1280}, Forma{"telefone_19_5", 720, 1560},
                                            Forma{"telefone_21", 720, 1680}, Forma{"tablet_3_4", 960, 1280},
                                            Forma{"telefone_390x844", 1170, 2532}),
