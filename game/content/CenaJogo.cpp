@@ -98,6 +98,7 @@ void RegistrarEfeitos() {
 void ComecarNoEstagio(TipoCenario estagio, GameManager& gm, AmbienteDoEstagio& amb) {
   if (estagio != TipoCenario::DESERTO && estagio != TipoCenario::CAVERNA) return;
   gm.indiceMapas = estagio == TipoCenario::CAVERNA ? 2 : 1;
+  if (eng::AudioClip* m = estagio == TipoCenario::CAVERNA ? gm.musicaCaverna : gm.musicaDeserto) gm.musicaInGame = m;
   gm.distanciaDeserto = -1.0f;
   if (estagio == TipoCenario::CAVERNA) {
     gm.distanciaCaverna = -1.0f;
@@ -234,6 +235,8 @@ void CenaJogo::Construir() {
   gm->destruidorOffset = 50;
   gm->musica = musica;
   gm->musicaInGame = AudioClip::Load("Audio/Musica/corrida");
+  gm->musicaDeserto = AudioClip::Load("Audio/Musica/corrida_deserto");
+  gm->musicaCaverna = AudioClip::Load("Audio/Musica/corrida_caverna");
   gm->jogador = jogador;
   gm->rBodyJogador = corpo;
   gm->pedacosDeMapa = {Prefab::Find(Estagios::kVilarejo), Prefab::Find(Estagios::kDeserto),

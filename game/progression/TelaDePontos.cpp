@@ -43,7 +43,7 @@ eng::Rotina TelaDePontos::PrimeiroAtivo() {
     m->SetClip(eng::AudioClip::Load("Audio/Interface/trilha_tela_de_pontos"));
     m->SetVolume(0.6f);
     m->SetPitch(1.0f);
-    m->SetLoop(false);
+    m->SetLoop(true);  // a full track: it loops for as long as the player reads the scores
     m->Play();
   }
   co_await eng::Esperar(kEsperaInterface);

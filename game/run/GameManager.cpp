@@ -40,6 +40,7 @@ constexpr float kOffsetFanaticosPerto = 4.0f;
 constexpr float kAlturaMinima = 0.0f, kAlturaReposta = 1.5f;
 constexpr float kAlturaMaxima = 11.5f, kAlturaTeto = 9.0f;
 constexpr int kDistanciaMusica = 400;
+constexpr float kFadeMusica = 0.8f;
 
 void Mostrar(const eng::Ref<eng::GameObject>& g, bool v) {
   if (g) g->SetActive(v);
@@ -527,6 +528,11 @@ eng::Rotina GameManager::CriarPoolDeObstaculos(std::vector<const eng::Prefab*> t
 }
 
 eng::Rotina GameManager::AtivarEfeitoDeTransicao(TipoCenario tipoCenario) {
+  // Each scenery has its own track; this routine runs on the block, the fade on the controller.
+  eng::AudioClip* trilha = tipoCenario == TipoCenario::CAVERNA   ? musicaCaverna
+                           : tipoCenario == TipoCenario::DESERTO ? musicaDeserto
+                                                                 : nullptr;
+  if (trilha) StartCoroutine(TrocarMusica(trilha), "TrocarMusica");
   if (tipoCenario == TipoCenario::CAVERNA) {
     RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "RIMAR_CHEGANDO_CAVERNA");
     float t = 0.0f;
@@ -540,6 +546,22 @@ eng::Rotina GameManager::AtivarEfeitoDeTransicao(TipoCenario tipoCenario) {
     co_await eng::Esperar(1.0f);
     RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "RIMAR_CHEGANDO_DESERTO");
   }
+}
+
+eng::Rotina GameManager::TrocarMusica(eng::AudioClip* nova) {
+  eng::AudioSource* m = musica.get();
+  if (!m || !nova || m->clip() == nova) co_return;
+  const float volume = m->volume();
+  for (float t = 0.0f; t < kFadeMusica; t += Time::deltaTime) {
+    m->SetVolume(volume * (1.0f - t / kFadeMusica));
+    co_await eng::ProximoQuadro();
+    if (!(m = musica.get())) co_return;
+  }
+  // A runner who fell meanwhile gets the new track when revived (the revive plays the source).
+  const bool tocando = m->isPlaying();
+  m->SetClip(nova);
+  m->SetVolume(volume);
+  if (tocando) m->Play();
 }
 
 int GameManager::ObstaculosEmUso() const {

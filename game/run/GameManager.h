@@ -62,7 +62,9 @@ class GameManager : public eng::Behaviour {
   eng::Ref<eng::GameObject> destruidor;
   int destruidorOffset = 50;
   eng::Ref<eng::AudioSource> musica;
-  eng::AudioClip* musicaInGame = nullptr;
+  eng::AudioClip* musicaInGame = nullptr;  // the village's run track
+  eng::AudioClip* musicaDeserto = nullptr;
+  eng::AudioClip* musicaCaverna = nullptr;
   eng::Ref<eng::GameObject> jogador;
   eng::Ref<eng::Rigidbody> rBodyJogador;
   float velocidadeJogador = 10.0f;
@@ -154,6 +156,8 @@ class GameManager : public eng::Behaviour {
   virtual eng::Rotina CriarPoolDeObstaculos(std::vector<const eng::Prefab*> templates, TipoCenario tipoCenarioPai);
   virtual void ConfigurarCaverna() { caverna = true; }
   virtual eng::Rotina AtivarEfeitoDeTransicao(TipoCenario tipoCenario);
+  // Fades the run's music out and starts the new scenery's track (none: keeps the current one).
+  eng::Rotina TrocarMusica(eng::AudioClip* nova);
 
   // Coins and items.
   virtual void GerarMoedas(eng::Vector3 posicaoDoCenario);
