@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/player/InterfaceDaPartida.h"
 #include "game/player/MontagemDeTransporte.h"
 #include "game/player/PlayerStatus.h"
-#include "game/run/GameManager.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ void NuvemController::Morrer() {
   if (eng::GameObject* b = brilho.get()) {
     b->transform()->SetParent(nullptr, true);
     if (auto* src = b->GetComponent<eng::AudioSource>(); src && src->clip()) {
-      eng::Camera* cam = GameManager::GetCamera();
+      eng::Camera* cam = InterfaceDaPartida::CameraDaPartida();
       eng::AudioSource::PlayClipAtPoint(src->clip(), cam ? cam->transform()->position() : b->transform()->position(),
                                         1.0f);
     }

@@ -19,7 +19,7 @@ class Animation;
 
 namespace game {
 
-class GameManager;
+class InterfaceDaPartida;
 class PlayerStatus;
 
 class PlayerController : public eng::Behaviour {
@@ -38,7 +38,7 @@ class PlayerController : public eng::Behaviour {
   static constexpr float kDistanciaSwipe = 30.0f;  // pixels
 
   bool controlavel = false;
-  eng::Ref<GameManager> gameManager;
+  eng::Ref<InterfaceDaPartida> gameManager;  // the run this character runs in
   eng::Ref<PlayerStatus> playerStatus;
   float multiplicadorEvasao = 1.0f;
   const eng::Prefab* modeloDoTransporte = nullptr;

@@ -6,7 +6,6 @@
 #include "game/player/NuvemController.h"
 #include "game/player/SkateVoadorController.h"
 #include "game/player/TapeteVoadorController.h"
-#include "game/run/LetreiroTransporte.h"
 
 namespace game {
 
@@ -17,7 +16,6 @@ void RegistrarTransportes() {
   ComponentFactory::Register<NuvemController>("NuvemController");
   ComponentFactory::Register<SkateVoadorController>("SkateVoadorController");
   ComponentFactory::Register<TapeteVoadorController>("TapeteVoadorController");
-  ComponentFactory::Register<LetreiroTransporte>("LetreiroTransporte");
 }
 
 }  // namespace game

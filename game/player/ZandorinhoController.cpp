@@ -8,8 +8,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerStatus.h"
-#include "game/run/RunHooks.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ void ZandorinhoController::Pular() {
   SetGravidade(false);
   yInicial = PosicaoCorpo().y;
   AnimacaoPulo();
-  RunHooks::Send(gameObject(), RunHooks::kFalar, "PULAR");
+  FalasZandorinho::Pedir(gameObject(), ModoDeFala::Educado, TipoDeFalaZandorinho::PULAR);
 }
 
 void ZandorinhoController::Animar() { StartCoroutine(Animar(false)); }

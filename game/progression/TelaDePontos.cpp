@@ -21,7 +21,7 @@ void TelaDePontos::Awake() {
   textosConquistas = sc->GetTextosConquistas();
   placar = Placar::GetPlacarFinal();
   telaAtiva = TelasFimDeJogo::PLACARES;
-  trilhaSonora = GameManager::trilhaSonora;
+  if (GameManager* gm = GameManager::GetGameManager()) trilhaSonora = gm->Musica();
 }
 
 void TelaDePontos::Start() { StartCoroutine(PrimeiroAtivo(), "PrimeiroAtivo"); }

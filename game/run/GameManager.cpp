@@ -17,10 +17,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/content/CampoDeVisaoPorFormato.h"
+#include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/Cenario.h"
 #include "game/run/ItemColetavel.h"
+#include "game/run/LetreiroTransporte.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/RunHooks.h"
 
@@ -65,12 +67,12 @@ float GameManager::DistanciaPercorrida() const { return playerStatus ? playerSta
 
 void GameManager::Awake() {
   gm = this;
+  Instalar(this);
   cameraPrincipal = cameraPartida;
   PlayerController::Resetar();
   suspenderAceleracao = true;
   if (jogador) playerStatus = jogador->GetComponent<PlayerStatus>();
   if (playerStatus) playerStatus->SetGameManager(this);
-  trilhaSonora = musica;
   maxNumeroDeMoedas = maxMoedas * maxTrilhasDeMoedas * 5;
   indiceMoedas = 0;
   if (fanaticos) somFanaticos = fanaticos;
@@ -117,6 +119,27 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   if (gm == this) gm = nullptr;
+  Desinstalar(this);
+}
+
+void GameManager::Bateu() { StartCoroutine(AvancarFanaticos(), "AvancarFanaticos"); }
+void GameManager::Morreu() { StartCoroutine(FimDeJogo(), "FimDeJogo"); }
+void GameManager::SoltarIma() { RunHooks::Broadcast(RunHooks::kPararDeAtrairEDestruir); }
+void GameManager::PararMusica() {
+  if (musica) musica->Stop();
+}
+void GameManager::TocarMusica() {
+  if (musica) musica->Play();
+}
+
+void GameManager::TransporteMudou(std::string_view controlador) {
+  PausaDeTransporteNovo();
+  // The banner is idle on an inactive object, so it is reached through its live instance.
+  // No banner in the scene: the pause ends at once instead of never.
+  if (LetreiroTransporte* l = LetreiroTransporte::GetInstance())
+    l->Mostrar(controlador);
+  else
+    FinalizaPausaDeTransporteNovo();
 }
 
 void GameManager::Iniciar() {
@@ -153,7 +176,7 @@ eng::Rotina GameManager::IniciarFaseDois() {
     }
   }
   co_await eng::Esperar(1.25f);
-  RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "INICIO_PARTIDA");
+  FalasZandorinho::Pedir(jogador.get(), ModoDeFala::SemInterrupcoes, TipoDeFalaZandorinho::INICIO_PARTIDA);
   co_await eng::Esperar(0.75f);
 
   eng::Transform* corpo = Corpo();
@@ -288,7 +311,7 @@ eng::Rotina GameManager::AumentarVelocidade() {
 
 eng::Rotina GameManager::AcelerarMusica() {
   acelerandoMusica = true;
-  if (trilhaSonora) trilhaSonora->SetPitch(trilhaSonora->pitch() + 0.01f);
+  if (musica) musica->SetPitch(musica->pitch() + 0.01f);
   co_await eng::Esperar(1.0f);
   acelerandoMusica = false;
 }
@@ -341,7 +364,7 @@ eng::Rotina GameManager::FimDeJogo() {
   const bool temTela = eng::ComponentFactory::Has(RunHooks::kTelaDePontos);
   if (temTela) gameObject()->AddComponent(RunHooks::kTelaDePontos);
   co_await eng::Esperar(0.5f);
-  RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "FIM_DE_JOGO");
+  FalasZandorinho::Pedir(jogador.get(), ModoDeFala::SemInterrupcoes, TipoDeFalaZandorinho::FIM_DE_JOGO);
   if (temTela) co_return;
   // Without a score screen a touch, Space or Back starts over rather than leaving the player stuck.
   eng::Log::Warning("no score screen in this build: touch or press a key to play again");
@@ -528,7 +551,7 @@ eng::Rotina GameManager::CriarPoolDeObstaculos(std::vector<const eng::Prefab*> t
 
 eng::Rotina GameManager::AtivarEfeitoDeTransicao(TipoCenario tipoCenario) {
   if (tipoCenario == TipoCenario::CAVERNA) {
-    RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "RIMAR_CHEGANDO_CAVERNA");
+    FalasZandorinho::Pedir(jogador.get(), ModoDeFala::SemInterrupcoes, TipoDeFalaZandorinho::RIMAR_CHEGANDO_CAVERNA);
     float t = 0.0f;
     while (t < 1.0f) {
       eng::RenderSettings::fogColor = eng::Color::Lerp(corBgDefault, corBgCaverna, t);
@@ -538,7 +561,7 @@ eng::Rotina GameManager::AtivarEfeitoDeTransicao(TipoCenario tipoCenario) {
     }
   } else if (tipoCenario == TipoCenario::DESERTO) {
     co_await eng::Esperar(1.0f);
-    RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "RIMAR_CHEGANDO_DESERTO");
+    FalasZandorinho::Pedir(jogador.get(), ModoDeFala::SemInterrupcoes, TipoDeFalaZandorinho::RIMAR_CHEGANDO_DESERTO);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/player/InterfaceDaPartida.h"
 #include "game/run/TipoCenario.h"
 
 namespace eng {
@@ -29,12 +30,11 @@ class PlayerStatus;
 class Cenario;
 class Obstaculo;
 
-class GameManager : public eng::Behaviour {
+class GameManager : public InterfaceDaPartida {
  public:
   // Process-wide: they survive a reload of the game scene.
   static inline eng::Ref<GameManager> gm;
   static inline eng::Ref<eng::Camera> cameraPrincipal;
-  static inline eng::Ref<eng::AudioSource> trilhaSonora;
   static inline bool tentarDeNovo = false;
   // Process-wide, for the report of long unattended sessions: runs begun and ended, and the
   // distance of the ended ones.
@@ -141,7 +141,7 @@ class GameManager : public eng::Behaviour {
   virtual eng::Rotina AcelerarMusica();
   virtual eng::Rotina AumentarVelocidade();
   virtual void SuspenderAceleracao() { suspenderAceleracao = true; }
-  virtual void RetomarAceleracao() { suspenderAceleracao = false; }
+  void RetomarAceleracao() override { suspenderAceleracao = false; }
   virtual void PausaDeTransporteNovo() { SuspenderAceleracao(); }
   virtual void FinalizaPausaDeTransporteNovo();
   virtual eng::Rotina AvancarFanaticos();
@@ -163,6 +163,20 @@ class GameManager : public eng::Behaviour {
                          eng::GameObject* coin);
   virtual void DestruirObstaculoAFrente();
   virtual void DestruirObstaculoAbaixoOuAFrente();
+
+  // What the character reaches the run through (InterfaceDaPartida).
+  void Bateu() override;
+  void SegurarAceleracao() override { SuspenderAceleracao(); }
+  void Morreu() override;
+  void TransporteMudou(std::string_view controlador) override;
+  void LimparObstaculoAFrente() override { DestruirObstaculoAFrente(); }
+  void LimparObstaculoAbaixoOuAFrente() override { DestruirObstaculoAbaixoOuAFrente(); }
+  void SoltarIma() override;
+  void PararMusica() override;
+  void TocarMusica() override;
+  eng::AudioSource* Musica() const override { return musica.get(); }
+  float VelocidadeDaPartida() const override { return velocidadeJogador; }
+  eng::Camera* Camera() const override { return cameraPrincipal.get(); }
 
   // How many pool obstacles stand on the track now.
   int ObstaculosEmUso() const;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/RunHooks.h"
 
@@ -69,7 +70,8 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
       ++playerStatus->itensColetados;
       playerStatus->AddEsmeralda();
       if (audioSrc) co_await eng::Esperar(DuracaoDoSom());
-      if (playerStatus) RunHooks::Send(playerStatus->gameObject(), RunHooks::kFalar, "ESMERALDAS");
+      if (playerStatus)
+        FalasZandorinho::Pedir(playerStatus->gameObject(), ModoDeFala::Educado, TipoDeFalaZandorinho::ESMERALDAS);
       VoltarAoPool();
       break;
     case TipoItem::TRANSPORTE:
@@ -82,7 +84,7 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
     case TipoItem::LATIFA:
       ++playerStatus->itensColetados;
       playerStatus->AddLatifa();
-      RunHooks::Send(playerStatus->gameObject(), RunHooks::kFalarImediatamente, "SALVOU_LATIFA");
+      FalasZandorinho::Pedir(playerStatus->gameObject(), ModoDeFala::Imediato, TipoDeFalaZandorinho::SALVOU_LATIFA);
       if (audioSrc) co_await eng::Esperar(DuracaoDoSom());
       VoltarAoPool();
       break;

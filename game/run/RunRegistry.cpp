@@ -17,6 +17,7 @@
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
 #include "game/run/ItemColetavel.h"
+#include "game/run/LetreiroTransporte.h"
 #include "game/run/MenuInGame.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/RelatorioDoRestoDaPartida.h"
@@ -95,6 +96,7 @@ void RegisterRunComponents() {
   ComponentFactory::Register<PlayerStatus>("PlayerStatus");
   ComponentFactory::Register<PlayerHUD>("PlayerHUD");
   RegistrarTransportes();
+  ComponentFactory::Register<LetreiroTransporte>("LetreiroTransporte");
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
   RelatorioDoRestoDaPartida::Registrar();
