@@ -11,13 +11,14 @@
 #include "game/content/Camadas.h"
 #include "game/player/PlayerController.h"
 #include "game/run/ItemColetavel.h"
+#include "game/shared/ConstantesDaPista.h"
 
 namespace game {
 
 using namespace eng;
 
 namespace {
-constexpr float kFaixas[3] = {-1.5f, 0.0f, 1.5f};
+using Pista::kFaixas;
 constexpr float kAlturaDoRaio = 0.6f;
 // The on-foot body stands this high; the feet clear a 1.3 high fence a tenth of a second
 // into a jump.

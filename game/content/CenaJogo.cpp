@@ -38,6 +38,7 @@
 #include "game/player/PlayerStatus.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
+#include "game/shared/ConstantesDaPista.h"
 
 namespace game {
 
@@ -168,9 +169,9 @@ void CenaJogo::Construir() {
   corpo->SetMass(5.0f);
   corpo->SetFreezeRotation(true);
   auto* capsula = jogador->AddComponent<CapsuleCollider>();
-  capsula->SetCenter({0.16f, -0.18f, 0});
-  capsula->SetRadius(0.26f);
-  capsula->SetHeight(1.75f);
+  capsula->SetCenter({Pista::kCentroCapsula[0], Pista::kCentroCapsula[1], Pista::kCentroCapsula[2]});
+  capsula->SetRadius(Pista::kRaioCapsula);
+  capsula->SetHeight(Pista::kAlturaCapsula);
   auto* status = jogador->AddComponent<PlayerStatus>();
   status->filtroLineCastObs = Camadas::kMascaraObstaculos;
   status->cameraJogo = cPartida;
@@ -236,18 +237,19 @@ void CenaJogo::Construir() {
   gm->musicaInGame = AudioClip::Load("Audio/Musica/corrida");
   gm->jogador = jogador;
   gm->rBodyJogador = corpo;
-  gm->pedacosDeMapa = {Prefab::Find(Estagios::kVilarejo), Prefab::Find(Estagios::kDeserto),
-                       Prefab::Find(Estagios::kCaverna)};
-  gm->conexoesDeMapa = {Prefab::Find(Estagios::kConexaoDeserto), Prefab::Find(Estagios::kConexaoCaverna)};
-  gm->posicaoProximoPedaco = {kInicioDaPista, 0, 0};
-  gm->blocosOffset = static_cast<float>(gm->maxTrilhasDeMoedas * gm->maxMoedas) * gm->distanciaEntreMoedas;
+  gm->pista.pedacosDeMapa = {Prefab::Find(Estagios::kVilarejo), Prefab::Find(Estagios::kDeserto),
+                             Prefab::Find(Estagios::kCaverna)};
+  gm->pista.conexoesDeMapa = {Prefab::Find(Estagios::kConexaoDeserto), Prefab::Find(Estagios::kConexaoCaverna)};
+  gm->pista.posicaoProximoPedaco = {kInicioDaPista, 0, 0};
+  gm->pista.blocosOffset = static_cast<float>(gm->coletaveis.maxTrilhasDeMoedas * gm->coletaveis.maxMoedas) *
+                           gm->coletaveis.distanciaEntreMoedas;
   gm->corBgDefault = Paleta::kCeuVilarejo;
   gm->corBgCaverna = Paleta::kFundoCaverna;
-  gm->moeda = Prefab::Find(Coletaveis::kMoeda);
-  gm->esmeralda = Prefab::Find(Coletaveis::kEsmeralda);
-  gm->item = Prefab::Find(Coletaveis::kCaixaSurpresa);
-  gm->ima = Prefab::Find(Coletaveis::kIma);
-  gm->layersCheckMoeda = Camadas::kMascaraObstaculos;
+  gm->coletaveis.moeda = Prefab::Find(Coletaveis::kMoeda);
+  gm->coletaveis.esmeralda = Prefab::Find(Coletaveis::kEsmeralda);
+  gm->coletaveis.item = Prefab::Find(Coletaveis::kCaixaSurpresa);
+  gm->coletaveis.ima = Prefab::Find(Coletaveis::kIma);
+  gm->coletaveis.layersCheckMoeda = Camadas::kMascaraObstaculos;
 
   GameObject* ambiente = GameObject::Create("Ambiente");
   ambiente->SetActive(false);

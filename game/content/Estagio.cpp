@@ -15,6 +15,7 @@
 #include "game/run/Cenario.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/SonsPontuais.h"
+#include "game/shared/ConstantesDaPista.h"
 
 namespace game {
 
@@ -138,9 +139,9 @@ void ConstruirObstaculo(GameObject& g, const Estagio::Obstaculo& o, const Prefab
   ob->particulas = estilhacos;
   ob->offsetParticulas = {0, o.tamanho.y * 0.5f, cz};
   const int slots = o.tipo == TipoObstaculo::UM_SLOT ? 1 : (o.tipo == TipoObstaculo::DOIS_SLOTS ? 2 : 3);
-  const float z0 = o.tipo == TipoObstaculo::TRES_SLOTS ? -1.5f : 0.0f;
+  const float z0 = o.tipo == TipoObstaculo::TRES_SLOTS ? -Pista::kLarguraFaixa : 0.0f;
   for (int i = 0; i < slots; ++i) {
-    GameObject* s = M::Vazio(&g, "SlotItem", {0, o.alturaSlots, z0 + 1.5f * i});
+    GameObject* s = M::Vazio(&g, "SlotItem", {0, o.alturaSlots, z0 + Pista::kLarguraFaixa * i});
     ob->slotItens.push_back(s->transform());
   }
   GameObject* sombra = M::Vazio(&g, "Sombra", {0.1f, 0, cz});

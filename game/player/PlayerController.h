@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/player/InputMovimentacao.h"
+#include "game/shared/ConstantesDaPista.h"
 
 namespace eng {
 class GameObject;
@@ -33,8 +34,8 @@ class PlayerController : public eng::Behaviour {
   static inline float interpolacaoFaixa = 0.0f;
   static void Resetar();
 
-  static constexpr float kLarguraFaixa = 1.5f;
-  static constexpr float kLimiteFaixa = 1.51f;
+  static constexpr float kLarguraFaixa = Pista::kLarguraFaixa;
+  static constexpr float kLimiteFaixa = Pista::kLimiteFaixa;
   static constexpr float kDistanciaSwipe = 30.0f;  // pixels
 
   bool controlavel = false;

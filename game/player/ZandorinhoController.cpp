@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerStatus.h"
+#include "game/shared/ConstantesDaPista.h"
 
 namespace game {
 
@@ -31,9 +32,9 @@ void ZandorinhoController::Start() {
   transform()->SetRotation(eng::Quaternion::identity());
   multiplicadorEvasao = 1.0f;
   if (eng::CapsuleCollider* cap = gameObject()->GetComponent<eng::CapsuleCollider>()) {
-    cap->SetCenter({0.16f, -0.18f, 0.0f});
-    cap->SetRadius(0.26f);
-    cap->SetHeight(1.75f);
+    cap->SetCenter({Pista::kCentroCapsula[0], Pista::kCentroCapsula[1], Pista::kCentroCapsula[2]});
+    cap->SetRadius(Pista::kRaioCapsula);
+    cap->SetHeight(Pista::kAlturaCapsula);
   }
   falasZandorinho = gameObject();
   pular = false;

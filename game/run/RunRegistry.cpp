@@ -61,7 +61,7 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["max_scenery"] = maxCenario;
   j["score"] = ps ? ps->CalcularPontos() : 0;
   j["revives"] = ps ? ps->revividas : 0;
-  j["blocks_placed"] = gm ? gm->blocosColocados : 0;
+  j["blocks_placed"] = gm ? gm->pista.blocosColocados : 0;
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
   j["controller"] = ps ? ps->nomeControlador : std::string();
   j["rides_mounted"] = ps ? ps->transportesMontados : 0;
