@@ -16,7 +16,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "game/content/CampoDeVisaoPorFormato.h"
 #include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
@@ -25,6 +24,7 @@
 #include "game/run/LetreiroTransporte.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/RunHooks.h"
+#include "game/shared/CampoDeVisaoPorFormato.h"
 
 namespace game {
 
