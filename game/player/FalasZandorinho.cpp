@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/TabelaDeTransportes.h"
 
 namespace game {
 
@@ -110,7 +111,7 @@ void FalasZandorinho::Rimar() {
     // Rides that roar or whoosh drown a rhyme out.
     PlayerStatus* ps = PlayerStatus::GetInstance();
     const std::string_view pc = ps ? std::string_view(ps->nomeControlador) : std::string_view();
-    if (pc == "KibeTunadoController" || pc == "TapeteVoadorController" || pc == "SkateVoadorController") return;
+    if (const LinhaDeTransporte* l = TabelaDeTransportes::Por(pc); l && l->abafaRima) return;
   }
   f->Falar(TipoDeFalaZandorinho::RIMAR);
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/TabelaDeTransportes.h"
 #include "game/run/RunHooks.h"
 
 namespace game {
@@ -103,7 +104,8 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
 }
 
 void ItemColetavel::SorteiaTransporte(PlayerStatus& ps) {
-  ps.SetPlayerController(kTransportes[eng::Random::Range(0, 5)], true);
+  const auto daCaixa = TabelaDeTransportes::DaCaixa();
+  ps.SetPlayerController(daCaixa[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(daCaixa.size())))], true);
 }
 
 void ItemColetavel::DestruirSemelhantes() {

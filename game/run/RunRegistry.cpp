@@ -11,7 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
-#include "game/player/RegistroDeTransportes.h"
+#include "game/player/TabelaDeTransportes.h"
 #include "game/player/ZandorinhoController.h"
 #include "game/run/Cenario.h"
 #include "game/run/Destruidor.h"
@@ -95,7 +95,7 @@ void RegisterRunComponents() {
   ComponentFactory::Register<ZandorinhoController>(PlayerStatus::kControladorAPe);
   ComponentFactory::Register<PlayerStatus>("PlayerStatus");
   ComponentFactory::Register<PlayerHUD>("PlayerHUD");
-  RegistrarTransportes();
+  TabelaDeTransportes::Registrar();
   ComponentFactory::Register<LetreiroTransporte>("LetreiroTransporte");
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
