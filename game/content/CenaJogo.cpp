@@ -37,8 +37,9 @@
 #include "game/player/PlayerStatus.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
-#include "game/shared/ConstantesDaPista.h"
 #include "game/shared/CampoDeVisaoPorFormato.h"
+#include "game/shared/ConstantesDaPista.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -130,7 +131,7 @@ void CenaJogo::Construir() {
 
   // Cameras: the run camera trails him, disabled until the start sequence hands over.
   GameObject* camPartida = Inativo("CameraPartida");
-  camPartida->SetTag("MainCamera");
+  camPartida->SetTag(Etiquetas::kCameraPrincipal);
   camPartida->transform()->SetPositionAndRotation({kInicio.x - kRecuoCamera, kAlturaCamera, 0},
                                                   Quaternion::Euler(kPitchCamera, 90, 0));
   auto* cPartida = camPartida->AddComponent<Camera>();
@@ -160,7 +161,7 @@ void CenaJogo::Construir() {
 
   // The character.
   GameObject* jogador = Inativo("Zandorinho");
-  jogador->SetTag("Player");
+  jogador->SetTag(Etiquetas::kJogador);
   jogador->transform()->SetPositionAndRotation(kInicio, Quaternion::Euler(0, kYawNoMenu, 0));
   ModeloZandorinho::Construir(jogador);
   auto* corpo = jogador->AddComponent<Rigidbody>();

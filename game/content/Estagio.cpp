@@ -16,6 +16,7 @@
 #include "game/run/Obstaculo.h"
 #include "game/run/SonsPontuais.h"
 #include "game/shared/ConstantesDaPista.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void Estagio::ConstruirChao(GameObject& bloco, const std::string& chave, const C
 }
 
 Cenario* Estagio::Raiz(GameObject& bloco, TipoCenario tipo, TipoCenario pai) {
-  bloco.SetTag("Cenario");
+  bloco.SetTag(Etiquetas::kCenario);
   bloco.SetLayer(Camadas::kGatilhos);
   // The trigger sits near the block's start, across the whole track and high enough for
   // every jump: entering the block places the next one far ahead.
@@ -126,7 +127,7 @@ void ConstruirEstilhacos(GameObject& g, const Estagio::Obstaculo& o) {
 }
 
 void ConstruirObstaculo(GameObject& g, const Estagio::Obstaculo& o, const Prefab* quebrado, const Prefab* estilhacos) {
-  g.SetTag("Obstaculo");
+  g.SetTag(Etiquetas::kObstaculo);
   g.SetLayer(Camadas::kObstaculos);
   const float cz = Estagio::CentroZ(o.tipo);
   const float largura = Estagio::LarguraZ(o.tipo, o.tamanho.z);

@@ -15,6 +15,7 @@
 #include "game/player/InterfaceDaPartida.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -241,7 +242,7 @@ bool PlayerController::PodePular(const Vector3& basePos, float dist) {
   if (!eng::Physics::Raycast(basePos, Vector3::down(), hit, dist, eng::Physics::DefaultRaycastLayers, false))
     return false;
   eng::GameObject* g = hit.gameObject();
-  return g && !g->CompareTag("Obstaculo");
+  return g && !g->CompareTag(Etiquetas::kObstaculo);
 }
 
 void PlayerController::Morrer() {

@@ -26,6 +26,7 @@
 #include "game/progression/Placar.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Transporte.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -149,7 +150,8 @@ void PlayerStatus::SetPlayerController(std::string_view pc, bool destruirObstacu
 }
 
 void PlayerStatus::OnCollisionEnter(const eng::Collision& c) {
-  if (ignorarObstaculos || !c.gameObject || !c.gameObject->CompareTag("Obstaculo") || c.contacts.empty()) return;
+  if (ignorarObstaculos || !c.gameObject || !c.gameObject->CompareTag(Etiquetas::kObstaculo) || c.contacts.empty())
+    return;
   const eng::ContactPoint& cp = c.contacts[0];
   const Vector3 n = cp.normal;
   const bool xPositivo = n.x >= -kToleranciaNormal;

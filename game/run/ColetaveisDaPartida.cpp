@@ -13,6 +13,7 @@
 #include "game/run/Obstaculo.h"
 #include "game/run/RunHooks.h"
 #include "game/shared/ConstantesDaPista.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -86,7 +87,7 @@ void ColetaveisDaPartida::GerarMoedas(Vector3 p) {
         continue;
       }
       eng::GameObject* g = hit.gameObject();
-      Obstaculo* ob = g && g->CompareTag("Obstaculo") ? g->GetComponent<Obstaculo>() : nullptr;
+      Obstaculo* ob = g && g->CompareTag(Etiquetas::kObstaculo) ? g->GetComponent<Obstaculo>() : nullptr;
       eng::Transform* slot = ob ? ob->GetSlotDeItem(z) : nullptr;
       if (!slot) continue;
       const float h = slot->position().y;
@@ -156,7 +157,7 @@ bool ColetaveisDaPartida::SpawnItem(eng::GameObject* unico, const eng::Prefab* m
   eng::RaycastHit hit;
   if (eng::Physics::Linecast({x, 10.0f, z}, {x, 0.0f, z}, hit, eng::Physics::DefaultRaycastLayers, false)) {
     eng::GameObject* g = hit.gameObject();
-    if (g && g->CompareTag("Obstaculo")) {
+    if (g && g->CompareTag(Etiquetas::kObstaculo)) {
       Obstaculo* ob = g->GetComponent<Obstaculo>();
       if (eng::Transform* slot = ob ? ob->GetSlotDeItem(z) : nullptr) {
         Vector3 pp = pu->transform()->position();

@@ -11,6 +11,7 @@
 #include "game/player/PlayerStatus.h"
 #include "game/player/TabelaDeTransportes.h"
 #include "game/run/RunHooks.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -50,12 +51,12 @@ void ItemColetavel::VoltarAoPool() {
 void ItemColetavel::OnTriggerEnter(eng::Collider& other) {
   // Cheap checks first: most contacts are not the character, and no routine is needed then.
   eng::GameObject* g = other.gameObject();
-  if (!g || !g->CompareTag("Player") || coletado) return;
+  if (!g || !g->CompareTag(Etiquetas::kJogador) || coletado) return;
   StartCoroutine(Coletar(g));
 }
 
 eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
-  if (!outro || !outro->CompareTag("Player") || coletado) co_return;
+  if (!outro || !outro->CompareTag(Etiquetas::kJogador) || coletado) co_return;
   if (!playerStatus) playerStatus = outro->GetComponent<PlayerStatus>();
   if (!playerStatus || playerStatus->Morrendo() || playerStatus->Revivendo()) co_return;
   coletado = true;
@@ -120,7 +121,7 @@ eng::Rotina ItemColetavel::Destruir() {
     if (auto* c = dynamic_cast<eng::Collider*>(comp.get())) eng::Destroy(c);
   if (filho) eng::Destroy(filho.get());
   if (brilho) eng::Destroy(brilho.get());
-  gameObject()->SetTag("Untagged");
+  gameObject()->SetTag(Etiquetas::kSemEtiqueta);
   if (eng::AudioSource* src = gameObject()->GetComponent<eng::AudioSource>())
     co_await eng::Esperar(src->clip() ? src->clip()->length() : 0.0f);
   eng::Destroy(gameObject());

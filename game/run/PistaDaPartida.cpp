@@ -11,6 +11,7 @@
 #include "game/run/GameManager.h"
 #include "game/run/Obstaculo.h"
 #include "game/shared/ConstantesDaPista.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -176,7 +177,7 @@ void PistaDaPartida::DesativarObstaculoMaisProximo(float limite) {
   eng::GameObject* melhor = nullptr;
   float melhorD = 0.0f;
   for (eng::GameObject* g : eng::Engine::Get().Objects()) {
-    if (g->destroying() || !g->activeInHierarchy() || !g->CompareTag("Obstaculo")) continue;
+    if (g->destroying() || !g->activeInHierarchy() || !g->CompareTag(Etiquetas::kObstaculo)) continue;
     const Vector3 gp = g->transform()->position();
     if (!(gp.x > p.x + limite)) continue;
     const float d = Vector3::Distance(gp, p);
