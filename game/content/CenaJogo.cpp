@@ -54,8 +54,11 @@ constexpr float kYawNoMenu = 21.5f;  // facing the menu camera
 constexpr float kAlturaCamera = 4.6f;
 constexpr float kPitchCamera = 16.0f;
 constexpr float kRecuoCamera = 6.0f;
-// The first block starts just ahead of him; the menu street covers what lies behind.
-constexpr float kInicioDaPista = 15.0f;
+// The first block (which carries nothing) is laid where the menu street stands and ends at his
+// feet: the second block's coins and obstacles come within three seconds of his taking control
+// (he runs 20 m before that, and the obstacle nearest ahead is cleared as the run begins).
+constexpr float kFimDoPrimeiroBloco = 1.0f;
+constexpr float kInicioDaPista = kFimDoPrimeiroBloco - Estagio::kComprimentoBloco;
 
 GameObject* Inativo(const char* nome) {
   GameObject* g = GameObject::Create(nome);
@@ -157,8 +160,8 @@ void CenaJogo::Construir() {
   camMenu->AddComponent<CampoDeVisaoPorFormato>();  // the fans beside him stay in view on tall phones
 
   // The street behind him in the menu.
-  GameObject* cenarioMenu = Instantiate(Prefab::Find(Estagios::kCenarioMenu),
-                                        {kInicioDaPista - Estagio::kComprimentoBloco, 0, 0}, Quaternion::identity());
+  GameObject* cenarioMenu =
+      Instantiate(Prefab::Find(Estagios::kCenarioMenu), {kInicioDaPista, 0, 0}, Quaternion::identity());
 
   // The character.
   GameObject* jogador = Inativo("Zandorinho");

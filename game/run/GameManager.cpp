@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/player/FalasZandorinho.h"
+#include "game/player/MarcosDaPartida.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/Cenario.h"
@@ -120,8 +121,11 @@ void GameManager::Iniciar() {
   if (iniciouJogo) return;  // a second touch while starting must not lay a second track
   iniciouJogo = true;
   ++partidasIniciadas;
+  MarcosDaPartida::Zerar();
   pista.blocosInstanciados.clear();
   GerarMapa();
+  // The first block is laid over the menu street it stands in for.
+  if (pista.inicializado) Mostrar(cenarioMenu, false);
   RunHooks::Send(somFanaticos.get(), RunHooks::kTocarSomInicio);
   StartCoroutine(IniciarFaseDois(), "IniciarFaseDois");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "game/player/FalasZandorinho.h"
+#include "game/player/MarcosDaPartida.h"
 #include "game/player/PlayerStatus.h"
 #include "game/player/TabelaDeTransportes.h"
 #include "game/run/RunHooks.h"
@@ -60,6 +61,7 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
   if (!playerStatus) playerStatus = outro->GetComponent<PlayerStatus>();
   if (!playerStatus || playerStatus->Morrendo() || playerStatus->Revivendo()) co_return;
   coletado = true;
+  MarcosDaPartida::Coletou();
   TocarSom();
   MostrarVisual(false);
   switch (tipoDoItem) {
