@@ -96,7 +96,10 @@ void Sombra(GameObject* jogador) {
   });
   M::Peca(s, "disco", disco, {}, {}, MaterialSombra());
   s->transform()->SetLocalScale({0.35f, 0.35f, 1.0f});
-  s->AddComponent<SombraDoJogador>()->jogador = jogador->transform();
+  auto* sombra = s->AddComponent<SombraDoJogador>();
+  sombra->jogador = jogador->transform();
+  sombra->material = MaterialSombra();
+  sombra->opacidade = MaterialSombra()->color.a;
 }
 
 void SomDosFanaticos(GameObject* fanaticos) {

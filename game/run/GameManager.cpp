@@ -78,6 +78,8 @@ void GameManager::Awake() {
   coletaveis.Preparar();
   if (fanaticos) somFanaticos = fanaticos;
   pista.blocosInstanciados.reserve(8);
+  if (cameraPartida) alturaCameraBase = cameraPartida->transform()->position().y;
+  if (jogador) alturaDeRepouso = jogador->transform()->position().y;
   pista.obstaculosBaixos.reserve(64);
 }
 
@@ -224,6 +226,12 @@ void GameManager::Update() {
   if (cameraPartida) {
     eng::Transform* c = cameraPartida->transform();
     Vector3 cp = c->position();
+    if (cameraSegueAltura > 0.0f) {
+      // Eased, so the physics steps under a jump do not shake the view.
+      const float alvo = cameraSegueAltura * std::max(0.0f, p.y - alturaDeRepouso);
+      elevacaoCamera += (alvo - elevacaoCamera) * (1.0f - std::exp(-10.0f * Time::deltaTime));
+      cp.y = alturaCameraBase + elevacaoCamera;
+    }
     c->SetPosition({p.x - offSetNovaCamera, cp.y, cp.z});
   }
   const bool morto = playerStatus && playerStatus->EstaMorto();

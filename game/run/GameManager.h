@@ -58,6 +58,9 @@ class GameManager : public InterfaceDaPartida {
   eng::Ref<eng::Camera> cameraPartida;
   eng::Ref<eng::Camera> cameraMenu;
   float offSetNovaCamera = 6.0f;
+  // The share of the character's rise above his standing height that the run camera follows
+  // (0: its height stays the scene's), so a high jump or ride stays in frame below the HUD.
+  float cameraSegueAltura = 0.0f;
   eng::Ref<eng::GameObject> cenarioMenu;
   eng::Ref<eng::GameObject> fanaticos;
   eng::Ref<eng::GameObject> poeiraFanaticos;
@@ -100,6 +103,9 @@ class GameManager : public InterfaceDaPartida {
   bool avancandoFanaticos = false;
   bool acelerandoMusica = false;
   float contadorVelocidade = 0.0f;  // seconds of unsuspended running since the last raise
+  float alturaCameraBase = 0.0f;    // the run camera's height as the scene set it
+  float alturaDeRepouso = 0.0f;     // the character's height standing on the ground
+  float elevacaoCamera = 0.0f;      // how far the run camera has risen above its base (smoothed)
 
   void Awake() override;
   void Start() override;
