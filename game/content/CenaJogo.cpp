@@ -52,7 +52,7 @@ namespace {
 constexpr Vector3 kInicio{0, ModeloZandorinho::kAlturaDosPes + 0.01f, 0};
 constexpr float kYawNoMenu = 21.5f;  // facing the menu camera
 constexpr float kAlturaCamera = 4.6f;
-constexpr float kPitchCamera = 16.0f;
+constexpr float kPitchCamera = 19.0f;
 constexpr float kRecuoCamera = 6.0f;
 // The run camera rises with this share of his height: a camel's or a dragon's jump stays in
 // frame below the HUD, while at rest (and at the end of the menu's fly-in) nothing changes.
