@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasImage.h"
 #include "engine/gui/CanvasText.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -81,6 +82,17 @@ CanvasText* Texto(GameObject* canvas, const char* nome, Vector2 ancora, Vector2 
   t->color = cor;
   t->text = texto;
   return t;
+}
+
+void Icone(GameObject* canvas, const char* nome, Vector2 pos, const char* figura) {
+  GameObject* g = M::Vazio(canvas, nome);
+  auto* img = g->AddComponent<CanvasImage>();
+  img->SetAnchor({0, 1});
+  img->pivot = {0.5f, 0.5f};
+  img->anchoredPosition = pos;
+  img->sizeDelta = {62, 62};
+  img->preserveAspect = true;
+  img->SetSprite(figura);
 }
 
 void RegistrarEfeitos() {
@@ -190,16 +202,20 @@ void CenaJogo::Construir() {
   // The HUD's canvas: coins and emeralds at the top left, the distance at the top right.
   GameObject* canvas = Inativo("CanvasHUD");
   canvas->AddComponent<Canvas>();
-  Texto(canvas, "IconeMoedas", {0, 1}, {-95, -55}, 60, TextAnchor::MiddleCenter, Paleta::kOuro, "●");
+  // The same pictures the menus show; the latifas saved in this run below them.
+  Icone(canvas, "IconeMoedas", {55, -90}, "GUI/moeda");
   auto* tMoedas = Texto(canvas, "Moedas", {0, 1}, {100, -55}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
-  Texto(canvas, "IconeEsmeraldas", {0, 1}, {-95, -130}, 54, TextAnchor::MiddleCenter, Paleta::kEsmeralda, "◆");
+  Icone(canvas, "IconeEsmeraldas", {55, -165}, "GUI/esmeralda");
   auto* tEsm = Texto(canvas, "Esmeraldas", {0, 1}, {100, -130}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
+  Icone(canvas, "IconeLatifas", {55, -240}, "GUI/latifa");
+  auto* tLat = Texto(canvas, "Latifas", {0, 1}, {100, -205}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
   auto* tDist = Texto(canvas, "Distancia", {1, 1}, {-150, -55}, 58, TextAnchor::MiddleRight, Color::white(), "0 m");
   auto* hud = jogador->AddComponent<PlayerHUD>();
   hud->canvasGO = canvas;
   hud->moedasText = tMoedas;
   hud->esmeraldasText = tEsm;
   hud->distanciaText = tDist;
+  hud->latifasText = tLat;
   hud->SetEnabled(false);  // the start delay enables it
   status->playerHUD = hud;
   CenaMenuDePausa::Montar(canvas, hud);
