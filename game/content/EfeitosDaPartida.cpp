@@ -14,6 +14,7 @@
 #include "engine/gui/CanvasText.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "game/GameBoot.h"
 #include "game/content/Coletaveis.h"
@@ -22,6 +23,7 @@
 #include "game/player/FalasZandorinho.h"
 #include "game/run/AnimarEscalaEAlfa.h"
 #include "game/run/AnimarUV.h"
+#include "game/run/EfeitosDeColeta.h"
 #include "game/run/Fanaticos.h"
 #include "game/run/GameManager.h"
 #include "game/run/Ima.h"
@@ -137,6 +139,64 @@ Tutorial* Tutoriais() {
   return t;
 }
 
+struct Particulas {
+  float vida, velocidade, tamanho, gravidade, abertura;
+  eng::Color inicio, fim;
+};
+
+ParticleSystem* Sistema(GameObject* pai, const char* nome, const Particulas& p) {
+  GameObject* g = M::Vazio(pai, nome);
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->loop = false;
+  ps->emissionRate = 0.0f;
+  ps->startLifetime = p.vida;
+  ps->startSpeed = p.velocidade;
+  ps->startSize = p.tamanho;
+  ps->gravityModifier = p.gravidade;
+  ps->spreadAngle = p.abertura;
+  ps->startColor = p.inicio;
+  ps->endColor = p.fim;
+  ps->maxParticles = 48;  // within the pool each system keeps, so a burst never allocates
+  ps->SetSharedMaterial(M::Brilho());
+  return ps;
+}
+
+// The bursts of every pick-up and the rising "+1", made once for the scene.
+void EfeitosDeColetas() {
+  GameObject* g = GameObject::Create("EfeitosDeColeta");
+  auto* e = g->AddComponent<EfeitosDeColeta>();
+  e->moeda = {Sistema(g, "BrilhoMoeda",
+                      {0.35f, 5.0f, 0.22f, 0.0f, 100.0f, Color::Hex(0xFFFBE0), Color::Hex(0xFFC21A, 0.0f)}),
+              14};
+  e->esmeralda = {Sistema(g, "BrilhoEsmeralda",
+                          {0.6f, 3.2f, 0.22f, -0.15f, 110.0f, Color::Hex(0xD8FFF0), Color::Hex(0x19D98A, 0.0f)}),
+                  18};
+  e->caixa = {Sistema(g, "EstouroCaixa",
+                      {0.9f, 7.0f, 0.3f, 1.4f, 75.0f, Color::Hex(0xFFD23F), Color::Hex(0xE8463C, 0.0f)}),
+              32};
+  e->coracoes = {Sistema(g, "Coracoes",
+                         {1.0f, 2.2f, 0.26f, -0.25f, 50.0f, Color::Hex(0xFF7FB0), Color::Hex(0xFF3D7F, 0.0f)}),
+                 12};
+  e->bolha = {Sistema(g, "BolhaEstourando",
+                      {0.35f, 5.5f, 0.14f, 0.0f, 180.0f, Color::Hex(0xE6F8FF), Color::Hex(0xBDEBFF, 0.0f)}),
+              22};
+  GameObject* canvas = GameObject::Create("CanvasEfeitos");
+  e->canvas = canvas->AddComponent<Canvas>();
+  GameObject* m = M::Vazio(canvas, "MaisUm");
+  auto* t = m->AddComponent<CanvasText>();
+  // Placed where the pick-up was each time; the runner's usual place on screen otherwise.
+  t->SetAnchor({0, 0});
+  t->pivot = {0.5f, 0.5f};
+  t->sizeDelta = {200, 90};
+  t->fontSize = 64;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->text = "+1";
+  m->SetActive(false);
+  e->maisUm = t;
+  e->inicioMaisUm = {360, 460};
+}
+
 void Fps() {
   if (!Options().showFps) return;
   GameObject* canvas = GameObject::Create("CanvasFPS");
@@ -206,6 +266,7 @@ void EfeitosDaPartida::Montar(GameObject* jogador, GameManager* gm, GameObject* 
     gm->tutorial = Tutoriais();
     gm->coletaveis.latifa = Prefab::Find(Coletaveis::kLatifa);
   }
+  EfeitosDeColetas();
   Fps();
   VigiaDeTela();
   // Magnets are made fresh for each spawn: build one now, so the first one of a run neither

@@ -11,6 +11,7 @@
 #include "game/player/MarcosDaPartida.h"
 #include "game/player/PlayerStatus.h"
 #include "game/player/TabelaDeTransportes.h"
+#include "game/run/EfeitosDeColeta.h"
 #include "game/run/RunHooks.h"
 #include "game/shared/Etiquetas.h"
 
@@ -62,6 +63,7 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
   if (!playerStatus || playerStatus->Morrendo() || playerStatus->Revivendo()) co_return;
   coletado = true;
   MarcosDaPartida::Coletou();
+  EfeitosDeColeta::Coletou(tipoDoItem, transform()->position());
   TocarSom();
   MostrarVisual(false);
   switch (tipoDoItem) {
