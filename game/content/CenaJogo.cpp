@@ -252,6 +252,8 @@ void CenaJogo::Construir() {
   gm->cameraMenu = cMenu;
   gm->offSetNovaCamera = kRecuoCamera;
   gm->cameraSegueAltura = kCameraSegueAltura;
+  gm->cameraRecuoAoCair = 2.5f;
+  gm->cameraSobeAoCair = 1.0f;
   gm->cenarioMenu = cenarioMenu;
   gm->fanaticos = fanaticos;
   gm->meshFanaticos = fanaticos->transform()->Find(ModeloFanaticos::kMalha)->gameObject();

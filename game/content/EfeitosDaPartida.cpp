@@ -166,18 +166,17 @@ ParticleSystem* Sistema(GameObject* pai, const char* nome, const Particulas& p) 
 void EfeitosDeColetas() {
   GameObject* g = GameObject::Create("EfeitosDeColeta");
   auto* e = g->AddComponent<EfeitosDeColeta>();
-  e->moeda = {Sistema(g, "BrilhoMoeda",
-                      {0.35f, 5.0f, 0.22f, 0.0f, 100.0f, Color::Hex(0xFFFBE0), Color::Hex(0xFFC21A, 0.0f)}),
-              14};
+  e->moeda = {
+      Sistema(g, "BrilhoMoeda", {0.35f, 5.0f, 0.22f, 0.0f, 100.0f, Color::Hex(0xFFFBE0), Color::Hex(0xFFC21A, 0.0f)}),
+      14};
   e->esmeralda = {Sistema(g, "BrilhoEsmeralda",
                           {0.6f, 3.2f, 0.22f, -0.15f, 110.0f, Color::Hex(0xD8FFF0), Color::Hex(0x19D98A, 0.0f)}),
                   18};
-  e->caixa = {Sistema(g, "EstouroCaixa",
-                      {0.9f, 7.0f, 0.3f, 1.4f, 75.0f, Color::Hex(0xFFD23F), Color::Hex(0xE8463C, 0.0f)}),
-              32};
-  e->coracoes = {Sistema(g, "Coracoes",
-                         {1.0f, 2.2f, 0.26f, -0.25f, 50.0f, Color::Hex(0xFF7FB0), Color::Hex(0xFF3D7F, 0.0f)}),
-                 12};
+  e->caixa = {
+      Sistema(g, "EstouroCaixa", {0.9f, 7.0f, 0.3f, 1.4f, 75.0f, Color::Hex(0xFFD23F), Color::Hex(0xE8463C, 0.0f)}),
+      32};
+  e->coracoes = {
+      Sistema(g, "Coracoes", {1.0f, 2.2f, 0.26f, -0.25f, 50.0f, Color::Hex(0xFF7FB0), Color::Hex(0xFF3D7F, 0.0f)}), 12};
   e->bolha = {Sistema(g, "BolhaEstourando",
                       {0.35f, 5.5f, 0.14f, 0.0f, 180.0f, Color::Hex(0xE6F8FF), Color::Hex(0xBDEBFF, 0.0f)}),
               22};

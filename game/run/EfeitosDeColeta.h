@@ -24,9 +24,9 @@ class EfeitosDeColeta : public eng::Behaviour {
   };
   Explosao moeda, esmeralda, caixa, coracoes, bolha;
   eng::Ref<eng::CanvasText> maisUm;  // hidden until an emerald or a latifa is taken
-  eng::Ref<eng::Canvas> canvas;  // the "+1"'s canvas (anchored bottom-left)
-  eng::Vector2 inicioMaisUm{0, 0};      // where it starts when there is no camera to place it
-  float subidaMaisUm = 170.0f;  // canvas units over its life
+  eng::Ref<eng::Canvas> canvas;      // the "+1"'s canvas (anchored bottom-left)
+  eng::Vector2 inicioMaisUm{0, 0};   // where it starts when there is no camera to place it
+  float subidaMaisUm = 170.0f;       // canvas units over its life
   float duracaoMaisUm = 0.8f;
   eng::Color corEsmeralda = eng::Color::Hex(0x3BF0A0);
   eng::Color corLatifa = eng::Color::Hex(0xFF6FA3);

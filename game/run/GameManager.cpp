@@ -226,13 +226,19 @@ void GameManager::Update() {
   if (cameraPartida) {
     eng::Transform* c = cameraPartida->transform();
     Vector3 cp = c->position();
+    const float suave = 1.0f - std::exp(-10.0f * Time::deltaTime);
     if (cameraSegueAltura > 0.0f) {
       // Eased, so the physics steps under a jump do not shake the view.
       const float alvo = cameraSegueAltura * std::max(0.0f, p.y - alturaDeRepouso);
-      elevacaoCamera += (alvo - elevacaoCamera) * (1.0f - std::exp(-10.0f * Time::deltaTime));
-      cp.y = alturaCameraBase + elevacaoCamera;
+      elevacaoCamera += (alvo - elevacaoCamera) * suave;
     }
-    c->SetPosition({p.x - offSetNovaCamera, cp.y, cp.z});
+    if (cameraRecuoAoCair > 0.0f || cameraSobeAoCair > 0.0f) {
+      const bool caido = playerStatus && playerStatus->Morrendo() && !playerStatus->Revivendo();
+      quedaCamera += ((caido ? 1.0f : 0.0f) - quedaCamera) * suave * 0.4f;
+    }
+    if (cameraSegueAltura > 0.0f || quedaCamera > 0.0f)
+      cp.y = alturaCameraBase + elevacaoCamera + quedaCamera * cameraSobeAoCair;
+    c->SetPosition({p.x - offSetNovaCamera - quedaCamera * cameraRecuoAoCair, cp.y, cp.z});
   }
   const bool morto = playerStatus && playerStatus->EstaMorto();
   if (!morto) {

@@ -61,6 +61,10 @@ class GameManager : public InterfaceDaPartida {
   // The share of the character's rise above his standing height that the run camera follows
   // (0: its height stays the scene's), so a high jump or ride stays in frame below the HUD.
   float cameraSegueAltura = 0.0f;
+  // While he lies fallen (the revive prompt), the run camera eases back and up by these, so
+  // the whole body shows below the prompt.
+  float cameraRecuoAoCair = 0.0f;
+  float cameraSobeAoCair = 0.0f;
   eng::Ref<eng::GameObject> cenarioMenu;
   eng::Ref<eng::GameObject> fanaticos;
   eng::Ref<eng::GameObject> poeiraFanaticos;
@@ -106,6 +110,7 @@ class GameManager : public InterfaceDaPartida {
   float alturaCameraBase = 0.0f;    // the run camera's height as the scene set it
   float alturaDeRepouso = 0.0f;     // the character's height standing on the ground
   float elevacaoCamera = 0.0f;      // how far the run camera has risen above its base (smoothed)
+  float quedaCamera = 0.0f;         // 0 running .. 1 framing the fallen character (smoothed)
 
   void Awake() override;
   void Start() override;
