@@ -44,6 +44,10 @@ void Store::CreateSchema() {
       "board INTEGER NOT NULL, day BIGINT NOT NULL, value BIGINT NOT NULL, updated_at BIGINT NOT NULL, "
       "PRIMARY KEY (account_id, board, day))",
       "CREATE INDEX IF NOT EXISTS scores_rank ON scores(board, day, value DESC, account_id)",
+      // How many players each value bucket of a board holds: a rank adds up the buckets above
+      // and counts rows only inside its own bucket.
+      "CREATE TABLE IF NOT EXISTS score_counts (board INTEGER NOT NULL, day BIGINT NOT NULL, bucket INTEGER NOT NULL, "
+      "n BIGINT NOT NULL, PRIMARY KEY (board, day, bucket))",
       // Every counted replay, so one replay is never counted twice (by anyone).
       "CREATE TABLE IF NOT EXISTS runs (replay_hash TEXT PRIMARY KEY, account_id BIGINT NOT NULL "
       "REFERENCES accounts(id) ON DELETE CASCADE, score BIGINT NOT NULL, distance BIGINT NOT NULL, "
@@ -62,6 +66,30 @@ void Store::CreateSchema() {
       "PRIMARY KEY (gift_id, account_id))",
       "CREATE INDEX IF NOT EXISTS gift_claims_account ON gift_claims(account_id)",
   });
+}
+
+// Quasi-logarithmic buckets: exact below 64, then 64 per power of two (each under 1.6 % wide).
+int64_t RankBucket(int64_t v) {
+  if (v < 64) return v < 0 ? 0 : v;
+  int e = 63 - __builtin_clzll(uint64_t(v));
+  return 64 + int64_t(e - 6) * 64 + ((v >> (e - 6)) & 63);
+}
+int64_t RankBucketStart(int64_t b) {
+  if (b < 64) return b;
+  int64_t e = (b - 64) / 64 + 6, m = (b - 64) % 64;
+  return (64 + m) << (e - 6);
+}
+
+// Keeps score_counts in step with one player's value moving from `before` (-1: none) to `after`.
+static void MoveCount(Transaction& tx, int board, int64_t day, int64_t before, int64_t after) {
+  if (before >= 0 && RankBucket(before) == RankBucket(after)) return;
+  if (before >= 0)
+    tx.Query("UPDATE score_counts SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
+             {int64_t(board), day, RankBucket(before)});
+  tx.Query(
+      "INSERT INTO score_counts (board, day, bucket, n) VALUES ($1, $2, $3, 1) "
+      "ON CONFLICT (board, day, bucket) DO UPDATE SET n = score_counts.n + 1",
+      {int64_t(board), day, RankBucket(after)});
 }
 
 static Account ReadAccount(const Row& r) { return Account{r.Int(0), r.Str(1), r.Str(2), r.Int(3)}; }
@@ -187,6 +215,9 @@ void Store::DeleteAccount(int64_t id) {
         tx.Query("DELETE FROM achievements WHERE account_id = $1", {id});
         tx.Query("DELETE FROM cloud WHERE account_id = $1", {id});
         tx.Query("DELETE FROM runs WHERE account_id = $1", {id});
+        for (const auto& r : tx.Query("SELECT board, day, value FROM scores WHERE account_id = $1", {id}))
+          tx.Query("UPDATE score_counts SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
+                   {r.Int(0), r.Int(1), RankBucket(r.Int(2))});
         tx.Query("DELETE FROM scores WHERE account_id = $1", {id});
         tx.Query("DELETE FROM friends WHERE account_id = $1 OR friend_id = $1", {id});
         tx.Query("DELETE FROM link_codes WHERE account_id = $1", {id});
@@ -274,11 +305,24 @@ bool Store::RecordRun(int64_t id, const std::string& replayHash, int64_t score, 
             {replayHash, id, score, distance, dailyDay ? Value(*dailyDay) : Value(nullptr), now});
         if (tx.Changes() == 0) return;
         counted = true;
-        tx.Query(best, {id, int64_t(BEST_SCORE), int64_t(0), score, now});
-        tx.Query(best, {id, int64_t(BEST_DISTANCE), int64_t(0), distance, now});
-        tx.Query(total, {id, int64_t(TOTAL_SCORE), score, now});
-        tx.Query(total, {id, int64_t(TOTAL_DISTANCE), distance, now});
-        if (dailyDay) tx.Query(best, {id, int64_t(DAILY), *dailyDay, score, now});
+        auto valueOf = [&](int board, int64_t day) {
+          auto r = tx.Query("SELECT value FROM scores WHERE account_id = $1 AND board = $2 AND day = $3",
+                            {id, int64_t(board), day});
+          return r.empty() ? int64_t(-1) : r[0].Int(0);
+        };
+        auto apply = [&](int board, int64_t day, bool isTotal, int64_t v) {
+          int64_t before = valueOf(board, day);
+          if (isTotal)
+            tx.Query(total, {id, int64_t(board), v, now});
+          else
+            tx.Query(best, {id, int64_t(board), day, v, now});
+          MoveCount(tx, board, day, before, valueOf(board, day));
+        };
+        apply(BEST_SCORE, 0, false, score);
+        apply(BEST_DISTANCE, 0, false, distance);
+        apply(TOTAL_SCORE, 0, true, score);
+        apply(TOTAL_DISTANCE, 0, true, distance);
+        if (dailyDay) apply(DAILY, *dailyDay, false, score);
       },
       true);
   for (auto& v : values) v = -1;
@@ -310,16 +354,18 @@ std::vector<Entry> Store::Top(int board, int64_t day, int limit) {
 }
 
 // Rank = 1 + the players ordered before this one (higher value; equal value and an older
-// account): two range counts on the rank index, no table rows read.
+// account): the bucket counts above, plus two short range counts on the rank index.
 std::optional<Entry> Store::MineTx(Transaction& tx, int board, int64_t day, int64_t id) {
   auto me = tx.Query(
       "SELECT s.value, a.name FROM scores s JOIN accounts a ON a.id = s.account_id "
       "WHERE s.account_id = $1 AND s.board = $2 AND s.day = $3",
       {id, int64_t(board), day});
   if (me.empty()) return std::nullopt;
-  int64_t v = me[0].Int(0);
-  auto above =
-      tx.Query("SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value > $3", {int64_t(board), day, v});
+  int64_t v = me[0].Int(0), b = RankBucket(v);
+  auto above = tx.Query(
+      "SELECT (SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = $1 AND day = $2 AND bucket > $3) + "
+      "(SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value > $4 AND value < $5)",
+      {int64_t(board), day, b, v, RankBucketStart(b + 1)});
   auto ties = tx.Query("SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value = $3 AND account_id < $4",
                        {int64_t(board), day, v, id});
   return Entry{1 + above[0].Int(0) + ties[0].Int(0), id, me[0].Str(1), v};

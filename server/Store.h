@@ -16,6 +16,10 @@ constexpr int kBoardCount = 5;
 const char* BoardName(int board);
 std::optional<int> BoardFromName(const std::string& name);
 
+// The value buckets behind fast ranks (exposed for the load test's seeding and the tests).
+int64_t RankBucket(int64_t value);
+int64_t RankBucketStart(int64_t bucket);
+
 struct Account {
   int64_t id = 0;
   std::string name;

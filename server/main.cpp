@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     http.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     http.set_payload_max_length(s.maxBodyBytes);
     http.set_keep_alive_max_count(10000);
+    http.set_tcp_nodelay(true);  // small JSON answers must not wait for delayed ACKs (40 ms)
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     service.Mount(http);
