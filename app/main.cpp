@@ -81,9 +81,18 @@ int main(int argc, char** argv) {
                                    "Merge the save record in FILE into the profile, save and exit");
   optPrint->excludes(optExport)->excludes(optImport);
   optExport->excludes(optImport);
+  app.set_version_flag("--version",
+                       std::string("zandorinho ") + ZAN_VERSION +
+                           "\nCopyright (C) 2026-2027 The Zandorinho developers\n"
+                           "Licence: MIT for the code, CC-BY-4.0 for the game's content.\n"
+                           "This is free software: you are free to change and redistribute it.\n"
+                           "There is NO WARRANTY, to the extent permitted by law.",
+                       "Print the version and licence, and exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "zandorinho: " << e.what() << "\nTry --help for the list of options.\n";
