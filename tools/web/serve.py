@@ -16,6 +16,7 @@ import os
 import socket
 import subprocess
 import sys
+import urllib.parse
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -46,7 +47,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.serve(body=True)
 
     def resolve(self):
-        path = self.path.split("?", 1)[0].split("#", 1)[0]
+        path = urllib.parse.unquote(self.path.split("?", 1)[0].split("#", 1)[0])
         path = os.path.normpath("/" + path.lstrip("/")).lstrip("/")
         if path in ("", "."):
             path = "index.html"
