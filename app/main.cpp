@@ -23,6 +23,9 @@
 #include "game/progression/ProfileCommands.h"
 
 namespace {
+// The window's last full-screen state, in the preference store (F11 or --fullscreen).
+constexpr const char* kFullScreenKey = "telaCheia";
+
 bool ParseResolution(const std::string& s, int& w, int& h) {
   int a = 0, b = 0;
   char x = 0;
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
   std::string platformName;
   game::GameOptions gopts;
   app.add_flag("--headless", headless, "Run without a window, GL or sound device");
+  bool fullscreen = false;
+  app.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 switches; the choice is remembered)");
   // Values are checked by CommandLine::Check once everything is parsed.
   app.add_option("--frames", frames, "Stop after N frames");
   app.add_option("--seconds", seconds, "Stop after S seconds of the game clock (unscaled: a paused game still stops)");
@@ -160,6 +165,7 @@ int main(int argc, char** argv) {
   // to start).
   eng::Resources::DataDir();  // settled here, before the helper reads files
   std::thread helper;
+  if (!headless) eng::AudioSystem::QuietDriverLogs();  // changes the environment: before the thread
   if (!headless)
     helper = std::thread([firstSceneIsDefault = sceneName.empty()] {
       if (firstSceneIsDefault) game::PrefetchFirstScene();
@@ -170,16 +176,23 @@ int main(int argc, char** argv) {
     eng::StartupTimer::Phase phase("game_registration");
     game::RegisterGame();
   }
+  // Full screen as the player left it last time (F11), or as asked now.
+  wcfg.fullscreen = fullscreen || eng::PlayerPrefs::GetInt(kFullScreenKey, 0) != 0;
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);
   {
     eng::StartupTimer::Phase phase("waiting_for_sound_device");
     if (helper.joinable()) helper.join();
   }
-  if (!backend) {
-    headless = true;
-    backend = eng::CreateHeadlessBackend();
+  if (!headless && !backend) {
+    // A game nobody can see is no use to a player: say why and let go of the profile.
+    std::cerr << "zandorinho: cannot open a window: " << eng::WindowBackendError()
+              << "\nzandorinho: is a display there (DISPLAY or WAYLAND_DISPLAY)? --headless runs without one.\n";
+    eng::Engine::Get().Reset();
+    eng::PlayerPrefs::Close();
+    return 1;
   }
+  if (!backend) backend = eng::CreateHeadlessBackend();
   if (!backend->Init()) {
     std::cerr << "zandorinho: the platform could not start\n";
     return 1;
@@ -216,6 +229,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   if (!reportPath.empty() && !eng::Report::Write(reportPath, st.frames, st.wallSeconds)) rc = 1;
   if (!screenshot.empty() && !st.screenshotWritten) rc = 1;
+  if (!headless) eng::PlayerPrefs::SetInt(kFullScreenKey, eng::Screen::fullScreen ? 1 : 0);
   eng::Engine::Get().Reset();
   eng::AudioSystem::Shutdown();
   backend->Shutdown();

@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -97,6 +98,11 @@ KeyCode MapButton(Uint8 b) {
   }
 }
 
+std::string& LastWindowError() {
+  static std::string e;
+  return e;
+}
+
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const WindowConfig& cfg) : cfg_(cfg) {}
@@ -107,10 +113,19 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches, not as a mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      Log::Warning(std::string("no window: ") + SDL_GetError());
+      LastWindowError() = std::string("no display to open a window on (") + SDL_GetError() + ")";
       return false;
     }
     sdlUp_ = true;
+    // With no X11 or Wayland server SDL falls back to drawing off screen: a window nobody sees.
+    // That is only what a caller asks for by name (SDL_VIDEODRIVER=offscreen).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strstr(asked, driver))) {
+      LastWindowError() = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+      return false;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Core 3.3 first; phones and some drivers only offer GLES 3.0.
@@ -139,7 +154,7 @@ class SdlBackend final : public Backend {
       window_ = nullptr;
     }
     if (!window_ || !context_) {
-      Log::Warning(std::string("no GL window: ") + SDL_GetError());
+      LastWindowError() = std::string("no OpenGL 3.3 or OpenGL ES 3.0 window (") + SDL_GetError() + ")";
       return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -151,14 +166,15 @@ class SdlBackend final : public Backend {
     auto gl = std::make_unique<GlRenderer>();
     StartupTimer::Phase shaders(StartupTimer::kShaders);
     if (!gl->Init(Screen::width, Screen::height, MsaaSamples(), target_)) {
-      Log::Warning("the GL renderer could not start");
+      LastWindowError() = "the GL renderer could not start";
       return false;
     }
     renderer_ = gl.get();
     RenderSystem::Install(std::move(gl));
     Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(renderer_->samples()) +
-              "x MSAA");
+              "x MSAA, video " +
+              (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
     Screen::fullScreen = cfg_.fullscreen;
     Device::SetVibrator([this] { Rumble(); });
     Cursor::SetHandler([](bool visible, CursorLockMode lock) {
@@ -534,7 +550,10 @@ void StartWindowSystem() {
   GlDriverPreload::Start();
 }
 
+const std::string& WindowBackendError() { return LastWindowError(); }
+
 std::unique_ptr<Backend> CreateWindowBackend(const WindowConfig& cfg) {
+  LastWindowError().clear();
   auto b = std::make_unique<SdlBackend>(cfg);
   if (!b->Open()) {
     b->Shutdown();

@@ -36,7 +36,7 @@ class Application {
   static void NotifyPause(bool paused);
   static void NotifyFocus(bool focused);
   static void OpenURL(const std::string& url);
-  static inline std::string version = "1.0.0";
+  static inline std::string version = ZAN_VERSION;  // project(VERSION) in CMakeLists.txt
 };
 
 class Screen {
