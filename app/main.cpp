@@ -139,10 +139,16 @@ int main(int argc, char** argv) {
 
   eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
   // Another process owning this profile would overwrite it, or have it overwritten.
+  bool nothingSaved = false;
   {
     eng::StartupTimer::Phase phase("preferences");
-    if (eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir)) ==
-        eng::PlayerPrefs::OpenResult::InUse) {
+    const std::filesystem::path dir = dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir);
+    std::error_code ec;
+    if (printProfile && !std::filesystem::exists(dir / "prefs.sqlite", ec)) {
+      // Nothing saved yet: the new profile is printed, and no folder or store is made for it.
+      eng::PlayerPrefs::OpenInMemory("--print-profile reads only", /*quiet=*/true);
+      nothingSaved = true;
+    } else if (eng::PlayerPrefs::Open(dir) == eng::PlayerPrefs::OpenResult::InUse) {
       std::cerr << "zandorinho: " << eng::PlayerPrefs::LastError() << "\n";
       return 1;
     }
@@ -151,7 +157,7 @@ int main(int argc, char** argv) {
   // Profile commands need no window, sound or frame loop.
   if (profileCommand) {
     game::RegisterGame();
-    int rc = printProfile             ? game::ProfileCommands::Print(std::cout, std::cerr)
+    int rc = printProfile             ? game::ProfileCommands::Print(std::cout, std::cerr, nothingSaved)
              : !exportProfile.empty() ? game::ProfileCommands::Export(exportProfile, std::cerr)
                                       : game::ProfileCommands::Import(importProfile, std::cerr);
     eng::Engine::Get().Reset();

@@ -6,10 +6,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <thread>
@@ -117,6 +117,15 @@ class SdlBackend final : public Backend {
       return false;
     }
     sdlUp_ = true;
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    // The language falls back on these when the environment names none (the browser's list).
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+      std::vector<std::string> names;
+      for (const SDL_Locale* l = locales; l->language; ++l) names.push_back(l->language);
+      SDL_free(locales);
+      Application::SetPreferredLocales(std::move(names));
+    }
+#endif
     // With no X11 or Wayland server SDL falls back to drawing off screen: a window nobody sees.
     // That is only what a caller asks for by name (SDL_VIDEODRIVER=offscreen).
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -173,8 +182,7 @@ class SdlBackend final : public Backend {
     RenderSystem::Install(std::move(gl));
     Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(renderer_->samples()) +
-              "x MSAA, video " +
-              (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
+              "x MSAA, video " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
     Screen::fullScreen = cfg_.fullscreen;
     Device::SetVibrator([this] { Rumble(); });
     Cursor::SetHandler([](bool visible, CursorLockMode lock) {

@@ -127,3 +127,18 @@ TEST(Cli, VersionIsTheBuildsAndExitsZero) {
   EXPECT_EQ(WEXITSTATUS(st), 0);
   EXPECT_EQ(first, std::string("zandorinho ") + ZAN_VERSION);
 }
+
+// Printing a profile that was never saved shows the new one and leaves the folder empty.
+TEST(Cli, PrintProfileOnAnEmptyFolderCreatesNothing) {
+  fs::path d = TempDir("printempty");
+  fs::path out = d.string() + ".json";
+  const int st = std::system(
+      (std::string(ZAN_EXE) + " --print-profile --data-dir " + d.string() + " > " + out.string() + " 2>&1").c_str());
+  std::ifstream in(out);
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+  EXPECT_TRUE(j.is_object() && j.contains("pi")) << "stdout and stderr together are the record alone";
+  EXPECT_TRUE(fs::is_empty(d));
+  fs::remove(out);
+  fs::remove_all(d);
+}
