@@ -3,6 +3,7 @@
 // turned into the engine's input events.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/backend/GlDriverPreload.h"
 #include "engine/backend/SwapPacing.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture.h"
@@ -167,6 +169,7 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    SetIcon();
     if (SDL_GL_SetSwapInterval(cfg_.vsync ? 1 : 0) != 0 && cfg_.vsync) SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
@@ -196,6 +199,19 @@ class SdlBackend final : public Backend {
   }
 
   bool Init() override { return window_ != nullptr; }
+
+  // The window's icon for the task bar and the window list: the same picture as the menu entry's.
+  void SetIcon() {
+    const std::string file = (Resources::DataDir() / "Icones" / "zandorinho-64.png").string();
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!px) return;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+    stbi_image_free(px);
+  }
 
   bool PollEvents() override {
     if (!controllersUp_ && StartupTimer::firstFrameShown()) {
