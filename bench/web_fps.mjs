@@ -40,7 +40,7 @@ try {
   const page = await browser.newPage();
   await page.setViewport(phone ? { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
                                 : { width: 720, height: 1280, deviceScaleFactor: 1 });
-  await page.goto(`${srv.url}?seed=3&autoplay&start-run`);
+  await page.goto(`${srv.url}?seed=3&autoplay&start-run${process.env.ZAN_BENCH_QUERY ? '&' + process.env.ZAN_BENCH_QUERY : ''}`);
   await waitReady(page);
   // Measure once the run is under way (the camera has reached the runner).
   await waitFor(page, 'the run', (r) => r.run && r.run.state === 'running' && r.run.distance > 5, 60000);
