@@ -10,19 +10,19 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/FrameLoop.h"
+#include "engine/backend/Report.h"
+#include "engine/backend/web/WebPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Report.h"
-#include "engine/platform/web/WebPlatform.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ResolutionScale.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
 #include "game/run/GameManager.h"
 
@@ -53,7 +53,7 @@ struct WebGame {
   // whole interval between frames, which adds the browser's compositing and GPU process.
   double workSeconds = 0.0;
   int64_t timedFrames = 0;
-  bool awake = false;     // the page holds a screen wake lock (asked for)
+  bool awake = false;      // the page holds a screen wake lock (asked for)
   double frameCostMs = 0;  // a test's artificial cost added to every frame
 };
 WebGame& G() {

@@ -10,7 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/StartupTimer.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CpuCanvas.h"
 #include "engine/render/Draw2D.h"
@@ -23,7 +23,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ResolutionScale.h"
 #include "engine/render/Texture.h"
-#include "engine/core/Time.h"
+#include "engine/services/StartupTimer.h"
 
 namespace eng {
 

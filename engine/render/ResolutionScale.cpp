@@ -85,9 +85,7 @@ void ResolutionScale::Reset() {
   S().fixed = fixed;
 }
 
-void ResolutionScale::SetFixed(float scale) {
-  S().fixed = scale > 0.0f ? std::clamp(scale, 0.1f, 1.0f) : 0.0f;
-}
+void ResolutionScale::SetFixed(float scale) { S().fixed = scale > 0.0f ? std::clamp(scale, 0.1f, 1.0f) : 0.0f; }
 
 int ResolutionScale::drops() { return S().drops; }
 int ResolutionScale::rises() { return S().rises; }
