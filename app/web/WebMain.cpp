@@ -1,6 +1,7 @@
 // The game in a web page: the browser drives the frame loop, the profile lives in IndexedDB,
 // the page address carries the few options a player or a test needs:
 //   ?seed=N  ?autoplay  ?start-run  ?scene=NAME  ?full-resolution (the scene at every pixel)
+//   ?target-fps=N (the frame rate the scene's resolution scale holds)
 #include <emscripten.h>
 
 #include <algorithm>
@@ -18,13 +19,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ResolutionScale.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
 #include "game/run/GameManager.h"
+#include "game/run/MenuInGame.h"
 
 // The phone's side of the page (shell.html defines window.zanPhone): the screen kept awake
 // while a run goes on, and the vibration motor.
@@ -132,6 +133,12 @@ bool Boot() {
   // Phones have three times the pixels of the screens this scene was made for, and software
   // GL has no GPU at all: the scene's size follows the frame rate; the GUI keeps every pixel.
   eng::ResolutionScale::dynamic = !WebPlatform::HasQueryParam("full-resolution");
+  // ?target-fps=N: the frame rate the scale holds (60 by default).
+  const std::string fps = WebPlatform::QueryParam("target-fps", "");
+  char* fpsEnd = nullptr;
+  const double target = fps.empty() ? 60.0 : std::strtod(fps.c_str(), &fpsEnd);
+  if (!fps.empty() && fpsEnd && *fpsEnd == '\0' && target >= 10.0 && target <= 240.0)
+    eng::ResolutionScale::targetFps = static_cast<float>(target);
   game::GameOptions o;
   o.autoplay = WebPlatform::HasQueryParam("autoplay");
   o.startRun = WebPlatform::HasQueryParam("start-run");
@@ -169,7 +176,7 @@ void Frame() {
   // Awake while a run goes on (not paused), free in the menus.
   const game::GameManager* gm = game::GameManager::GetGameManager();
   const std::string_view st = gm ? gm->Estado() : std::string_view("idle");
-  const bool awake = st != "idle" && st != "ended" && eng::Time::timeScale > 0.0f && !eng::Application::isPaused();
+  const bool awake = st != "idle" && st != "ended" && !game::MenuInGame::Pausado() && !eng::Application::isPaused();
   if (awake != g.awake) {
     g.awake = awake;
     zan_js_keep_awake(awake ? 1 : 0);
