@@ -217,3 +217,24 @@ TEST_F(WebBuild, ThePhoneAppInstallsPlaysOfflineKeepsOutOfTheNotchAndScalesTheSc
   EXPECT_GE(s["rises"].get<int>(), 3);
   EXPECT_TRUE(j["consoleErrors"].empty()) << j["consoleErrors"].dump(1);
 }
+
+TEST_F(WebBuild, LighthouseFindsThePageAccessibleAndBuiltToBestPractices) {
+  if (!fs::exists(fs::path(ZAN_SOURCE_DIR) / "tests/web/node_modules/lighthouse"))
+    GTEST_SKIP() << "no lighthouse in tests/web/node_modules (scripts/web installs it)";
+  const fs::path out = base / "lighthouse.json";
+  const std::string cmd = "node " + (fs::path(ZAN_SOURCE_DIR) / "tests/web/lighthouse.mjs").string() + " " +
+                          WebDir().string() + " " + (base / "report.json").string() + " > " + out.string() + " 2> " +
+                          (base / "lighthouse.err").string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base / "lighthouse.err");
+  json j = json::parse(Slurp(out), nullptr, false);
+  ASSERT_TRUE(j.is_object()) << Slurp(out) << Slurp(base / "lighthouse.err");
+  ASSERT_FALSE(j.contains("error")) << j["error"].get<std::string>();
+  ASSERT_TRUE(j["runtimeError"].is_null()) << j["runtimeError"].dump();
+  EXPECT_GE(j["scores"]["accessibility"].get<int>(), 90) << j["failed"].dump(1);
+  EXPECT_GE(j["scores"]["best-practices"].get<int>(), 90) << j["failed"].dump(1);
+  // The performance score is a speed figure that moves with the machine's load: it is
+  // recorded here and judged where speed is (bench/web), not asserted.
+  RecordProperty("lighthouse_performance", j["scores"]["performance"].get<int>());
+  std::printf("lighthouse performance %d, metrics %s\n", j["scores"]["performance"].get<int>(),
+              j["metrics"].dump().c_str());
+}
