@@ -12,12 +12,13 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
-#include "game/player/RegistroDeTransportes.h"
+#include "game/player/TabelaDeTransportes.h"
 #include "game/player/ZandorinhoController.h"
 #include "game/run/Cenario.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
 #include "game/run/ItemColetavel.h"
+#include "game/run/LetreiroTransporte.h"
 #include "game/run/MenuInGame.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/RegistroDosEfeitosDaPartida.h"
@@ -69,7 +70,7 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["max_scenery"] = maxCenario;
   j["score"] = ps ? ps->CalcularPontos() : 0;
   j["revives"] = ps ? ps->revividas : 0;
-  j["blocks_placed"] = gm ? gm->blocosColocados : 0;
+  j["blocks_placed"] = gm ? gm->pista.blocosColocados : 0;
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
   j["controller"] = ps ? ps->nomeControlador : std::string();
   j["rides_mounted"] = ps ? ps->transportesMontados : 0;
@@ -103,7 +104,8 @@ void RegisterRunComponents() {
   ComponentFactory::Register<ZandorinhoController>(PlayerStatus::kControladorAPe);
   ComponentFactory::Register<PlayerStatus>("PlayerStatus");
   ComponentFactory::Register<PlayerHUD>("PlayerHUD");
-  RegistrarTransportes();
+  TabelaDeTransportes::Registrar();
+  ComponentFactory::Register<LetreiroTransporte>("LetreiroTransporte");
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
   RegistroDosEfeitosDaPartida::Registrar();
