@@ -45,6 +45,10 @@ class Application {
   static inline std::string version = ZAN_VERSION;  // project(VERSION) in CMakeLists.txt
 };
 
+struct ScreenInsets {
+  float top = 0, right = 0, bottom = 0, left = 0;
+};
+
 class Screen {
  public:
   static inline int width = 540;
@@ -54,6 +58,10 @@ class Screen {
   static inline int sleepTimeout = -2;  // SleepTimeout::SystemSetting
   static constexpr int NeverSleep = -1;
   static constexpr int SystemSetting = -2;
+  // The edges a notch, rounded corners or a home bar cover, in screen pixels: the layout
+  // keeps buttons and text inside. Set by the platform (the page reads the browser's safe
+  // area); zero on a desktop window.
+  static inline ScreenInsets safeArea{};
 };
 
 class Device {
