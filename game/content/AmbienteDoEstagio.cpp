@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "game/content/Paleta.h"
+#include "game/modeling/Paleta.h"
 #include "game/run/Cenario.h"
 #include "game/run/GameManager.h"
 
@@ -43,7 +43,7 @@ TipoCenario AmbienteDoEstagio::EstagioEm(float x) const {
   if (!gm) return estagioInicial;
   TipoCenario tipo = estagioInicial;
   float melhor = -1e30f;
-  for (const auto& b : gm->blocosInstanciados) {
+  for (const auto& b : gm->pista.blocosInstanciados) {
     GameObject* g = b.get();
     if (!g) continue;
     const float bx = g->transform()->position().x;

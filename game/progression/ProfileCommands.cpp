@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/progression/PlayerInfo.h"
 
 namespace game {
@@ -41,8 +41,8 @@ bool Aberto(std::ostream& err, const char* acao) {
 }
 }  // namespace
 
-int ProfileCommands::Print(std::ostream& out, std::ostream& err) {
-  if (!Aberto(err, "read")) return 1;
+int ProfileCommands::Print(std::ostream& out, std::ostream& err, bool nothingSaved) {
+  if (!nothingSaved && !Aberto(err, "read")) return 1;
   out << CarregarComoNoJogo().GerarRegistro() << '\n';
   out.flush();
   if (!out) {

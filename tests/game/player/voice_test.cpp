@@ -1,0 +1,122 @@
+// Zandorinho's voice: polite lines wait for silence, immediate lines cut, protected lines
+// hold off the cuts for five seconds, and kinds without recordings say nothing.
+#include <vector>
+
+#include "RunFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/player/FalasZandorinho.h"
+
+namespace {
+
+using game::FalasZandorinho;
+using T = game::TipoDeFalaZandorinho;
+
+eng::AudioClip* Linha(const char* nome, float segundos) {
+  std::vector<float> s(static_cast<size_t>(segundos * 8000), 0.1f);
+  return eng::AudioClip::FromSamples(nome, s, 1, 8000);
+}
+
+class Voice : public runtest::RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    eng::GameObject* g = eng::GameObject::Create("Zandorinho");
+    src = g->AddComponent<eng::AudioSource>();
+    falas = g->AddComponent<FalasZandorinho>();
+    falas->audioSrc = src;
+    falas->pular = {pulo};
+    falas->morrendo = {morte};
+    falas->inicioPartida = {inicio};
+    falas->fimDeJogo = {fim};
+  }
+  eng::AudioClip* Tocando() const { return src->isPlaying() ? src->clip() : nullptr; }
+  static inline eng::AudioClip* pulo = Linha("pulo", 1.0f);
+  static inline eng::AudioClip* morte = Linha("morte", 1.0f);
+  static inline eng::AudioClip* inicio = Linha("inicio", 2.0f);
+  static inline eng::AudioClip* fim = Linha("fim", 2.0f);
+  eng::AudioSource* src = nullptr;
+  FalasZandorinho* falas = nullptr;
+};
+
+TEST_F(Voice, PoliteWaitsImmediateCutsProtectedHoldsFiveSeconds) {
+  falas->Falar(T::PULAR);
+  EXPECT_EQ(Tocando(), pulo);
+  falas->Falar(T::MORRENDO);  // polite: the jump line goes on
+  EXPECT_EQ(Tocando(), pulo);
+  falas->FalarImediatamente(T::MORRENDO);
+  EXPECT_EQ(Tocando(), morte);
+
+  // A protected line 3 s before a death keeps the death line off.
+  src->Stop();
+  falas->StartCoroutine(falas->FalarSemInterrupcoes(T::INICIO_PARTIDA));
+  EXPECT_EQ(Tocando(), inicio);
+  Seconds(3.0);
+  falas->FalarImediatamente(T::MORRENDO);
+  EXPECT_NE(Tocando(), morte);
+  Seconds(2.1);
+  falas->FalarImediatamente(T::MORRENDO);
+  EXPECT_EQ(Tocando(), morte);
+
+  // Requested while busy, a protected line is not spoken but protects all the same; a second
+  // one 3 s later does not stretch the first's five seconds.
+  falas->StartCoroutine(falas->FalarSemInterrupcoes(T::FIM_DE_JOGO));
+  EXPECT_EQ(Tocando(), morte);
+  EXPECT_TRUE(falas->naoInterromper);
+  Seconds(3.0);
+  falas->StartCoroutine(falas->FalarSemInterrupcoes(T::INICIO_PARTIDA));
+  Seconds(2.1);
+  EXPECT_FALSE(falas->naoInterromper);
+  Seconds(3.0);
+  EXPECT_FALSE(falas->naoInterromper);
+}
+
+TEST_F(Voice, KindsWithoutClipsStaySilent) {
+  falas->Falar(T::PULAR);
+  falas->FalarImediatamente(T::RIMAR);  // no list: stops the line, says nothing
+  EXPECT_FALSE(src->isPlaying());
+  falas->morrendo.clear();
+  falas->FalarImediatamente(T::MORRENDO);
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_EQ(FalasZandorinho::SorteiaFala({}), nullptr);
+  // Asked for through the character's object, the way the run asks.
+  EXPECT_TRUE(FalasZandorinho::Pedir(falas->gameObject(), game::ModoDeFala::Imediato, T::MORRENDO));
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_TRUE(FalasZandorinho::Pedir(falas->gameObject(), game::ModoDeFala::Educado, T::PULAR));
+  EXPECT_EQ(Tocando(), pulo);
+  EXPECT_FALSE(FalasZandorinho::Pedir(nullptr, game::ModoDeFala::Educado, T::PULAR));
+}
+
+TEST_F(Voice, LandingOnAnObstacleSpeaksAboutOnceInFour) {
+  falas->pisouNoObstaculo = {pulo};
+  int falou = 0;
+  for (int i = 0; i < 400; ++i) {
+    src->Stop();
+    falas->Falar(T::PISOU_OBSTACULO);
+    if (src->isPlaying()) ++falou;
+  }
+  EXPECT_GT(falou, 70);
+  EXPECT_LT(falou, 130);
+}
+
+TEST_F(Voice, TheReportKeepsTheLastRequestsWithWhatWasSaid) {
+  FalasZandorinho::EsquecerPedidos();
+  falas->Falar(T::PULAR);
+  falas->Falar(T::MORRENDO);
+  std::vector<FalasZandorinho::Pedido> v;
+  FalasZandorinho::ForEachPedido([&](const FalasZandorinho::Pedido& p) { v.push_back(p); });
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_STREQ(v[0].tipo, "PULAR");
+  EXPECT_EQ(v[0].clip, pulo);
+  EXPECT_STREQ(v[1].op, "Falar");
+  EXPECT_EQ(v[1].clip, nullptr);  // busy: nothing said
+  for (int i = 0; i < 250; ++i) falas->Falar(T::RIMAR);
+  size_t n = 0;
+  FalasZandorinho::ForEachPedido([&](const FalasZandorinho::Pedido& p) {
+    ++n;
+    EXPECT_STREQ(p.tipo, "RIMAR");
+  });
+  EXPECT_EQ(n, FalasZandorinho::kPedidosGuardados);
+}
+
+}  // namespace
