@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/Threads.h"
 #include "game/GameBoot.h"
 #include "game/content/AmbienteDoEstagio.h"
 #include "game/content/AutoJogarDeNovo.h"
@@ -264,6 +265,11 @@ void CenaJogo::Construir() {
   gm->musicaInGame = AudioClip::Load("Audio/Musica/corrida");
   gm->musicaDeserto = AudioClip::Load("Audio/Musica/corrida_deserto");
   gm->musicaCaverna = AudioClip::Load("Audio/Musica/corrida_caverna");
+  // Without worker threads (the browser) a clip is decoded when it first plays: the sceneries'
+  // tracks are decoded now, while the scene loads, not at the switch in the middle of a run.
+  if constexpr (!kHasThreads)
+    for (AudioClip* c : {gm->musicaInGame, gm->musicaDeserto, gm->musicaCaverna})
+      if (c) (void)c->pcm();
   gm->jogador = jogador;
   gm->rBodyJogador = corpo;
   gm->pista.pedacosDeMapa = {Prefab::Find(Estagios::kVilarejo), Prefab::Find(Estagios::kDeserto),
