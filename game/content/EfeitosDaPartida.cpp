@@ -176,10 +176,10 @@ void EfeitosDeColetas() {
       Sistema(g, "EstouroCaixa", {0.9f, 7.0f, 0.3f, 1.4f, 75.0f, Color::Hex(0xFFD23F), Color::Hex(0xE8463C, 0.0f)}),
       32};
   e->coracoes = {
-      Sistema(g, "Coracoes", {1.0f, 2.2f, 0.26f, -0.25f, 50.0f, Color::Hex(0xFF7FB0), Color::Hex(0xFF3D7F, 0.0f)}), 12};
-  e->bolha = {Sistema(g, "BolhaEstourando",
-                      {0.35f, 5.5f, 0.14f, 0.0f, 180.0f, Color::Hex(0xE6F8FF), Color::Hex(0xBDEBFF, 0.0f)}),
-              22};
+      Sistema(g, "Coracoes", {1.1f, 3.0f, 0.34f, -0.35f, 55.0f, Color::Hex(0xFF7FB0), Color::Hex(0xFF3D7F, 0.0f)}), 16};
+  e->bolha = {
+      Sistema(g, "BolhaEstourando", {0.4f, 5.5f, 0.2f, 0.0f, 180.0f, Color::Hex(0xE6F8FF), Color::Hex(0xBDEBFF, 0.0f)}),
+      22};
   GameObject* canvas = GameObject::Create("CanvasEfeitos");
   e->canvas = canvas->AddComponent<Canvas>();
   GameObject* m = M::Vazio(canvas, "MaisUm");
