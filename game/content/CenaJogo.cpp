@@ -58,7 +58,7 @@ constexpr float kPitchCamera = 19.0f;
 constexpr float kRecuoCamera = 6.0f;
 // The run camera rises with this share of his height: a camel's or a dragon's jump stays in
 // frame below the HUD, while at rest (and at the end of the menu's fly-in) nothing changes.
-constexpr float kCameraSegueAltura = 0.7f;
+constexpr float kCameraSegueAltura = 0.75f;
 // The first block (which carries nothing) is laid where the menu street stands and ends at his
 // feet: the second block's coins and obstacles come within three seconds of his taking control
 // (he runs 20 m before that, and the obstacle nearest ahead is cleared as the run begins).

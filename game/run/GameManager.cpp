@@ -229,7 +229,8 @@ void GameManager::Update() {
     const float suave = 1.0f - std::exp(-10.0f * Time::deltaTime);
     if (cameraSegueAltura > 0.0f) {
       // Eased, so the physics steps under a jump do not shake the view.
-      const float alvo = cameraSegueAltura * std::max(0.0f, p.y - alturaDeRepouso);
+      // The first metre is not followed: a hop or a ride's float still reads as height.
+      const float alvo = cameraSegueAltura * std::max(0.0f, p.y - alturaDeRepouso - 1.0f);
       elevacaoCamera += (alvo - elevacaoCamera) * suave;
     }
     if (cameraRecuoAoCair > 0.0f || cameraSobeAoCair > 0.0f) {
