@@ -126,10 +126,30 @@ void GameManager::Iniciar() {
   MarcosDaPartida::Zerar();
   pista.blocosInstanciados.clear();
   GerarMapa();
-  // The first block is laid over the menu street it stands in for.
-  if (pista.inicializado) Mostrar(cenarioMenu, false);
+  // The first block is laid over the menu street, which stays until the run is under way: in
+  // the village it takes that street's look, so the two coincide and the menu camera's flight
+  // meets no house; a run begun in another stage shows its own block alone.
+  if (pista.inicializado && cenarioMenu && !pista.blocosInstanciados.empty()) {
+    if (indiceMapas == 0)
+      StartCoroutine(ComoARuaDoMenu(pista.blocosInstanciados.front()), "ComoARuaDoMenu");
+    else
+      Mostrar(cenarioMenu, false);
+  }
   RunHooks::Send(somFanaticos.get(), RunHooks::kTocarSomInicio);
   StartCoroutine(IniciarFaseDois(), "IniciarFaseDois");
+}
+
+eng::Rotina GameManager::ComoARuaDoMenu(eng::Ref<eng::GameObject> bloco) {
+  // Now, and again once the block's first Start has drawn its own variants.
+  for (int vez = 0; vez < 2; ++vez) {
+    Cenario* c = bloco ? bloco->GetComponent<Cenario>() : nullptr;
+    if (!c) co_return;
+    for (const auto& o : c->objetosVariaveis)
+      if (o) o->SetActive(false);
+    for (size_t i = 0; i < c->partesVariaveis.size(); ++i)
+      if (c->partesVariaveis[i]) c->partesVariaveis[i]->SetActive(i == 0);
+    if (vez == 0) co_await eng::ProximoQuadro();
+  }
 }
 
 eng::Rotina GameManager::IniciarFaseDois() {

@@ -121,6 +121,9 @@ class GameManager : public InterfaceDaPartida {
   virtual void Iniciar();
   bool IniciouJogo() const { return iniciouJogo; }
   virtual eng::Rotina IniciarFaseDois();
+  // The first block, laid where the menu street stands, takes that street's look (its first
+  // variant, no props) until it is recycled.
+  eng::Rotina ComoARuaDoMenu(eng::Ref<eng::GameObject> bloco);
   virtual eng::Rotina IniciarFaseTres();
   virtual eng::Rotina AcelerarMusica();
   virtual eng::Rotina AumentarVelocidade();
