@@ -162,13 +162,14 @@ ParticleSystem* Sistema(GameObject* pai, const char* nome, const Particulas& p) 
   return ps;
 }
 
-// The bursts of every pick-up and the rising "+1", made once for the scene.
+// The bursts of every pick-up and the rising "+1", made once for the scene. Saturated colours:
+// the ground and his shirt are pale, and a white flash would vanish on them.
 void EfeitosDeColetas() {
   GameObject* g = GameObject::Create("EfeitosDeColeta");
   auto* e = g->AddComponent<EfeitosDeColeta>();
   e->moeda = {
-      Sistema(g, "BrilhoMoeda", {0.35f, 5.0f, 0.22f, 0.0f, 100.0f, Color::Hex(0xFFFBE0), Color::Hex(0xFFC21A, 0.0f)}),
-      14};
+      Sistema(g, "BrilhoMoeda", {0.4f, 4.0f, 0.3f, 0.0f, 120.0f, Color::Hex(0xFFC400), Color::Hex(0xFF7A00, 0.0f)}),
+      18};
   e->esmeralda = {Sistema(g, "BrilhoEsmeralda",
                           {0.6f, 3.2f, 0.22f, -0.15f, 110.0f, Color::Hex(0xD8FFF0), Color::Hex(0x19D98A, 0.0f)}),
                   18};
