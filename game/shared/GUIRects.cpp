@@ -15,7 +15,22 @@ std::unique_ptr<GUIRects>& GUIRects::Instancia() {
 
 GUIRects* GUIRects::GetInstance() {
   if (!Instancia()) NewInstance();
+  AcompanharTela();
   return Instancia().get();
+}
+
+bool GUIRects::AcompanharTela() {
+  GUIRects* g = Instancia().get();
+  if (!g) return false;
+  const float W = static_cast<float>(eng::Screen::width), H = static_cast<float>(eng::Screen::height);
+  if (W == g->larguraTela_ && H == g->alturaTela_) return false;
+  // The factor the player is choosing (or chose) survives; the rest is the new screen's.
+  const float ajuste = g->ajuste;
+  if (auto* alto = dynamic_cast<GUIRectsTall*>(g)) *alto = GUIRectsTall();
+  if (g->ajuste != ajuste) g->AtualizarMatriz(ajuste);
+  screenRatio = 0.0f;
+  screenRatio = GetRatio();
+  return true;
 }
 
 GUIRects* GUIRects::NewInstance() {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Application.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 
@@ -11,6 +12,11 @@ void ScreenHelper::Awake() { eng::DontDestroyOnLoad(gameObject()); }
 void ScreenHelper::Start() {
   Registrar();
   StartCoroutine(Vigiar(), "Vigiar");
+}
+
+void ScreenHelper::Update() {
+  // Before this frame's GUI passes, so no screen draws or hit-tests with the old size.
+  GUIRects::AcompanharTela();
 }
 
 void ScreenHelper::Registrar() {
