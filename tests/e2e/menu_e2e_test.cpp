@@ -18,7 +18,11 @@
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/HeadlessSession.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/frontend/CameraNoMenu.h"
 #include "game/frontend/GUIMenuConquistas.h"
+#include "game/frontend/SubMenuPrincipal.h"
 #include "game/frontend/GUIMenuPrincipal.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/PlayerInfo.h"
@@ -100,6 +104,15 @@ TEST_F(MenuE2E, EverySubmenuOpensAndClosesByClickingAndTheCharacterStartsARun) {
   auto* menu = dynamic_cast<game::GUIMenuPrincipal*>(game::MenuPrincipal::GetInstance());
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(menu->menuVisivel) << "Back puts the bar away";
+  EXPECT_FALSE(game::SubMenuPrincipal::AlgumAberto()) << "every submenu closed counts as closed";
+  // With no submenu open the menu camera sways again.
+  eng::Camera* cam = nullptr;
+  for (eng::GameObject* g : eng::Engine::Get().Objects())
+    if (!g->destroying() && g->GetComponent<game::CameraNoMenu>()) cam = g->GetComponent<eng::Camera>();
+  ASSERT_NE(cam, nullptr);
+  const eng::Vector3 antes = cam->transform()->position();
+  eng::FrameLoop::Step(*sessao_.backend(), kDt, &script_);
+  EXPECT_GT((cam->transform()->position() - antes).magnitude(), 1e-5f) << "the idle sway stopped";
   Ate(10.6);
   EXPECT_TRUE(menu->msgDeSair) << "Back with the bar away asks before quitting";
   EXPECT_TRUE(NaTela("Are you sure you want to quit?"));
