@@ -102,6 +102,15 @@ TEST_F(Menus, TabShowsTheBarIgnoresPressesWhileItSlidesAndTheCharacterHidesIt) {
   EXPECT_FALSE(menu->menuVisivel);
   EXPECT_EQ(menu->yMenu, 100.0f);
   EXPECT_FALSE(menu->destroying());
+
+  // Space, the keyboard's touch on the character, does the same.
+  MostrarBarra();
+  eng::Input::PushEvent({eng::InputEvent::KeyDown, 0, {}, eng::KeyCode::Space});
+  Frames(1);
+  eng::Input::PushEvent({eng::InputEvent::KeyUp, 0, {}, eng::KeyCode::Space});
+  Frames(20);
+  EXPECT_FALSE(menu->menuVisivel);
+  EXPECT_FALSE(menu->destroying()) << "Space started a run with the bar up";
 }
 
 TEST_F(Menus, BackWithTheBarAwayAsksBeforeQuittingExceptOnAndroid) {
