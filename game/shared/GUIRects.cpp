@@ -116,7 +116,8 @@ GUIRectsTall::GUIRectsTall() {
   btTransportes = Rect(520, 76, 160, 94);
   btConquistas = Rect(670, 76, 200, 94);
   btMaisJogos = Rect(522, 10, 200, 94);
-  lbToqueNoZandorinho = Rect(0, 990, 720, 50);
+  // Tall enough for the invitation on two lines (German, French): it ends above the bar's tab.
+  lbToqueNoZandorinho = Rect(0, 950, 720, 140);
   btJogar = Rect(243, 570, 234, 500);
   grPressioneParaJogar = Rect(0, 640, 1024, 60);
   lbLogo = Rect(32, 270, 657, 252);
