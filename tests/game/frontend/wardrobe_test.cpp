@@ -25,6 +25,7 @@
 #include "game/content/PartesZandorinho.h"
 #include "game/frontend/CustomizarZandorinho.h"
 #include "game/frontend/GUIMenuVisual.h"
+#include "game/frontend/GUITransportes.h"
 #include "game/frontend/MenuTransportes.h"
 #include "game/localization/Idioma.h"
 #include "game/localization/Textos.h"
@@ -501,6 +502,35 @@ TEST_F(GuardaNaTela, AGamepadBuysWearsAndChangesTabsAndBackDuringAFlightIsTakenW
   EXPECT_FALSE(m->saindo);
   Quadros(90);
   EXPECT_TRUE(m->saindo) << "the Back pressed during the flight was dropped";
+}
+
+// The ride menu as drawn, over a catalog the test chooses.
+class GarageDeTeste : public game::GUITransportes {
+ public:
+  std::optional<std::vector<game::TransportePtr>> catalogo;
+
+ protected:
+  std::optional<std::vector<game::TransportePtr>> GetTransportes() override { return catalogo; }
+};
+
+TEST_F(GuardaNaTela, TheRideMenuOffersNoBuyButtonOneCoinShortAndBuysAtTheExactPrice) {
+  eng::GameObject* g = eng::GameObject::Create("MenuTransportes");
+  auto* m = g->AddComponent<GarageDeTeste>();
+  m->catalogo = std::vector{Ride("T01", 750), Ride("T02", 2500)};
+  m->SetEnabled(true);
+  game::PlayerInfo& pi = game::PlayerInfo::GetPlayerInfo();
+  pi.moedas = 749;
+  Quadros(2);
+  ASSERT_EQ(m->transporteVisualizado->codigo, "T01");
+  EXPECT_EQ(eng::GuiTest::Find("btAcao"), nullptr) << "an active buy button one coin short";
+  pi.moedas = 750;
+  Quadros(1);
+  const eng::GuiDrawCommand* b = eng::GuiTest::Find("btAcao");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->style, "botaoDeMoeda");
+  ASSERT_TRUE(eng::GuiTest::Click("btAcao"));
+  EXPECT_EQ(pi.moedas, 0);
+  EXPECT_EQ(m->AcaoDoVisualizado(), game::MenuTransportes::Acao::MONTAR);
 }
 
 }  // namespace
