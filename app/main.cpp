@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptPath, "Timed input script (see README)");
   app.add_option("--scene", sceneName, "Scene to open instead of the first one");
   app.add_option("--report", reportPath, "Write a JSON report of the session to FILE");
-  app.add_option("--resolution", resolution, "Window size WxH (default 540x960)");
+  app.add_option("--resolution", resolution, "Window size WxH (default 540x960, made smaller to fit a small display)");
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (window mode)");
   app.add_flag("--no-vsync", noVsync,
                "Do not wait for the display's refresh nor the game's frame-rate cap (measuring)");
