@@ -22,6 +22,8 @@ void ScreenHelper::Update() {
 void ScreenHelper::Registrar() {
   larguraTela = eng::Screen::width;
   alturaTela = eng::Screen::height;
+  // A phone turned, a browser bar folded away: the screens' layout follows the safe area.
+  GUIRects::AcompanharAreaSegura();
 }
 
 eng::Rotina ScreenHelper::Vigiar() {
