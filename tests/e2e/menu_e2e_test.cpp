@@ -13,21 +13,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/gui/GuiTesting.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/HeadlessSession.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "game/frontend/CameraNoMenu.h"
 #include "game/frontend/GUIMenuConquistas.h"
-#include "game/frontend/SubMenuPrincipal.h"
 #include "game/frontend/GUIMenuPrincipal.h"
+#include "game/frontend/SubMenuPrincipal.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/run/GameManager.h"
 #include "game/shared/EstadoDaFrente.h"
+#include "game/shared/GUIRects.h"
 
 namespace {
 
@@ -181,6 +182,29 @@ TEST_F(MenuE2E, PlayAgainStartsTheRunAtOnceUnderTheFadeAndTheMenuLeavesTwoSecond
   EXPECT_EQ(game::EstadoDaFrente::Get().screen, "");
   Ate(2.4);
   EXPECT_EQ(game::MenuPrincipal::GetInstance(), nullptr);
+}
+
+// The window resized under the idle screen: the layout follows at once, the character's play
+// area sits over him in the middle of the new window, and a touch there starts the run.
+TEST_F(MenuE2E, AResizedWindowRebuildsTheLayoutAndTheCharacterStillStartsARun) {
+  Abrir("redimensionada", "");
+  Ate(1.4);
+  eng::Screen::width = 1100;
+  eng::Screen::height = 960;
+  eng::FrameLoop::Step(*sessao_.backend(), kDt, &script_);
+  eng::FrameLoop::Step(*sessao_.backend(), kDt, &script_);
+  const game::GUIRects* r = game::GUIRects::GetInstance();
+  EXPECT_NEAR(r->matrix.m[0], 0.75f, 1e-4f);
+  EXPECT_NEAR(r->matrix.m[12], 280.0f, 1e-2f);
+  const auto jogar = eng::GuiTest::ScreenPointOf("btJogar");
+  ASSERT_TRUE(jogar.has_value());
+  EXPECT_NEAR(jogar->x, 550.0f, 1.0f) << "the play area stayed where the old window had it";
+  std::string erro;
+  ASSERT_TRUE(script_.Parse(std::to_string(eng::Time::unscaledTime + 0.2) + " click btJogar\n", erro)) << erro;
+  Ate(eng::Time::unscaledTime + 1.5);
+  game::GameManager* gm = game::GameManager::GetGameManager();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(gm->IniciouJogo());
 }
 
 }  // namespace
