@@ -20,11 +20,13 @@
 #include "game/frontend/GUIMenuConquistas.h"
 #include "game/frontend/GUIMenuPrincipal.h"
 #include "game/frontend/GUIMenuVisual.h"
+#include "game/frontend/GUITelaDePontos.h"
 #include "game/frontend/MenuTransportes.h"
 #include "game/localization/Idioma.h"
 #include "game/localization/Textos.h"
 #include "game/player/PlayerVisual.h"
 #include "game/progression/Opcoes.h"
+#include "game/progression/Placar.h"
 #include "game/progression/PlayerInfo.h"
 
 namespace {
@@ -216,6 +218,33 @@ TEST_F(TextosNaTela, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLanguageOrSh
       }
       if (menu->menuVisivel) menu->StartCoroutine(menu->EsconderMenu(), "EsconderMenu");
       Por(0.8);
+      // The score screen of a run with every record broken, and its achievements page; the
+      // menu is gone while it shows, as after a run.
+      menu->gameObject()->SetActive(false);
+      game::Placar::Linhas linhas{};
+      for (int i = 0; i < game::Placar::kLinhas; ++i) linhas[static_cast<size_t>(i)] = game::Placar(987654 + i, true);
+      game::Placar::SetPlacarFinal(linhas);
+      game::PlayerInfo& pi = game::PlayerInfo::GetPlayerInfo();
+      pi.distancia = 987654;
+      pi.moedasColetadas = 98765;
+      pi.esmeraldasColetadas = 9876;
+      pi.pontos = 98765432;
+      eng::GameObject* tela = eng::GameObject::Create("TelaDePontos");
+      auto* pontos = dynamic_cast<game::GUITelaDePontos*>(tela->AddComponent("GUITelaDePontos"));
+      ASSERT_NE(pontos, nullptr);
+      Por(1.3);
+      Medir(onde + "score");
+      bool placares = false;
+      for (const eng::TextRenderer::Drawn& d : eng::TextRenderer::drawn())
+        placares = placares || d.text.find("98765") != std::string::npos;
+      EXPECT_TRUE(placares) << onde << "the score screen drew no scores";
+      pontos->ProximaTela();
+      Por(0.3);
+      Medir(onde + "score page 2");
+      eng::Destroy(tela);
+      Por(0.1);
+      menu->gameObject()->SetActive(true);
+      Por(0.2);
     }
   }
   EXPECT_GT(vistos_, 5000u) << "the screens drew far fewer texts than they hold";
