@@ -483,6 +483,30 @@ TEST_F(Profile, TotalsAndTheWalletStopAtTheIntLimitInsteadOfWrapping) {
   EXPECT_EQ(j["pi"]["e"], kMin);
 }
 
+// A wallet near the limit plus the run's coins: the HUD's sum and the saved record stop at
+// the limit (the sum once wrapped negative and was saved so).
+TEST_F(Profile, TheRunsWalletAndScoreStopAtTheIntLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PlayerInfo& p = Perfil();
+  p.moedas = kMax - 3;
+  p.esmeraldas = kMax - 1;
+  auto* g = eng::GameObject::Create("status");
+  auto* status = g->AddComponent<StatusDeTeste>();
+  ASSERT_EQ(p.GetPlayerStatus(), status);
+  status->CarregarDados();
+  for (int i = 0; i < 45000; ++i) status->AddMoeda();
+  status->AddEsmeralda();
+  status->AddEsmeralda();
+  EXPECT_EQ(status->GetMoedas(), kMax);
+  EXPECT_EQ(status->GetEsmeraldas(), kMax);
+  EXPECT_EQ(game::PlayerStatus::Pontos(kMax, kMax, kMax, 3e38f), kMax);
+  status->ProcessarDados();
+  Json j = Json::parse(eng::PlayerPrefs::GetString(PlayerInfo::kChave));
+  EXPECT_EQ(j["pi"]["m"], kMax);
+  EXPECT_EQ(j["pi"]["e"], kMax);
+  EXPECT_GE(j["pi"]["pt"].get<long long>(), 0);
+}
+
 TEST_F(Profile, APartialRecordMergesWhatItHasAndKeepsTheRest) {
   struct Caso {
     const char* externo;
