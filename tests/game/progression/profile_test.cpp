@@ -650,11 +650,23 @@ TEST_F(ProfileProcess, ImportOfABadFileFailsAndLeavesTheProfileUntouched) {
     std::ofstream f(ruim);
     f << R"({"tp":{"c":"T01"}})";
   }
-  for (const std::string& arq : {ruim, (pasta_ / "nao_existe.json").string()}) {
+  // Too big or too many members for a record: refused before they cost a slow start.
+  std::string grande = (pasta_ / "grande.json").string(), membros = (pasta_ / "membros.json").string();
+  {
+    std::ofstream g(grande);
+    g << R"({"pi":{"m":1,"tp":")" << std::string(PlayerInfo::kMaxBytesDoRegistro, 'x') << R"("}})";
+    std::ofstream m(membros);
+    m << R"({"pi":{"m":1)";
+    for (int i = 0; i <= PlayerInfo::kMaxMembrosDoRegistro; ++i) m << ",\"k" << i << "\":" << i;
+    m << "}}";
+  }
+  for (const std::string& arq : {ruim, grande, membros}) {
     SCOPED_TRACE(arq);
     Saida s = Executar(Dir() + " --import-profile '" + arq + "'");
     EXPECT_EQ(s.codigo, 1);
   }
+  // A file that is not there is a bad command line, as the README has it.
+  EXPECT_EQ(Executar(Dir() + " --import-profile '" + (pasta_ / "nao_existe.json").string() + "'").codigo, 2);
   std::string cmd = std::string(ZAN_EXE) + " " + Dir() + " --import-profile '" + ruim + "' 2>&1 >/dev/null";
   FILE* f = ::popen(cmd.c_str(), "r");
   ASSERT_NE(f, nullptr);
