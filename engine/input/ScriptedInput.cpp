@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/services/Application.h"
+#include "engine/services/AtomicFile.h"
 
 namespace eng {
 
