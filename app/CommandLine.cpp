@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/services/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
