@@ -61,10 +61,10 @@ PlayerPrefs::OpenResult PlayerPrefs::Open(const fs::path& dir) {
   s.warnedReadOnly = false;
   s.lastError.clear();
   s.file = dir / "prefs.sqlite";
-  auto memoryOnly = [&](const std::string& why) {
+  auto memoryOnly = [&](const std::string& why, bool keepValues = false) {
     s.db.Close();
     s.lock.Release();
-    s.values.clear();
+    if (!keepValues) s.values.clear();
     s.lastError = why;
     Log::Error("cannot write preferences in " + dir.string() + " (" + why + "); nothing will be saved this session");
     s.warnedReadOnly = true;
@@ -85,11 +85,18 @@ PlayerPrefs::OpenResult PlayerPrefs::Open(const fs::path& dir) {
       // The caller tells the player; there is nothing to log into a store we do not own.
       s.warnedReadOnly = true;
       return OpenResult::InUse;
-    case ProcessLock::Result::Unavailable:
-      // A folder we cannot even create a file in cannot hold the store either.
-      return memoryOnly(s.lock.error());
+    case ProcessLock::Result::Unavailable: {
+      // A folder we cannot create a file in (read-only) cannot be saved to, but what it
+      // holds is still the player's profile: read it and play without saving.
+      const std::string why = s.lock.error();
+      if (s.db.OpenReadOnly(s.file, s.values)) {
+        s.db.Close();
+        return memoryOnly(why + "; the profile was read and nothing will change it", true);
+      }
+      return memoryOnly(why);
+    }
   }
-  if (!s.db.Open(s.file, s.values)) return memoryOnly(s.db.error());
+  if (!s.db.Open(s.file, s.values)) return memoryOnly(s.db.error(), s.db.salvagedOnly());
   return OpenResult::Persistent;
 }
 
