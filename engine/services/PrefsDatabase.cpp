@@ -228,6 +228,13 @@ PrefsDatabase::Check PrefsDatabase::OpenAndCheck(const fs::path& file, PrefMap& 
     Close();
     return Check::Damaged;
   }
+  // A header SQLite will only read (a write version it does not know) cannot take a save:
+  // the file is rebuilt like any other it cannot use as it is.
+  if (sqlite3_db_readonly(db_, "main") == 1 && ::access(file.c_str(), W_OK) == 0) {
+    error_ = file.string() + " can only be read by this SQLite";
+    Close();
+    return Check::Damaged;
+  }
   if (!EnsureSchema()) return verdict("cannot prepare " + file.string());
   ReadResult r = ReadRows(db_, kSelectForward, values, false);
   rowsSkipped_ = r.skipped;
