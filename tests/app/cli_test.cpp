@@ -137,3 +137,48 @@ TEST(Cli, OutputThroughALinkReachesItsTarget) {
   EXPECT_TRUE(nlohmann::json::parse(exp, nullptr, false).contains("pi"));
   fs::remove_all(d);
 }
+
+// A profile the game cannot save to is still read and played, with a notice on screen, and
+// nothing in the folder is written over.
+TEST(Cli, AProfileThatCannotBeSavedIsPlayedWithANoticeOnScreen) {
+  fs::path d = TempDir("nosave");
+  { std::ofstream(d / "rec.json") << R"({"pi":{"m":1234,"e":12}})"; }
+  ASSERT_EQ(RunGame("--import-profile " + (d / "rec.json").string() + " --data-dir " + (d / "ro").string()).code, 0);
+  const auto bytes = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  const std::string stored = bytes(d / "ro" / "prefs.sqlite");
+  // The lock cannot be made: a read-only folder (as root, which ignores permissions, a lock
+  // path that is a folder).
+  fs::remove(d / "ro" / "prefs.lock");
+  if (::geteuid() == 0)
+    fs::create_directories(d / "ro" / "prefs.lock");
+  else
+    fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  fs::create_directories(d / "folder" / "prefs.sqlite");  // the store is a folder
+  struct Case {
+    fs::path dir;
+    bool notice;
+    int coins;
+  };
+  const Case cases[] = {{d / "ro", true, 1234}, {d / "folder", true, 0}, {d / "fresh", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir.string());
+    Result r = RunGame("--headless --frames 60 --fixed-dt 0.0166667 --data-dir " + c.dir.string() + " --report " +
+                       (d / "r.json").string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream in(d / "r.json");
+    nlohmann::json j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["profile_notice"].is_string(), c.notice) << j["profile_notice"];
+    if (c.notice) EXPECT_NE(j["profile_notice"].get<std::string>().find("cannot be saved"), std::string::npos);
+    if (c.coins > 0) EXPECT_EQ(j["profile"]["pi"]["m"], c.coins) << "the stored profile is shown, not an empty one";
+  }
+  EXPECT_EQ(bytes(d / "ro" / "prefs.sqlite"), stored) << "nothing is written over";
+  EXPECT_TRUE(fs::is_directory(d / "folder" / "prefs.sqlite"));
+  EXPECT_TRUE(fs::is_empty(d / "folder" / "prefs.sqlite"));
+  fs::permissions(d / "ro", fs::perms::owner_all);
+  fs::remove_all(d);
+}

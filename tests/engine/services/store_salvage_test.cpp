@@ -136,13 +136,16 @@ TEST_F(StoreSalvage, EveryDamagedFileGivesTheRecordBackAndTheStoreWorksAfter) {
       {"the whole header", [](std::string& b) { std::fill(b.begin(), b.begin() + 100, '\xA5'); }},
       {"the record page's type", flip(page + (recordPage == 0 ? 100 : 0))},
       {"the record page's cell count", flip(page + (recordPage == 0 ? 100 : 0) + 4, 0x3f)},
-      {"the record page's cell pointers", [&](std::string& b) {
+      {"the record page's cell pointers",
+       [&](std::string& b) {
          const uint64_t base = page + (recordPage == 0 ? 100 : 0);
          for (uint64_t i = base + 8; i < base + 8 + 2 * 8; ++i) b[i] = static_cast<char>(b[i] ^ 0x55);
        }},
       {"the schema page", [](std::string& b) { std::fill(b.begin() + 100, b.begin() + 4096, '\0'); }},
-      {"the page after the record's", [&](std::string& b) {
-         if (page + 2 * pageSize <= b.size()) std::fill(b.begin() + page + pageSize, b.begin() + page + 2 * pageSize, '\x5A');
+      {"the page after the record's",
+       [&](std::string& b) {
+         if (page + 2 * pageSize <= b.size())
+           std::fill(b.begin() + page + pageSize, b.begin() + page + 2 * pageSize, '\x5A');
        }},
       {"cut after the record's page", [&](std::string& b) { b.resize(page + pageSize); }},
       {"cut in the page after the record's", [&](std::string& b) { b.resize(page + pageSize + 1000); }},
@@ -291,8 +294,9 @@ TEST_F(StoreSalvage, BitFlipSweepOverARealProfile) {
     else
       lost.push_back("byte " + std::to_string(at) + " bit " + std::to_string(bit));
   }
-  std::printf("bit-flip sweep: %d flips outside the record's %llu bytes, %d kept the record (%d flips inside it not run)\n",
-              flips, static_cast<unsigned long long>(cell.size), survived, ownBytes);
+  std::printf(
+      "bit-flip sweep: %d flips outside the record's %llu bytes, %d kept the record (%d flips inside it not run)\n",
+      flips, static_cast<unsigned long long>(cell.size), survived, ownBytes);
   EXPECT_EQ(survived, flips) << "lost at " << (lost.empty() ? "" : lost.front()) << " and " << lost.size() - 1
                              << " more";
 }
