@@ -138,6 +138,12 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  // Nothing of this game comes near the cap; a value past it is refused, the old one kept.
+  if (value.size() > kMaxPrefValueBytes || key.size() > kMaxPrefKeyBytes) {
+    Log::Error("preference \"" + std::string(key.substr(0, 64)) + "\" not stored: " + std::to_string(value.size()) +
+               " bytes is more than a value may hold");
+    return;
+  }
   Value v{false, std::string(value), 0};
   S().values[std::string(key)] = v;
   MarkDirty(key, v);
@@ -150,6 +156,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float def) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  if (key.size() > kMaxPrefKeyBytes) return;
   Value v{true, {}, value};
   S().values[std::string(key)] = v;
   MarkDirty(key, v);

@@ -62,6 +62,13 @@ bool ReadRow(sqlite3_stmt* st, std::string& key, PrefValue& v, const char*& why)
     why = "its key is not text";
     return false;
   }
+  const int valueType = sqlite3_column_type(st, 2);  // asked before any conversion
+  if (static_cast<size_t>(sqlite3_column_bytes(st, 0)) > kMaxPrefKeyBytes ||
+      ((valueType == SQLITE_TEXT || valueType == SQLITE_BLOB) &&
+       static_cast<size_t>(sqlite3_column_bytes(st, 2)) > kMaxPrefValueBytes)) {
+    why = "it is larger than a value may be";
+    return false;
+  }
   key.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
              static_cast<size_t>(sqlite3_column_bytes(st, 0)));
   if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
@@ -71,7 +78,7 @@ bool ReadRow(sqlite3_stmt* st, std::string& key, PrefValue& v, const char*& why)
   const sqlite3_int64 kind = sqlite3_column_int64(st, 1);
   if (kind == 0) {
     // Another program may have stored the text as a BLOB: its bytes are the value all the same.
-    const int t = sqlite3_column_type(st, 2);
+    const int t = valueType;
     if (t != SQLITE_TEXT && t != SQLITE_BLOB) {
       why = "its text value is not text";
       return false;

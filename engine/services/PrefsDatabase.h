@@ -12,6 +12,11 @@ struct sqlite3;
 
 namespace eng {
 
+// No value of this game comes near these; larger ones are refused when set and kept aside
+// unread when found in a file.
+inline constexpr size_t kMaxPrefValueBytes = 4u << 20;
+inline constexpr size_t kMaxPrefKeyBytes = 256;
+
 struct PrefValue {
   bool isFloat = false;
   std::string s;

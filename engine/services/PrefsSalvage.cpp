@@ -86,6 +86,7 @@ bool ParseCell(std::string_view b, const Layout& L, uint64_t page, uint64_t at, 
   const bool textOk = types[2] == 0 || types[2] >= 12;
   const bool floatOk = types[3] <= 9;
   if (!keyText || !kindOk || !textOk || !floatOk) return false;
+  if (SerialSize(types[0]) > kMaxPrefKeyBytes || SerialSize(types[2]) > kMaxPrefValueBytes) return false;
 
   std::string rec(first);
   if (local < payload) {

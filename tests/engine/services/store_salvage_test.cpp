@@ -300,3 +300,27 @@ TEST_F(StoreSalvage, BitFlipSweepOverARealProfile) {
   EXPECT_EQ(survived, flips) << "lost at " << (lost.empty() ? "" : lost.front()) << " and " << lost.size() - 1
                              << " more";
 }
+
+// A value far past anything the game stores is refused when set, and one found in the file is
+// kept aside unread; a log line carrying outside text is cut, with its length.
+TEST_F(StoreSalvage, HugeValuesAreRefusedAndHugeLogLinesCut) {
+  ASSERT_EQ(PlayerPrefs::Open(dir), PlayerPrefs::OpenResult::Persistent);
+  const std::string huge(kMaxPrefValueBytes + 1, 'x');
+  PlayerPrefs::SetString("pij", huge);
+  EXPECT_EQ(PlayerPrefs::GetString("pij"), record) << "the old value stays";
+  PlayerPrefs::Close();
+  Sql(file, "UPDATE prefs SET text_value = '" + huge +
+                "' WHERE key = 'ajusteTela'; UPDATE prefs SET kind = 0 WHERE key = 'ajusteTela'");
+  ASSERT_EQ(PlayerPrefs::Open(dir), PlayerPrefs::OpenResult::Persistent);
+  EXPECT_FALSE(PlayerPrefs::HasKey("ajusteTela"));
+  EXPECT_EQ(PlayerPrefs::GetString("pij"), record);
+  PlayerPrefs::Close();
+  EXPECT_EQ(Count(file, "SELECT count(*) FROM prefs_unreadable WHERE key = 'ajusteTela'"), 1);
+
+  Log::Clear();
+  Log::Warning("transporte \"" + std::string(50'000'000, 'T') + "\" fora do catalogo");
+  const std::vector<LogEntry> last = Log::Recent();
+  ASSERT_FALSE(last.empty());
+  EXPECT_LE(last.back().text.size(), Log::kMaxMessageBytes + 40);
+  EXPECT_NE(last.back().text.find("(50000030 bytes)"), std::string::npos) << last.back().text.substr(2000);
+}
