@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
     if (eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir)) ==
         eng::PlayerPrefs::OpenResult::InUse) {
       std::cerr << "zandorinho: " << eng::PlayerPrefs::LastError() << "\n";
+      // A game started from a menu has no terminal to read: say it on screen as well.
+      if (!headless && !profileCommand) eng::ShowStartupError(eng::PlayerPrefs::LastError());
       return 1;
     }
   }

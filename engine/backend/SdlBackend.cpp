@@ -534,6 +534,14 @@ void StartWindowSystem() {
   GlDriverPreload::Start();
 }
 
+bool ShowStartupError(const std::string& text) {
+  // With the video system up the dialog uses its driver (X11 or Wayland), not a helper program.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zandorinho", text.c_str(), nullptr) == 0) return true;
+  Log::Warning(std::string("no dialog for the start-up error: ") + SDL_GetError());
+  return false;
+}
+
 std::unique_ptr<Backend> CreateWindowBackend(const WindowConfig& cfg) {
   auto b = std::make_unique<SdlBackend>(cfg);
   if (!b->Open()) {
