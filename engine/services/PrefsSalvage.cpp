@@ -147,7 +147,7 @@ std::vector<SalvagedCell> Scan(std::string_view b, const Layout& L) {
     // Cells the page lists.
     if (static_cast<uint8_t>(b[base]) == 0x0d) {
       const uint32_t cells = Be16(b, base + 3);
-      for (uint32_t i = 0; i < cells && base + 8 + 2 * i + 2 <= page + L.pageSize; ++i) {
+      for (uint32_t i = 0; i < cells && base + 8 + 2 * i + 2 <= std::min<uint64_t>(page + L.pageSize, b.size()); ++i) {
         const uint64_t at = page + Be16(b, base + 8 + 2 * i);
         if (at < base + 8 || at >= page + L.pageSize || at >= b.size()) continue;
         if (ParseCell(b, L, page, at, c) && seen.insert(at).second) {
