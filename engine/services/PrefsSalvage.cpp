@@ -136,7 +136,9 @@ bool ParseCell(std::string_view b, const Layout& L, uint64_t page, uint64_t at, 
   return true;
 }
 
-std::vector<SalvagedCell> Scan(std::string_view b, const Layout& L) {
+// With `byShape`, pages whose listed cells do not all read (or that do not look like table
+// leaves) are also searched byte by byte: their header or pointers may be what is damaged.
+std::vector<SalvagedCell> Scan(std::string_view b, const Layout& L, bool byShape) {
   std::vector<SalvagedCell> listed, shaped;
   std::set<uint64_t> seen;
   SalvagedCell c;
@@ -144,20 +146,22 @@ std::vector<SalvagedCell> Scan(std::string_view b, const Layout& L) {
     const uint64_t page = pg * L.pageSize;
     const uint64_t base = page + (pg == 0 ? 100 : 0);
     if (base + 8 > b.size()) break;
-    // Cells the page lists.
+    const uint64_t end = std::min<uint64_t>(page + L.pageSize, b.size());
+    bool clean = false;
     if (static_cast<uint8_t>(b[base]) == 0x0d) {
       const uint32_t cells = Be16(b, base + 3);
-      for (uint32_t i = 0; i < cells && base + 8 + 2 * i + 2 <= std::min<uint64_t>(page + L.pageSize, b.size()); ++i) {
+      clean = base + 8 + 2 * uint64_t{cells} <= end;
+      for (uint32_t i = 0; i < cells && base + 8 + 2 * i + 2 <= end; ++i) {
         const uint64_t at = page + Be16(b, base + 8 + 2 * i);
-        if (at < base + 8 || at >= page + L.pageSize || at >= b.size()) continue;
-        if (ParseCell(b, L, page, at, c) && seen.insert(at).second) {
+        if (at >= base + 8 && at < end && ParseCell(b, L, page, at, c) && seen.insert(at).second) {
           c.rank = 0;
           listed.push_back(c);
+        } else {
+          clean = false;
         }
       }
     }
-    // Cells that only their shape shows: the page's header or pointers may be what is damaged.
-    const uint64_t end = std::min<uint64_t>(page + L.pageSize, b.size());
+    if (!byShape || clean) continue;
     for (uint64_t at = base; at < end; ++at)
       if (!seen.count(at) && ParseCell(b, L, page, at, c)) {
         c.rank = 1;
@@ -181,7 +185,8 @@ std::vector<SalvagedCell> SalvageCells(std::string_view b) {
   for (uint64_t s = 512; s <= 65536; s *= 2)
     if (s != headerSize) sizes.push_back(s);
   const uint64_t reserved = static_cast<uint8_t>(b[20]);
-  std::vector<SalvagedCell> best;
+  // The layout whose pages list the most readable cells, then one full search with it.
+  Layout best;
   size_t bestListed = 0;
   bool first = true;
   for (uint64_t s : sizes) {
@@ -191,11 +196,9 @@ std::vector<SalvagedCell> SalvageCells(std::string_view b) {
       L.pageSize = s;
       L.usable = s - r;
       L.pages = (b.size() + s - 1) / s;
-      std::vector<SalvagedCell> found = Scan(b, L);
-      size_t listed = 0;
-      for (auto& c : found) listed += c.rank == 0;
-      if (first || listed > bestListed || (listed == bestListed && found.size() > best.size())) {
-        best = std::move(found);
+      const size_t listed = Scan(b, L, false).size();
+      if (first || listed > bestListed) {
+        best = L;
         bestListed = listed;
         first = false;
       }
@@ -204,7 +207,7 @@ std::vector<SalvagedCell> SalvageCells(std::string_view b) {
     // The header's own size finding rows listed by their pages settles it.
     if (headerOk && s == headerSize && bestListed > 0) break;
   }
-  return best;
+  return Scan(b, best, true);
 }
 
 PrefMap SalvageRows(std::string_view b) {

@@ -3,10 +3,12 @@
 // a real profile's store.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -323,4 +325,50 @@ TEST_F(StoreSalvage, HugeValuesAreRefusedAndHugeLogLinesCut) {
   ASSERT_FALSE(last.empty());
   EXPECT_LE(last.back().text.size(), Log::kMaxMessageBytes + 40);
   EXPECT_NE(last.back().text.find("(50000030 bytes)"), std::string::npos) << last.back().text.substr(2000);
+}
+
+// Killed at any moment of the rebuild of a large damaged store, the next start still finds
+// the record: the damaged file keeps its name until the new store is complete.
+TEST_F(StoreSalvage, AKillDuringTheRebuildLosesNothing) {
+  PlayerPrefs::Open(dir);
+  for (int i = 0; i < 3000; ++i) PlayerPrefs::SetString("big" + std::to_string(i), std::string(700, 'a' + i % 26));
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Close();
+  std::string damaged = ReadAll(file);
+  damaged[16] ^= 0x20;  // the page size: SQLite reads nothing, the pages give it all back
+  // How long a whole recovery takes here, so the kills spread over all of it.
+  WriteAll(file, damaged);
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(PlayerPrefs::Open(dir), PlayerPrefs::OpenResult::Persistent);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  PlayerPrefs::Close();
+  std::mt19937 rng(9);
+  for (int kill = 0; kill < 12; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    WriteAll(file, damaged);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      char c = 1;
+      if (::write(fds[1], &c, 1) != 1) ::_exit(2);
+      PlayerPrefs::Open(dir);
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    char c = 0;
+    ASSERT_EQ(::read(fds[0], &c, 1), 1);
+    ::close(fds[0]);
+    // Spread over the salvage, the build of the new store and the renames.
+    ::usleep(static_cast<useconds_t>(rng() % static_cast<uint64_t>(took.count() + 1)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_EQ(PlayerPrefs::Open(dir), PlayerPrefs::OpenResult::Persistent) << PlayerPrefs::LastError();
+    EXPECT_EQ(PlayerPrefs::GetString("pij"), record);
+    EXPECT_EQ(PlayerPrefs::GetString("big2999"), std::string(700, 'a' + 2999 % 26));
+    PlayerPrefs::Close();
+  }
 }
