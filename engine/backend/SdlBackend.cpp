@@ -2,6 +2,10 @@
 // offered), the GL renderer, and SDL's mouse, touch, keyboard and game-controller events
 // turned into the engine's input events.
 #include <SDL.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
@@ -9,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <thread>
@@ -26,6 +31,25 @@
 #include "engine/services/StartupTimer.h"
 
 namespace eng {
+
+namespace {
+// The GL driver the context loaded stays mapped until the process ends: unloading it at exit
+// gains nothing, and what it keeps until then is still reported by name by a leak checker
+// (see tests/lsan.supp) instead of as frames of an unknown module.
+void KeepGlDriverLoaded() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
+          if (void* h = dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+        }
+        return 0;
+      },
+      nullptr);
+#endif
+}
+}  // namespace
 
 namespace {
 
@@ -143,6 +167,7 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    KeepGlDriverLoaded();
     if (SDL_GL_SetSwapInterval(cfg_.vsync ? 1 : 0) != 0 && cfg_.vsync) SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
