@@ -219,7 +219,9 @@ PrefsDatabase::Check PrefsDatabase::OpenAndCheck(const fs::path& file, PrefMap& 
   if (!Exec(db_, "PRAGMA synchronous=FULL")) return verdict("cannot set up " + file.string());
 
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+  // The full check, not the quick one: an index that lost a key would let a save add the key
+  // a second time instead of replacing it. The store is small; this takes milliseconds.
+  if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
     return verdict("cannot check " + file.string());
   int rows = 0;
   bool ok = false;
@@ -448,7 +450,7 @@ bool PrefsDatabase::OpenReadOnly(const fs::path& file, PrefMap& values) {
     sqlite3_busy_timeout(ro, 2000);
     sqlite3_stmt* st = nullptr;
     bool ok = false;
-    if (sqlite3_prepare_v2(ro, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(ro, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
       ok = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
            std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
       sqlite3_finalize(st);

@@ -372,3 +372,24 @@ TEST_F(StoreSalvage, AKillDuringTheRebuildLosesNothing) {
     PlayerPrefs::Close();
   }
 }
+
+// The store fuzzer's seeds (some of them inputs it once failed on): each opens, saves, and the
+// store it leaves opens clean.
+TEST_F(StoreSalvage, EveryFuzzSeedOpensSavesAndReopensClean) {
+  for (auto& seed : fs::directory_iterator(fs::path(ZAN_SOURCE_DIR) / "tests" / "fuzz" / "prefs_store")) {
+    SCOPED_TRACE(seed.path().filename().string());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(seed.path(), file);
+    ASSERT_EQ(PlayerPrefs::Open(dir), PlayerPrefs::OpenResult::Persistent) << PlayerPrefs::LastError();
+    PlayerPrefs::SetString("pij", "{\"pi\":{}}");
+    PlayerPrefs::SetFloat("ajusteTela", 0.5f);
+    ASSERT_TRUE(PlayerPrefs::Save()) << PlayerPrefs::LastError();
+    PlayerPrefs::Close();
+    Log::Clear();
+    ASSERT_EQ(PlayerPrefs::Open(dir), PlayerPrefs::OpenResult::Persistent);
+    EXPECT_EQ(Log::ErrorCount(), 0u) << (Log::Recent().empty() ? "" : Log::Recent().back().text);
+    EXPECT_EQ(PlayerPrefs::GetString("pij"), "{\"pi\":{}}");
+    PlayerPrefs::Close();
+  }
+}
