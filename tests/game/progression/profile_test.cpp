@@ -419,6 +419,17 @@ TEST_F(Profile, ALaterUnreadableRecordNeverOverwritesAnEarlierBackup) {
   EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), primeiro);
   EXPECT_EQ(eng::PlayerPrefs::GetString(std::string(PlayerInfo::kChaveBackup) + "_2"), segundo);
   EXPECT_FALSE(eng::PlayerPrefs::HasKey(std::string(PlayerInfo::kChaveBackup) + "_3")) << "the same text once";
+  // Past the eighth, they are numbered on: the ninth once replaced the eighth.
+  for (int i = 3; i <= 12; ++i) {
+    eng::Engine::Get().Reset();
+    PlayerInfo::Descartar();
+    Guardar(R"({"pi":{"m":"n)" + std::to_string(i) + R"("}})");
+    Perfil();
+  }
+  for (int i = 3; i <= 12; ++i)
+    EXPECT_EQ(eng::PlayerPrefs::GetString(std::string(PlayerInfo::kChaveBackup) + "_" + std::to_string(i)),
+              R"({"pi":{"m":"n)" + std::to_string(i) + R"("}})")
+        << i;
 }
 
 TEST_F(Profile, ARideCodeTheCatalogCannotResolveIsSavedBackUntilAnotherIsChosen) {
