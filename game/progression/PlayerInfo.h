@@ -153,7 +153,7 @@ class PlayerInfo {
   static constexpr std::uintmax_t kMaxBytesDoRegistro = 1u << 20;
   static constexpr int kMaxMembrosDoRegistro = 10000;
   // The main menu's version settings, written into every record.
-  static constexpr const char* kVersaoTexto = "1.0.0";
+  static constexpr const char* kVersaoTexto = ZAN_VERSION;  // the build's version (CMakeLists.txt)
   static constexpr int kVersaoNumero = 100;
   static constexpr int kEsmeraldasIniciais = 5;
 
