@@ -2,8 +2,8 @@
 // stored as a BLOB, a full disk while the new store is built, and a sweep of bit flips over
 // a real profile's store.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
