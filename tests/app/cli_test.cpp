@@ -83,6 +83,8 @@ TEST(Cli, BadInputExitsWithTwoAndSaysWhy) {
       {"--frames 1 --screenshot " + (d / "fifo").string(), "it is a pipe"},
       {"--headless --frames 5 --fixed-dt 0.5", "--fixed-dt"},
       {"--headless --frames 1 --resolution big", "--resolution"},
+      {"--headless --frames 1 --resolution 640x480junk", "--resolution"},
+      {"--headless --frames 1 --resolution 640x480x2", "--resolution"},
       {"--headless --frames 1 --scene NoSuchScene", "NoSuchScene"},
       {"--headless --seconds nan", "--seconds"},
       {"--headless --seconds inf", "--seconds"},
