@@ -47,7 +47,8 @@ void Engine::Frame(double realDt, double realNow) {
   RunUpdate();
   Routines::ResumeAll();
   RunLateUpdate();
-  for (EngineSystem* s : systems_) s->Render();
+  if (!renderSkipped_)
+    for (EngineSystem* s : systems_) s->Render();
   for (EngineSystem* s : systems_) s->GUI();
   EndOfFrame();
 }
@@ -314,6 +315,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
   destroyQueue_.clear();
   FreeMarked();
   activeScene_ = std::string(name);
+  if (sceneBuildHook_) sceneBuildHook_(activeScene_);
   it->second();
   for (EngineSystem* s : systems_) s->SceneLoaded();
   return true;

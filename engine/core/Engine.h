@@ -50,6 +50,16 @@ class Engine {
   const std::string& activeSceneName() const { return activeScene_; }
   const std::string& pendingSceneName() const { return pendingScene_; }
 
+  // Called with the scene's name once the old scene is gone and before the new one is built
+  // (a run's recorder seeds the generator here, so the whole scene replays from its seed).
+  using SceneBuildHook = void (*)(const std::string& name);
+  void SetSceneBuildHook(SceneBuildHook h) { sceneBuildHook_ = h; }
+
+  // Frames that nobody will see (a replay fast-forwarding) skip the 3-D drawing; the GUI
+  // passes still run, as they take part in play.
+  void SetRenderSkipped(bool skip) { renderSkipped_ = skip; }
+  bool renderSkipped() const { return renderSkipped_; }
+
   void AddSystem(EngineSystem* s);
   void RemoveSystem(EngineSystem* s);
   const std::vector<EngineSystem*>& Systems() const { return systems_; }
@@ -94,6 +104,8 @@ class Engine {
   std::map<std::string, std::function<void()>> scenes_;
   std::string activeScene_, pendingScene_;
   size_t componentCount_ = 0;
+  SceneBuildHook sceneBuildHook_ = nullptr;
+  bool renderSkipped_ = false;
   int walkDepth_ = 0;
   bool anyFreed_ = false;
 };

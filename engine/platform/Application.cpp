@@ -75,15 +75,33 @@ void Application::ClearQuit() { A().quit = false; }
 bool Application::isFocused() { return A().focused; }
 bool Application::isPaused() { return A().paused; }
 
+namespace {
+Application::NotificationTap gTap = nullptr;
+bool gHeld = false;
+}  // namespace
+
+void Application::SetNotificationTap(NotificationTap t) { gTap = t; }
+void Application::HoldNotifications(bool held) { gHeld = held; }
+
 void Application::NotifyPause(bool paused) {
-  if (A().paused == paused) return;
-  A().paused = paused;
-  Engine::Get().BroadcastApplicationPause(paused);
+  if (!gHeld) ApplyPause(paused);
 }
 
 void Application::NotifyFocus(bool focused) {
+  if (!gHeld) ApplyFocus(focused);
+}
+
+void Application::ApplyPause(bool paused) {
+  if (A().paused == paused) return;
+  A().paused = paused;
+  if (gTap) gTap(false, paused);
+  Engine::Get().BroadcastApplicationPause(paused);
+}
+
+void Application::ApplyFocus(bool focused) {
   if (A().focused == focused) return;
   A().focused = focused;
+  if (gTap) gTap(true, focused);
   Engine::Get().BroadcastApplicationFocus(focused);
 }
 

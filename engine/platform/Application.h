@@ -35,6 +35,13 @@ class Application {
   // Backends report pause (minimised, lost focus on mobile) and focus changes.
   static void NotifyPause(bool paused);
   static void NotifyFocus(bool focused);
+  // A recorder sees every pause and focus change that reaches the game; while held, the
+  // platform's changes are dropped and only Apply… (a replay's recorded ones) reach it.
+  using NotificationTap = void (*)(bool isFocus, bool value);
+  static void SetNotificationTap(NotificationTap t);
+  static void HoldNotifications(bool held);
+  static void ApplyPause(bool paused);
+  static void ApplyFocus(bool focused);
   static void OpenURL(const std::string& url);
   static inline std::string version = "1.0.0";
 };

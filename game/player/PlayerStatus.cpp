@@ -1,5 +1,7 @@
 #include "game/player/PlayerStatus.h"
 
+#include "game/replay/CorridaDiaria.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -105,7 +107,8 @@ void PlayerStatus::Iniciar() {
 eng::Rotina PlayerStatus::AtrasoInicial() {
   co_await eng::Esperar(1.0f);
   std::string nome = kControladorAPe;
-  if (playerInfo)
+  // The daily run is on foot for everyone.
+  if (playerInfo && !CorridaDiaria::Ativa())
     if (auto tp = playerInfo->GetTransportePadrao(); tp && !tp->GetNomeClasseControlador().empty())
       nome = tp->GetNomeClasseControlador();
   SetPlayerController(nome, false);

@@ -1,5 +1,7 @@
 #include "game/run/RunRegistry.h"
 
+#include "game/replay/RelatorioDeReplay.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,7 @@ nlohmann::ordered_json RelatorioDaPartida() {
   GameManager* gm = GameManager::GetGameManager();
   PlayerStatus* ps = PlayerStatus::GetInstance();
   j["state"] = gm ? std::string(gm->Estado()) : std::string("idle");
+  RelatorioDeReplay::AcrescentarNaPartida(j);
   j["distance"] = ps ? ps->GetDistanciaPercorrida() : 0.0f;
   j["speed"] = gm ? gm->velocidadeJogador : 0.0f;
   j["coins"] = ps ? ps->moedasColetadas : 0;
@@ -98,6 +101,7 @@ void RegisterRunComponents() {
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
   RelatorioDoRestoDaPartida::Registrar();
+  RelatorioDeReplay::Registrar();
 }
 
 }  // namespace game
