@@ -10,8 +10,8 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Draw2D.h"
+#include "engine/services/Application.h"
 
 namespace {
 using namespace eng;

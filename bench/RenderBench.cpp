@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "engine/animation/Animation.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Backend.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

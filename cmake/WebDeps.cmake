@@ -6,11 +6,11 @@ endif()
 list(APPEND CMAKE_PREFIX_PATH "${ZAN_WEB_PREFIX}")
 list(APPEND CMAKE_FIND_ROOT_PATH "${ZAN_WEB_PREFIX}")
 
-set(ZAN_WEB_SHIMS ${CMAKE_SOURCE_DIR}/engine/platform/web/include)
+set(ZAN_WEB_SHIMS ${CMAKE_SOURCE_DIR}/engine/backend/web/include)
 # The toolchain's libc++ has coroutines only as <experimental/coroutine>; the shim maps them.
 include_directories(SYSTEM ${ZAN_WEB_SHIMS})
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-# The page runs on one thread: no helper threads are started (engine/platform/Threads.h).
+# The page runs on one thread: no helper threads are started (engine/services/Threads.h).
 add_compile_definitions(ZAN_NO_THREADS)
 add_link_options(-fexceptions)
 

@@ -5,9 +5,9 @@
 #include "game/content/CenasDaFrente.h"
 #include "game/content/Conteudo.h"
 #include "game/content/Demos.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/progression/GameInfo.h"
 #include "game/run/RunRegistry.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "game/HeadlessSession.h"
 
+#include "engine/backend/Backend.h"
+#include "engine/backend/FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Backend.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/progression/PlayerInfo.h"
 
 namespace game {

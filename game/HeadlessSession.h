@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/platform/Backend.h"
+#include "engine/backend/Backend.h"
 #include "game/GameBoot.h"
 
 namespace game {

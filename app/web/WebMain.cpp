@@ -9,17 +9,17 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/FrameLoop.h"
+#include "engine/backend/Report.h"
+#include "engine/backend/web/WebPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Report.h"
-#include "engine/platform/web/WebPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/StartupTimer.h"
-#include "engine/platform/Threads.h"
+#include "engine/services/StartupTimer.h"
+#include "engine/services/Threads.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include "engine/audio/SilentDevice.h"
 #include "engine/audio/VoicePool.h"
 #include "engine/core/Log.h"
-#include "engine/platform/StartupTimer.h"
+#include "engine/services/StartupTimer.h"
 
 namespace eng {
 

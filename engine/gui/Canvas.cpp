@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/gui/GuiSystem.h"
-#include "engine/platform/Application.h"
+#include "engine/services/Application.h"
 
 namespace eng {
 

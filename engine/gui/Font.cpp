@@ -10,8 +10,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/StartupTimer.h"
 #include "engine/render/Texture.h"
+#include "engine/services/StartupTimer.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/gui/RichText.h"
-#include "engine/platform/StartupTimer.h"
 #include "engine/render/Texture.h"
+#include "engine/services/StartupTimer.h"
 
 namespace eng {
 

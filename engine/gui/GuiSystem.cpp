@@ -13,9 +13,9 @@
 #include "engine/gui/GuiTesting.h"
 #include "engine/gui/TextRenderer.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Texture.h"
+#include "engine/services/Application.h"
 
 namespace eng {
 

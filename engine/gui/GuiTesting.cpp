@@ -6,8 +6,8 @@
 #include "engine/gui/RichText.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Draw2D.h"
+#include "engine/services/Application.h"
 
 namespace eng::GuiTest {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/services/Application.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Application.h"
 
 namespace eng {
 

@@ -8,7 +8,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/StartupTimer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CpuCanvas.h"
 #include "engine/render/Draw2D.h"
@@ -20,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/services/StartupTimer.h"
 
 namespace eng {
 

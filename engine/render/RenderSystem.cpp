@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/backend/Report.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Report.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/RenderSettings.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/StartupTimer.h"
+#include "engine/services/StartupTimer.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "game/content/Paleta.h"
+#include "game/modeling/Paleta.h"
 #include "game/run/Cenario.h"
 #include "game/run/GameManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/platform/Application.h"
+#include "engine/services/Application.h"
 #include "game/content/Camadas.h"
 #include "game/player/PlayerController.h"
 #include "game/run/ItemColetavel.h"

@@ -6,8 +6,8 @@
 #include "engine/core/Prefab.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
-#include "game/content/Modelagem.h"
-#include "game/content/Paleta.h"
+#include "game/modeling/Modelagem.h"
+#include "game/modeling/Paleta.h"
 #include "game/run/Cenario.h"
 
 namespace game {

@@ -20,24 +20,24 @@
 #include "game/content/AutoJogarDeNovo.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
-#include "game/content/CampoDeVisaoPorFormato.h"
 #include "game/content/CenaMenuDePausa.h"
 #include "game/content/CenaTransportes.h"
 #include "game/content/Coletaveis.h"
+#include "game/content/EfeitosDaPartida.h"
 #include "game/content/Estagio.h"
 #include "game/content/Estagios.h"
 #include "game/content/Garagem.h"
 #include "game/content/MenuNaCena.h"
-#include "game/content/Modelagem.h"
-#include "game/content/ModeloFanaticos.h"
-#include "game/content/ModeloZandorinho.h"
-#include "game/content/Paleta.h"
-#include "game/content/RestoDaPartida.h"
 #include "game/content/SeguirEmX.h"
+#include "game/modeling/Modelagem.h"
+#include "game/modeling/ModeloFanaticos.h"
+#include "game/modeling/ModeloZandorinho.h"
+#include "game/modeling/Paleta.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
+#include "game/shared/CampoDeVisaoPorFormato.h"
 
 namespace game {
 
@@ -83,13 +83,13 @@ void RegistrarEfeitos() {
     M::Peca(&g, "nucleo",
             M::Cache("efeito/raio_nucleo", [] { return Mesh::Cylinder(0.35f, 9.0f, 10, Color::Hex(0xFFFFFF, 0.5f)); }),
             {}, {}, M::Halo());
-    RestoDaPartida::DecorarRaioDeReviver(g);
+    EfeitosDaPartida::DecorarRaioDeReviver(g);
   });
   Prefab::Register("Efeitos/EsferaDeReviver", "EsferaDeReviver", [](GameObject& g) {
     M::Peca(&g, "esfera",
             M::Cache("efeito/esfera", [] { return Mesh::Sphere(6.0f, 16, 10, Color::Hex(0xBFF7FF, 0.45f)); }), {}, {},
             M::Halo());
-    RestoDaPartida::DecorarEsferaDeReviver(g);
+    EfeitosDaPartida::DecorarEsferaDeReviver(g);
   });
 }
 
@@ -258,7 +258,7 @@ void CenaJogo::Construir() {
 
   GameObject* inicio = MenuNaCena::Construir(gm, cMenu);
 
-  RestoDaPartida::Montar(jogador, gm, fanaticos);
+  EfeitosDaPartida::Montar(jogador, gm, fanaticos);
 
   // Wake them in dependency order: the status finds the profile, the run controller finds
   // the status, the menu finds both and may start a run at once after play again.

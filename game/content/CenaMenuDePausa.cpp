@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/CanvasButton.h"
 #include "engine/gui/CanvasImage.h"
-#include "game/content/Modelagem.h"
+#include "game/modeling/Modelagem.h"
 #include "game/player/PlayerHUD.h"
 #include "game/run/GUIMenuInGame.h"
 

@@ -14,13 +14,13 @@
 #include "engine/render/RenderSettings.h"
 #include "game/GameBoot.h"
 #include "game/content/Estagios.h"
-#include "game/content/Modelagem.h"
-#include "game/content/ModeloZandorinho.h"
-#include "game/content/Paleta.h"
 #include "game/frontend/GUISplashScreen.h"
 #include "game/frontend/GUITelaDeLoading.h"
+#include "game/frontend/GUITelaDePontos.h"
 #include "game/frontend/HistoricoDeCenas.h"
-#include "game/progression/GUITelaDePontos.h"
+#include "game/modeling/Modelagem.h"
+#include "game/modeling/ModeloZandorinho.h"
+#include "game/modeling/Paleta.h"
 #include "game/run/GUIMenuInGame.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/content/Camadas.h"
 #include "game/content/Girador.h"
-#include "game/content/Modelagem.h"
-#include "game/content/Paleta.h"
+#include "game/modeling/Modelagem.h"
+#include "game/modeling/Paleta.h"
 #include "game/run/Ima.h"
 #include "game/run/ItemColetavel.h"
 

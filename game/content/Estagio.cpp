@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/content/AutoDestruir.h"
 #include "game/content/Camadas.h"
-#include "game/content/Modelagem.h"
+#include "game/modeling/Modelagem.h"
 #include "game/run/Cenario.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/SonsPontuais.h"

@@ -7,13 +7,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "game/GameBoot.h"
-#include "game/content/Modelagem.h"
-#include "game/content/ModeloZandorinho.h"
-#include "game/content/Paleta.h"
 #include "game/content/PartesZandorinho.h"
 #include "game/frontend/GUIMenuVisual.h"
 #include "game/frontend/GUITransportes.h"
 #include "game/frontend/MenuPrincipal.h"
+#include "game/modeling/Modelagem.h"
+#include "game/modeling/ModeloZandorinho.h"
+#include "game/modeling/Paleta.h"
 #include "game/player/PlayerVisual.h"
 
 namespace game {

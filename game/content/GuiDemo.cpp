@@ -11,7 +11,7 @@
 #include "engine/gui/CanvasImage.h"
 #include "engine/gui/CanvasText.h"
 #include "engine/gui/GUI.h"
-#include "engine/platform/Application.h"
+#include "engine/services/Application.h"
 #include "game/content/Demos.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "game/content/DescricaoTransporte.h"
-#include "game/content/FormasDeTransporte.h"
+#include "game/modeling/DescricaoTransporte.h"
+#include "game/modeling/FormasDeTransporte.h"
 #include "game/run/PegadasCamelo.h"
 #include "game/run/SonsPontuais.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
-#include "game/content/Modelagem.h"
+#include "game/modeling/Modelagem.h"
 #include "game/player/VisualDoZandorinho.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/content/CampoDeVisaoPorFormato.h"
 #include "game/frontend/SubMenuPrincipal.h"
 #include "game/run/GameManager.h"
+#include "game/shared/CampoDeVisaoPorFormato.h"
 
 namespace game {
 

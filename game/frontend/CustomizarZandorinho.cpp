@@ -8,12 +8,12 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/player/PlayerStatus.h"
 #include "game/player/VisualDoZandorinho.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Utilidades.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace game {
 

@@ -9,10 +9,10 @@
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
 #include "game/frontend/GUIMenuStats.h"
-#include "game/frontend/GUIRects.h"
 #include "game/localization/Textos.h"
 #include "game/localization/TextosConquistas.h"
 #include "game/progression/Utilidades.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "game/frontend/MenuConquistas.h"
-#include "game/progression/Idioma.h"
+#include "game/localization/Idioma.h"
 
 namespace eng {
 class GUISkin;

@@ -7,11 +7,11 @@
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
 #include "game/frontend/GUIGamepad.h"
-#include "game/frontend/GUIRects.h"
 #include "game/frontend/MenuPrincipal.h"
 #include "game/localization/Textos.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/SocialHelper.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

@@ -7,11 +7,9 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Texture.h"
-#include "game/frontend/EstadoDaFrente.h"
+#include "engine/services/Application.h"
 #include "game/frontend/GUIGamepad.h"
-#include "game/frontend/GUIRects.h"
 #include "game/localization/Textos.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
@@ -20,6 +18,8 @@
 #include "game/progression/SocialHelper.h"
 #include "game/progression/Utilidades.h"
 #include "game/run/GameManager.h"
+#include "game/shared/EstadoDaFrente.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

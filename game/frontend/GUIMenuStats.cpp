@@ -5,9 +5,9 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
-#include "game/frontend/GUIRects.h"
 #include "game/localization/Textos.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

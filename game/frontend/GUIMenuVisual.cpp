@@ -8,7 +8,6 @@
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
-#include "game/frontend/GUIRects.h"
 #include "game/localization/Textos.h"
 #include "game/localization/TextosAcessorios.h"
 #include "game/player/PlayerHUD.h"
@@ -17,6 +16,7 @@
 #include "game/player/VisualDoZandorinho.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/Utilidades.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Texture.h"
-#include "game/frontend/EstadoDaFrente.h"
-#include "game/frontend/GUIRects.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
+#include "game/shared/EstadoDaFrente.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/CanvasText.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/localization/Textos.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace game {
 

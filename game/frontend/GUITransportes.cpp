@@ -3,13 +3,13 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
-#include "game/frontend/GUIRects.h"
 #include "game/localization/Textos.h"
 #include "game/localization/TextosTransportes.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/Utilidades.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/Report.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Report.h"
 
 namespace game {
 

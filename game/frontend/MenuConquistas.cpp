@@ -1,9 +1,9 @@
 #include "game/frontend/MenuConquistas.h"
 
 #include "engine/core/GameObject.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/localization/TextosConquistas.h"
 #include "game/progression/SistemaConquistas.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/frontend/MenuOptions.h"
 
 #include "engine/input/Input.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/localization/Textos.h"
 #include "game/progression/Opcoes.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Utilidades.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace game {
 

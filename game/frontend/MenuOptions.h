@@ -7,7 +7,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "game/frontend/SubMenuPrincipal.h"
-#include "game/progression/Idioma.h"
+#include "game/localization/Idioma.h"
 
 namespace game {
 

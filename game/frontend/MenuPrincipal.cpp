@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
+#include "engine/services/Application.h"
 #include "game/frontend/GUIMenuConquistas.h"
 #include "game/frontend/GUIMenuOptions.h"
 #include "game/frontend/GUIMenuStats.h"

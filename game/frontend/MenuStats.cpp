@@ -1,6 +1,6 @@
 #include "game/frontend/MenuStats.h"
 
-#include "game/frontend/EstadoDaFrente.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/localization/TextosTransportes.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Utilidades.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace game {
 

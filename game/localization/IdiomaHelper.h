@@ -2,7 +2,7 @@
 // Switches a new profile to the device's language once, on its first active frame, and
 // then removes its own object.
 #include "engine/core/Component.h"
-#include "engine/platform/Application.h"
+#include "engine/services/Application.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "game/progression/Idioma.h"
+#include "game/localization/Idioma.h"
 
 namespace game {
 

@@ -11,11 +11,11 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Application.h"
-#include "game/frontend/GUIRects.h"
+#include "engine/services/Application.h"
 #include "game/localization/Textos.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/RunHooks.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

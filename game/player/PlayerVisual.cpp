@@ -1,11 +1,11 @@
 #include "game/player/PlayerVisual.h"
 
+#include "engine/backend/Report.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Report.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "game/content/PartesZandorinho.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/platform/Application.h"
-#include "game/progression/Idioma.h"
+#include "engine/services/Application.h"
+#include "game/localization/Idioma.h"
 
 namespace game {
 

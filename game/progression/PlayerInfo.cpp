@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/localization/IdiomaHelper.h"
 #include "game/localization/Textos.h"
 #include "game/progression/SocialHelper.h"

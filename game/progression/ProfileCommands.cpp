@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/progression/PlayerInfo.h"
 
 namespace game {

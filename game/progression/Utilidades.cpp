@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
+#include "engine/services/Application.h"
 #include "game/progression/Opcoes.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fnv1a.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/run/GameManager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/replay/RelatorioDeReplay.h"
 
-#include "engine/platform/Report.h"
+#include "engine/backend/Report.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
 

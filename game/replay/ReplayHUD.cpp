@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/Event.h"
 #include "engine/gui/GUI.h"
-#include "engine/platform/Application.h"
+#include "engine/services/Application.h"
 #include "game/replay/ReplayPlayer.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/FrameLoop.h"
+#include "engine/backend/FrameLoop.h"
 #include "game/replay/Replay.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
+#include "engine/services/Application.h"
 #include "game/GameBoot.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/replay/ReplayRecorder.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
-#include "engine/platform/Application.h"
-#include "game/frontend/GUIRects.h"
+#include "engine/services/Application.h"
 #include "game/localization/Textos.h"
 #include "game/progression/Opcoes.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

@@ -16,13 +16,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "game/content/CampoDeVisaoPorFormato.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/Cenario.h"
 #include "game/run/ItemColetavel.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/RunHooks.h"
+#include "game/shared/CampoDeVisaoPorFormato.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/frontend/GUIRects.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/RunHooks.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

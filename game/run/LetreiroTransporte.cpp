@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
-#include "game/frontend/GUIRects.h"
 #include "game/localization/TextosTransportes.h"
 #include "game/run/GameManager.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 

@@ -7,13 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/gui/CanvasButton.h"
 #include "engine/input/Input.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/Opcoes.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/run/GameManager.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace game {
 

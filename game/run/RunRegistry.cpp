@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/Report.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Report.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
@@ -21,7 +21,7 @@
 #include "game/run/ItemColetavel.h"
 #include "game/run/MenuInGame.h"
 #include "game/run/Obstaculo.h"
-#include "game/run/RelatorioDoRestoDaPartida.h"
+#include "game/run/RegistroDosEfeitosDaPartida.h"
 
 namespace game {
 
@@ -67,7 +67,7 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
   j["controller"] = ps ? ps->nomeControlador : std::string();
   j["rides_mounted"] = ps ? ps->transportesMontados : 0;
-  RelatorioDoRestoDaPartida::Acrescentar(j);
+  RegistroDosEfeitosDaPartida::Acrescentar(j);
   j["paused"] = MenuInGame::pausado;
   j["time_scale"] = eng::Time::timeScale;
   // Over every run of this process (a scene reload starts the next one).
@@ -100,7 +100,7 @@ void RegisterRunComponents() {
   RegistrarTransportes();
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
-  RelatorioDoRestoDaPartida::Registrar();
+  RegistroDosEfeitosDaPartida::Registrar();
   RelatorioDeReplay::Registrar();
 }
 

@@ -10,12 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Application.h"
 #include "game/GameBoot.h"
 #include "game/HeadlessSession.h"
-#include "game/content/CampoDeVisaoPorFormato.h"
 #include "game/run/GameManager.h"
+#include "game/shared/CampoDeVisaoPorFormato.h"
 
 namespace {
 

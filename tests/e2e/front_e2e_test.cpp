@@ -12,21 +12,21 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/backend/FrameLoop.h"
+#include "engine/backend/Report.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Report.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
 #include "game/HeadlessSession.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/run/GameManager.h"
 #include "game/run/MenuInGame.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace {
 

@@ -7,24 +7,24 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/backend/Report.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gui/GuiTesting.h"
 #include "engine/input/Input.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Report.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/HeadlessSession.h"
-#include "game/content/ModeloZandorinho.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/frontend/GUIMenuVisual.h"
 #include "game/frontend/GUITransportes.h"
+#include "game/modeling/ModeloZandorinho.h"
 #include "game/player/PlayerStatus.h"
 #include "game/player/PlayerVisual.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/run/GameManager.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace {
 

@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GuiTesting.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/Application.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/HeadlessSession.h"
-#include "game/frontend/EstadoDaFrente.h"
 #include "game/frontend/GUIMenuConquistas.h"
 #include "game/frontend/GUIMenuPrincipal.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/run/GameManager.h"
+#include "game/shared/EstadoDaFrente.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/Paleta.h"
+#include "game/modeling/Paleta.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "FuzzSupport.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
 

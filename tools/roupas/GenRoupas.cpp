@@ -3,7 +3,7 @@
 // its print at the top left, the fabric of the back and sleeves at the top right, white where
 // skin, shorts and shoes sample) and the blend textures of headgear and glasses (soft shadows
 // over the head's region at the bottom left). The atlas layout matches the model's uvs
-// (game/content/ModeloZandorinho.cpp).
+// (game/modeling/ModeloZandorinho.cpp).
 //   zandorinho_gen_roupas <data folder>
 #include <stb/stb_image_write.h>
 #include <stb/stb_truetype.h>

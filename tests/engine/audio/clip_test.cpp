@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "audio_fixture.h"
+#include "AudioFixture.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Resources.h"
 

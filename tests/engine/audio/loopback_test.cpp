@@ -1,7 +1,7 @@
 // What a player would hear, rendered through OpenAL's loopback device without a sound card.
 #include <algorithm>
 
-#include "audio_fixture.h"
+#include "AudioFixture.h"
 
 using namespace eng;
 using audiotest::Tone;

@@ -1,5 +1,5 @@
 // Sources on the silent device: the software clock must give the timing real playback gives.
-#include "audio_fixture.h"
+#include "AudioFixture.h"
 
 using namespace eng;
 using audiotest::Tone;

@@ -1,5 +1,5 @@
 #include "RenderFixture.h"
-#include "engine/platform/Report.h"
+#include "engine/backend/Report.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"

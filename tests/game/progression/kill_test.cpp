@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 
 extern char** environ;
 

@@ -1,0 +1,132 @@
+#include "engine/services/Application.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+struct AppState {
+  bool quit = false;
+  bool focused = true;
+  bool paused = false;
+  std::optional<SystemLanguage> languageOverride;
+  std::optional<RuntimePlatform> platformOverride;
+  int vibrations = 0;
+  std::function<void()> vibrator;
+  bool cursorVisible = true;
+  CursorLockMode lock = CursorLockMode::None;
+  std::function<void(bool, CursorLockMode)> cursorHandler;
+};
+AppState& A() {
+  static AppState a;
+  return a;
+}
+}  // namespace
+
+void Application::SetPlatformOverride(std::optional<RuntimePlatform> p) { A().platformOverride = p; }
+
+RuntimePlatform Application::platform() {
+  if (A().platformOverride) return *A().platformOverride;
+#if defined(_WIN32)
+  return RuntimePlatform::WindowsPlayer;
+#elif defined(__APPLE__)
+  return RuntimePlatform::OSXPlayer;
+#else
+  return RuntimePlatform::LinuxPlayer;
+#endif
+}
+
+SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
+  if (locale.size() < 2 || locale == "C" || locale == "POSIX") return SystemLanguage::Unknown;
+  std::string lang;
+  for (char c : locale) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (lang == "en") return SystemLanguage::English;
+  if (lang == "pt") return SystemLanguage::Portuguese;
+  if (lang == "es") return SystemLanguage::Spanish;
+  if (lang == "de") return SystemLanguage::German;
+  if (lang == "fr") return SystemLanguage::French;
+  if (lang == "it") return SystemLanguage::Italian;
+  return SystemLanguage::Other;
+}
+
+SystemLanguage Application::systemLanguage() {
+  if (A().languageOverride) return *A().languageOverride;
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return LanguageFromLocale(v);
+  }
+  return SystemLanguage::Unknown;
+}
+
+void Application::SetSystemLanguageOverride(SystemLanguage l) { A().languageOverride = l; }
+void Application::ClearSystemLanguageOverride() { A().languageOverride.reset(); }
+
+void Application::Quit() { A().quit = true; }
+bool Application::quitRequested() { return A().quit; }
+void Application::ClearQuit() { A().quit = false; }
+bool Application::isFocused() { return A().focused; }
+bool Application::isPaused() { return A().paused; }
+
+namespace {
+Application::NotificationTap gTap = nullptr;
+bool gHeld = false;
+}  // namespace
+
+void Application::SetNotificationTap(NotificationTap t) { gTap = t; }
+void Application::HoldNotifications(bool held) { gHeld = held; }
+
+void Application::NotifyPause(bool paused) {
+  if (!gHeld) ApplyPause(paused);
+}
+
+void Application::NotifyFocus(bool focused) {
+  if (!gHeld) ApplyFocus(focused);
+}
+
+void Application::ApplyPause(bool paused) {
+  if (A().paused == paused) return;
+  A().paused = paused;
+  if (gTap) gTap(false, paused);
+  Engine::Get().BroadcastApplicationPause(paused);
+}
+
+void Application::ApplyFocus(bool focused) {
+  if (A().focused == focused) return;
+  A().focused = focused;
+  if (gTap) gTap(true, focused);
+  Engine::Get().BroadcastApplicationFocus(focused);
+}
+
+void Application::OpenURL(const std::string& url) {
+  // Store pages open in the user's browser; the link is logged, never run through a shell.
+  Log::Info("open link: " + url);
+}
+
+void Device::Vibrate() {
+  ++A().vibrations;
+  if (A().vibrator) A().vibrator();
+}
+int Device::vibrationCount() { return A().vibrations; }
+void Device::SetVibrator(std::function<void()> f) { A().vibrator = std::move(f); }
+
+bool Cursor::visible() { return A().cursorVisible; }
+void Cursor::SetVisible(bool v) {
+  A().cursorVisible = v;
+  if (A().cursorHandler) A().cursorHandler(v, A().lock);
+}
+CursorLockMode Cursor::lockState() { return A().lock; }
+void Cursor::SetLockState(CursorLockMode m) {
+  A().lock = m;
+  if (A().cursorHandler) A().cursorHandler(A().cursorVisible, m);
+}
+void Cursor::SetHandler(std::function<void(bool, CursorLockMode)> f) { A().cursorHandler = std::move(f); }
+
+}  // namespace eng
