@@ -162,8 +162,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  const bool profileCommand =
-      printProfile || !exportProfile.empty() || !importProfile.empty() || !exportReplay.empty();
+  const bool profileCommand = printProfile || !exportProfile.empty() || !importProfile.empty() || !exportReplay.empty();
   // The GL driver loads on a helper thread while this one reads the profile and opens the window.
   if (!headless && !profileCommand) eng::StartWindowSystem();
   struct PreloadDone {

@@ -1,8 +1,7 @@
 #include "engine/input/Input.h"
 
-#include <cmath>
-
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace eng {

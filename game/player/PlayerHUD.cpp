@@ -1,7 +1,5 @@
 #include "game/player/PlayerHUD.h"
 
-#include "game/replay/CorridaDiaria.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -14,6 +12,7 @@
 #include "engine/services/Application.h"
 #include "game/localization/Textos.h"
 #include "game/player/PlayerStatus.h"
+#include "game/replay/CorridaDiaria.h"
 #include "game/run/RunHooks.h"
 #include "game/shared/GUIRects.h"
 

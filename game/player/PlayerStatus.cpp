@@ -1,7 +1,5 @@
 #include "game/player/PlayerStatus.h"
 
-#include "game/replay/CorridaDiaria.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,6 +23,7 @@
 #include "game/progression/Placar.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Transporte.h"
+#include "game/replay/CorridaDiaria.h"
 #include "game/run/GameManager.h"
 #include "game/run/LetreiroTransporte.h"
 #include "game/run/Obstaculo.h"

@@ -1,9 +1,8 @@
 #include "game/replay/CorridaDiaria.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fnv1a.h"

@@ -19,7 +19,7 @@ struct EventoDeReplay {
 };
 
 struct QuadroDeReplay {
-  int64_t ticks = 0;   // duration in 1/10000 s (unused when the run had a fixed frame time)
+  int64_t ticks = 0;    // duration in 1/10000 s (unused when the run had a fixed frame time)
   uint32_t inicio = 0;  // first event in Replay::eventos
   uint32_t quantos = 0;
 };
@@ -34,7 +34,7 @@ struct Replay {
   std::string versaoDoJogo;
   uint64_t seed = 0;
   bool diaria = false;
-  std::string data;  // the UTC date of a daily run, YYYY-MM-DD
+  std::string data;        // the UTC date of a daily run, YYYY-MM-DD
   bool terminada = false;  // false: the run was cut short (quit, given up)
   int larguraTela = 540, alturaTela = 960;
   int plataforma = 0;
@@ -43,7 +43,7 @@ struct Replay {
   double tempo = 0.0, tempoSemEscala = 0.0, acumuladorFixo = 0.0;
   float escalaDeTempo = 1.0f;
   int64_t quadroInicial = 0;
-  std::string perfil;  // the save record the run was played with
+  std::string perfil;     // the save record the run was played with
   int64_t gravadaEm = 0;  // seconds since 1970 (UTC), for the list of runs
 
   // --- frames ---
@@ -54,16 +54,13 @@ struct Replay {
   uint64_t hashFinal = 0;
   int pontos = 0, distancia = 0, moedas = 0, esmeraldas = 0, latifas = 0;
 
-  double Duracao(size_t i) const {
-    return dtFixo > 0 ? dtFixo : static_cast<double>(quadros[i].ticks) / 10000.0;
-  }
+  double Duracao(size_t i) const { return dtFixo > 0 ? dtFixo : static_cast<double>(quadros[i].ticks) / 10000.0; }
 
   // The whole file.
   std::string Codificar() const;
   // Reads a file made by Codificar. False with the cause in `erro` for a file that is cut,
   // damaged, of an unknown version or (when `contentHashEsperado` is not 0) of another build.
-  static bool Decodificar(std::string_view bytes, Replay& out, std::string& erro,
-                          uint64_t contentHashEsperado = 0);
+  static bool Decodificar(std::string_view bytes, Replay& out, std::string& erro, uint64_t contentHashEsperado = 0);
 };
 
 }  // namespace game

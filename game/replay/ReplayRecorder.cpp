@@ -53,6 +53,8 @@ uint64_t ReplayRecorder::HashDaCorrida() {
   // loading screen's): a replay checked on its own has none of them.
   for (eng::GameObject* g : eng::Engine::Get().Objects()) {
     if (g->destroying() || !g->activeInHierarchy() || g->persistent()) continue;
+    // The bot is an input device: its touches are in the replay, it is not.
+    if (g->name() == "AutoPlayer") continue;
     h.Add(g->name());
     const eng::Vector3 p = g->transform()->position();
     const eng::Quaternion q = g->transform()->rotation();

@@ -1,10 +1,9 @@
 #include "game/replay/ReplayStore.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -22,9 +21,11 @@ constexpr const char* kIndice = "index.json";
 const char* const kRecordes[] = {"pontos", "distancia", "moedas", "esmeraldas", "latifas"};
 
 int Valor(const ReplayStore::Entrada& e, std::string_view r) {
-  return r == "pontos" ? e.pontos : r == "distancia" ? e.distancia : r == "moedas" ? e.moedas
-         : r == "esmeraldas"                                                        ? e.esmeraldas
-                                                                                    : e.latifas;
+  return r == "pontos"       ? e.pontos
+         : r == "distancia"  ? e.distancia
+         : r == "moedas"     ? e.moedas
+         : r == "esmeraldas" ? e.esmeraldas
+                             : e.latifas;
 }
 
 std::vector<ReplayStore::Entrada> LerIndice() {
@@ -64,7 +65,8 @@ void MarcarRecordes(std::vector<ReplayStore::Entrada>& v) {
     ReplayStore::Entrada* melhor = nullptr;
     for (auto& e : v)
       if (e.terminada && Valor(e, r) > 0 &&
-          (!melhor || Valor(e, r) > Valor(*melhor, r) || (Valor(e, r) == Valor(*melhor, r) && e.numero < melhor->numero)))
+          (!melhor || Valor(e, r) > Valor(*melhor, r) ||
+           (Valor(e, r) == Valor(*melhor, r) && e.numero < melhor->numero)))
         melhor = &e;
     if (melhor) melhor->recordes.push_back(r);
   }

@@ -13,7 +13,7 @@ namespace game {
 class ReplayStore {
  public:
   struct Entrada {
-    int64_t numero = 0;  // grows with every run kept
+    int64_t numero = 0;   // grows with every run kept
     std::string arquivo;  // the file's name inside the folder
     int pontos = 0, distancia = 0, moedas = 0, esmeraldas = 0, latifas = 0;
     bool diaria = false, terminada = false;

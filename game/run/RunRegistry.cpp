@@ -1,7 +1,5 @@
 #include "game/run/RunRegistry.h"
 
-#include "game/replay/RelatorioDeReplay.h"
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +13,7 @@
 #include "game/player/PlayerStatus.h"
 #include "game/player/RegistroDeTransportes.h"
 #include "game/player/ZandorinhoController.h"
+#include "game/replay/RelatorioDeReplay.h"
 #include "game/run/Cenario.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
