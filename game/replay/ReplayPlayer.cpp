@@ -36,6 +36,7 @@ void ReplayPlayer::Preparar(Replay r, bool janela, Origem origem) {
   velocidade_ = 1;
   indice_ = 0;
   ReplayRecorder::Get().SetSuspenso(true);
+  eng::Engine::Get().SetSceneBuildHook(&ReplayRecorder::AoConstruirCena);
   eng::FrameLoop::AddTap(this);
 }
 
@@ -191,10 +192,10 @@ ReplayPlayer::Resultado ReplayPlayer::Verificar(const Replay& r, eng::Backend& b
   ReplayPlayer& p = Get();
   p.Preparar(r, false, Origem::LINHA_DE_COMANDO);
   eng::Engine::Get().LoadSceneNow("Jogo");
-  while (p.ativo_ && p.indice_ < static_cast<int64_t>(p.r_.quadros.size())) {
-    double dt = 0;
-    eng::FrameLoop::Step(backend, dt, nullptr);
-  }
+  // A check draws nothing: nobody sees these frames.
+  eng::Engine::Get().SetRenderSkipped(true);
+  while (p.ativo_ && p.indice_ < static_cast<int64_t>(p.r_.quadros.size())) eng::FrameLoop::Step(backend, 0.0, nullptr);
+  eng::Engine::Get().SetRenderSkipped(false);
   Resultado res = p.res_;
   p.Restaurar();
   return res;

@@ -47,6 +47,13 @@ void ReplayRecorder::Instalar(double dtFixo) {
   eng::FrameLoop::AddTap(&Get());
 }
 
+void ReplayRecorder::Desinstalar() {
+  Get().gravando_ = false;
+  eng::Engine::Get().SetSceneBuildHook(nullptr);
+  eng::Application::SetNotificationTap(nullptr);
+  eng::FrameLoop::RemoveTap(&Get());
+}
+
 uint64_t ReplayRecorder::HashDaCorrida() {
   eng::Fnv1a h;
   // The objects the run's scene made, not those kept across scenes (the splash's, the

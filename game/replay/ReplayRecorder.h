@@ -14,6 +14,9 @@ class ReplayRecorder : public eng::FrameTap {
  public:
   // Hooks the recorder into the engine; `dtFixo` is the loop's fixed frame time (0: measured).
   static void Instalar(double dtFixo);
+  static void Desinstalar();
+  // The scene-build hook: finishes or starts a recording, or starts an armed replay.
+  static void AoConstruirCena(const std::string& nome);
   static ReplayRecorder& Get();
   // The fingerprint of this build's code and data.
   static uint64_t HashDoBuild();
@@ -39,7 +42,6 @@ class ReplayRecorder : public eng::FrameTap {
   void Interromper();
 
  private:
-  static void AoConstruirCena(const std::string& nome);
   static void AoNotificar(bool foco, bool valor);
   void Comecar(bool diaria);
   void Terminar(bool terminada);
