@@ -59,6 +59,9 @@ class Engine {
   // passes still run, as they take part in play.
   void SetRenderSkipped(bool skip) { renderSkipped_ = skip; }
   bool renderSkipped() const { return renderSkipped_; }
+  // A replay checked headless: nothing is ever shown, so purely visual motion may be left out.
+  void SetOnlySimulating(bool v) { onlySimulating_ = v; }
+  bool onlySimulating() const { return onlySimulating_; }
 
   void AddSystem(EngineSystem* s);
   void RemoveSystem(EngineSystem* s);
@@ -106,6 +109,7 @@ class Engine {
   size_t componentCount_ = 0;
   SceneBuildHook sceneBuildHook_ = nullptr;
   bool renderSkipped_ = false;
+  bool onlySimulating_ = false;
   int walkDepth_ = 0;
   bool anyFreed_ = false;
 };

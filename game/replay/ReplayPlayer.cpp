@@ -64,6 +64,7 @@ bool ReplayPlayer::AoConstruirCena(const std::string& nome) {
   GameManager::SetTentarDeNovo(true);
   CorridaDiaria::SetAtiva(r_.diaria);
   if (!janela_) {
+    eng::Engine::Get().SetOnlySimulating(true);
     eng::Screen::width = r_.larguraTela;
     eng::Screen::height = r_.alturaTela;
   }
@@ -149,6 +150,7 @@ void ReplayPlayer::Sair() {
 
 void ReplayPlayer::Restaurar() {
   ativo_ = false;
+  eng::Engine::Get().SetOnlySimulating(false);
   ReplayHUD::Destruir();
   eng::Input::SetDiversion(nullptr);
   eng::Application::HoldNotifications(false);
@@ -194,8 +196,10 @@ ReplayPlayer::Resultado ReplayPlayer::Verificar(const Replay& r, eng::Backend& b
   eng::Engine::Get().LoadSceneNow("Jogo");
   // A check draws nothing: nobody sees these frames.
   eng::Engine::Get().SetRenderSkipped(true);
+  eng::Engine::Get().SetOnlySimulating(true);
   while (p.ativo_ && p.indice_ < static_cast<int64_t>(p.r_.quadros.size())) eng::FrameLoop::Step(backend, 0.0, nullptr);
   eng::Engine::Get().SetRenderSkipped(false);
+  eng::Engine::Get().SetOnlySimulating(false);
   Resultado res = p.res_;
   p.Restaurar();
   return res;

@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Application.h"
 #include "game/GameBoot.h"
 #include "game/player/PlayerStatus.h"
@@ -62,6 +64,8 @@ uint64_t ReplayRecorder::HashDaCorrida() {
     if (g->destroying() || !g->activeInHierarchy() || g->persistent()) continue;
     // The bot is an input device: its touches are in the replay, it is not.
     if (g->name() == "AutoPlayer") continue;
+    // What plays is what collides: models, their spin and the GUI are only seen.
+    if (!g->GetComponent<eng::Collider>() && !g->GetComponent<eng::Rigidbody>()) continue;
     h.Add(g->name());
     const eng::Vector3 p = g->transform()->position();
     const eng::Quaternion q = g->transform()->rotation();
