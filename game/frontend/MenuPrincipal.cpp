@@ -55,7 +55,8 @@ void MenuPrincipal::OnDestroy() {
 void MenuPrincipal::IniciarJogo() {
   // Every run begins in a freshly built scene with its own seed, so its replay needs nothing
   // of what happened before it (the menu's idle time, earlier runs).
-  if (!ReplayRecorder::Get().Gravando() && !ReplayPlayer::Get().Ativo()) {
+  ReplayRecorder& gravador = ReplayRecorder::Get();
+  if (gravador.Instalado() && !gravador.Gravando() && !ReplayPlayer::Get().Ativo()) {
     GameManager::SetTentarDeNovo(true);
     eng::Engine::Get().LoadScene("Jogo");
     return;

@@ -44,6 +44,7 @@ ReplayRecorder& ReplayRecorder::Get() {
 
 void ReplayRecorder::Instalar(double dtFixo) {
   Get().dtFixo_ = dtFixo;
+  Get().instalado_ = true;
   eng::Engine::Get().SetSceneBuildHook(&AoConstruirCena);
   eng::Application::SetNotificationTap(&AoNotificar);
   eng::FrameLoop::AddTap(&Get());
@@ -51,6 +52,7 @@ void ReplayRecorder::Instalar(double dtFixo) {
 
 void ReplayRecorder::Desinstalar() {
   Get().gravando_ = false;
+  Get().instalado_ = false;
   eng::Engine::Get().SetSceneBuildHook(nullptr);
   eng::Application::SetNotificationTap(nullptr);
   eng::FrameLoop::RemoveTap(&Get());

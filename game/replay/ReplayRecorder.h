@@ -26,6 +26,7 @@ class ReplayRecorder : public eng::FrameTap {
   static void Resultados(Replay& r);
 
   bool Gravando() const { return gravando_; }
+  bool Instalado() const { return instalado_; }
   // The last stored run (the score screen's Watch), and the seed of the current one.
   const Replay& Ultima() const { return ultima_; }
   bool TemUltima() const { return temUltima_; }
@@ -50,6 +51,7 @@ class ReplayRecorder : public eng::FrameTap {
   Replay ultima_;
   bool temUltima_ = false;
   bool gravando_ = false;
+  bool instalado_ = false;
   bool suspenso_ = false;
   uint64_t seedAtual_ = 0;
   bool diariaAtual_ = false;
