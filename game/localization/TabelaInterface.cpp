@@ -168,6 +168,15 @@ const LinhaDeInterface kInterface[] = {
       "Regarder une vidéo publicitaire pour continuer à courir" NBSP "?"}},
     {T::DESMONTAR, {"Unmount", "Desmontar", "Desmontar", "Absitzen", "Descendre"}},
     {T::EVASAO, {"Dodging", "Evasão", "Evasión", "Ausweichen", "Esquive"}},
+    {T::ASSISTIR, {"Watch", "Assistir", "Ver", "Ansehen", "Regarder"}},
+    {T::CORRIDA_DIARIA, {"Daily run", "Corrida do dia", "Carrera del día", "Tageslauf", "Course du jour"}},
+    {T::MELHOR_DO_DIA,
+     {"Today's best: #", "Melhor de hoje: #", "Mejor de hoy: #", "Heute am besten: #", "Record du jour" NBSP ": #"}},
+    {T::NOVA_PISTA,
+     {"A new track today!", "Pista nova hoje!", "¡Pista nueva hoy!", "Heute eine neue Strecke!",
+      "Nouvelle piste aujourd'hui" NBSP "!"}},
+    {T::MELHORES_CORRIDAS,
+     {"Best runs", "Melhores corridas", "Mejores carreras", "Beste Läufe", "Meilleures courses"}},
 };
 #undef NBSP
 }  // namespace

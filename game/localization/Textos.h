@@ -112,12 +112,17 @@ enum class TextosEnum : int {
   FR035 = 98,
   DESMONTAR = 99,
   EVASAO = 100,
-  CONTAGEM = 101,
+  ASSISTIR = 101,
+  CORRIDA_DIARIA = 102,
+  MELHOR_DO_DIA = 103,
+  NOVA_PISTA = 104,
+  MELHORES_CORRIDAS = 105,
+  CONTAGEM = 106,
 };
 
 class Textos : public eng::Behaviour {
  public:
-  static constexpr int kSlots = 101;
+  static constexpr int kSlots = 106;
   static constexpr const char* kModelo = "Misc/Textos";
 
   // The live instance, created from its template when there is none.

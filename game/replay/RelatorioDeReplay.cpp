@@ -21,7 +21,7 @@ void RelatorioDeReplay::Registrar() {
     const ReplayPlayer::Resultado& res = p.resultado();
     nlohmann::ordered_json j;
     j["file"] = arquivo_;
-    j["frames"] = res.quadros;
+    j["frames"] = res.terminou ? res.quadros : p.Quadro();
     j["recorded_frames"] = r.quadros.size();
     j["seed"] = r.seed;
     j["daily"] = r.diaria;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/Event.h"
 #include "engine/gui/GUI.h"
+#include "engine/gui/GUISkin.h"
 #include "engine/services/Application.h"
 #include "game/replay/ReplayPlayer.h"
 
@@ -17,10 +18,16 @@ using eng::Rect;
 
 namespace {
 eng::Ref<eng::GameObject> gHud;
-// The buttons, in GUI units from the top-right corner: 1x, 2x, 4x, to the end.
-constexpr float kLado = 96.0f, kMargem = 12.0f, kTopo = 16.0f;
+// A strip along the bottom (the run's own HUD is at the top), in GUI units of a 1280-high
+// screen: "Replay" and the speed on the left, 1x, 2x, 4x and to-the-end on the right.
+constexpr float kLargura = 112.0f, kAltura = 84.0f, kMargem = 12.0f, kFaixa = 124.0f;
 Rect Botao(int i, float larguraGui) {
-  return Rect(larguraGui - (4 - i) * (kLado + kMargem), kTopo, kLado, kLado * 0.8f);
+  return Rect(larguraGui - (4 - i) * (kLargura + kMargem), 1280.0f - kFaixa + (kFaixa - kAltura) / 2, kLargura,
+              kAltura);
+}
+std::shared_ptr<eng::GUISkin>& Pele() {
+  static std::shared_ptr<eng::GUISkin> s;
+  return s;
 }
 }  // namespace
 
@@ -59,17 +66,21 @@ void ReplayHUD::OnGUI() {
   if (eng::Event::current().type != eng::EventType::Repaint) return;
   const float s = Escala();
   const eng::Matrix4x4 antes = GUI::matrix;
+  const std::shared_ptr<eng::GUISkin> peleAntes = GUI::skin;
+  if (!Pele()) Pele() = eng::GUISkin::Load("Skins/Interface");
+  if (Pele()) GUI::skin = Pele();
   GUI::matrix = eng::Matrix4x4::Scale({s, s, 1.0f});
   const float largura = static_cast<float>(eng::Screen::width) / s;
-  GUI::Box(Rect(0, 0, largura, kTopo * 2 + kLado * 0.8f), "", "boxBgTransparente");
+  GUI::Box(Rect(0, 1280.0f - kFaixa, largura, kFaixa), "", "boxBgTransparente");
   std::string titulo = "Replay  " + std::to_string(rp.Velocidade()) + "\xC3\x97";
-  GUI::Label(Rect(24, kTopo, 400, kLado * 0.8f), titulo, "textoMedioGrandeEsquerda");
+  GUI::Label(Rect(28, 1280.0f - kFaixa, 300, kFaixa), titulo, "textoMedioGrandeEsquerda");
   static const char* const kRotulos[] = {"1\xC3\x97", "2\xC3\x97", "4\xC3\x97", ">>|"};
   for (int i = 0; i < 4; ++i) {
     const bool atual = i < 3 && rp.Velocidade() == (1 << i);
     GUI::Label(Botao(i, largura), kRotulos[i], atual ? "botaoVerde" : "botao");
   }
   GUI::matrix = antes;
+  GUI::skin = peleAntes;
 }
 
 }  // namespace game

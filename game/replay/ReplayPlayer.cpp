@@ -190,6 +190,13 @@ void ReplayPlayer::Desvio(const eng::InputEvent& e) {
   if (e.type == eng::InputEvent::PointerUp) ReplayHUD::Toque(e.position);
 }
 
+void ReplayPlayer::Assistir(const Replay& r, Origem origem) {
+  if (Get().Ativo() && Get().Quadro() < static_cast<int64_t>(Get().replay().quadros.size())) return;
+  Replay copia = r;
+  Get().Preparar(std::move(copia), true, origem);
+  eng::Engine::Get().LoadScene("Jogo");
+}
+
 ReplayPlayer::Resultado ReplayPlayer::Verificar(const Replay& r, eng::Backend& backend) {
   ReplayPlayer& p = Get();
   p.Preparar(r, false, Origem::LINHA_DE_COMANDO);

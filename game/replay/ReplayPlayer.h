@@ -39,6 +39,8 @@ class ReplayPlayer : public eng::FrameTap {
   // Leaves the replay: back to where it was opened, the profile as it was.
   void Sair();
 
+  // Watches `r` in this window: the game scene is built afresh for it at the end of the frame.
+  static void Assistir(const Replay& r, Origem origem);
   // Plays a whole replay in this process (the game registered, a headless backend open).
   static Resultado Verificar(const Replay& r, class eng::Backend& backend);
 
