@@ -218,18 +218,17 @@ bool GUIMenuPrincipal::DesenharCorridaDiaria() {
   const std::string hoje = CorridaDiaria::Hoje();
   if (CorridaDiaria::DiaNovo()) {
     GUI::color.a = AlfaDoConvite(eng::Time::time);
-    GUI::Label(Rect(470, 548, 250, 50), textos->GetTexto(TextosEnum::NOVA_PISTA), "textoNormalCentro");
+    GUI::Label(Rect(420, 548, 300, 50), textos->GetTexto(TextosEnum::NOVA_PISTA), "textoNormalCentro");
     GUI::color.a = 1.0f;
   }
   GUI::SetNextControlName("btCorridaDiaria");
   if (GUI::Button(Rect(490, 600, 210, 90), textos->GetTexto(TextosEnum::CORRIDA_DIARIA), "botaoVerde")) {
     Utilidades::SomDeClique();
-    CorridaDiaria::MarcarDiaVisto();
     CorridaDiaria::Iniciar();
     return true;
   }
   if (const int melhor = CorridaDiaria::Melhor(hoje); melhor > 0)
-    GUI::Label(Rect(460, 694, 270, 44), textos->GetTextoReplace(TextosEnum::MELHOR_DO_DIA, melhor),
+    GUI::Label(Rect(420, 694, 300, 44), textos->GetTextoReplace(TextosEnum::MELHOR_DO_DIA, melhor),
                "textoNormalCentro");
   return false;
 }

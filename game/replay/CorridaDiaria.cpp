@@ -64,6 +64,8 @@ uint64_t CorridaDiaria::Seed(std::string_view data) {
 }
 
 void CorridaDiaria::Iniciar() {
+  // Today's track has been seen: the menu stops announcing it.
+  MarcarDiaVisto();
   pendente_ = true;
   GameManager::SetTentarDeNovo(true);
   eng::Engine::Get().LoadScene("Jogo");
