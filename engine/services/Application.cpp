@@ -1,5 +1,9 @@
 #include "engine/services/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -74,6 +78,43 @@ bool Application::quitRequested() { return A().quit; }
 void Application::ClearQuit() { A().quit = false; }
 bool Application::isFocused() { return A().focused; }
 bool Application::isPaused() { return A().paused; }
+
+#ifdef __EMSCRIPTEN__
+// A Blob of the bytes behind a link the page clicks once: the browser's own download.
+EM_JS(void, zan_js_download, (const char* name, const char* data, int size), {
+  const bytes = HEAPU8.slice(data, data + size);
+  const url = URL.createObjectURL(new Blob([bytes], {
+    type:
+      "application/octet-stream"
+  }));
+  const a = document.createElement("a");
+  a.href = url;
+  a.download = UTF8ToString(name);
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() = > URL.revokeObjectURL(url), 10000);
+});
+#endif
+
+bool Application::CanOfferDownload() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool Application::OfferDownload(const std::string& fileName, const std::string& bytes) {
+#ifdef __EMSCRIPTEN__
+  zan_js_download(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  return true;
+#else
+  (void)fileName;
+  (void)bytes;
+  return false;
+#endif
+}
 
 namespace {
 Application::NotificationTap gTap = nullptr;

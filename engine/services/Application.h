@@ -37,6 +37,10 @@ class Application {
   static void NotifyFocus(bool focused);
   // A recorder sees every pause and focus change that reaches the game; while held, the
   // platform's changes are dropped and only Apply… (a replay's recorded ones) reach it.
+  // The browser hands `bytes` to the player as a downloaded file named `fileName`; other
+  // platforms cannot (their players export from the command line). False when not offered.
+  static bool CanOfferDownload();
+  static bool OfferDownload(const std::string& fileName, const std::string& bytes);
   using NotificationTap = void (*)(bool isFocus, bool value);
   static void SetNotificationTap(NotificationTap t);
   static void HoldNotifications(bool held);

@@ -1,11 +1,14 @@
 #include "game/frontend/GUIMenuStats.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
+#include "engine/services/Application.h"
 #include "game/localization/Textos.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/replay/ReplayPlayer.h"
@@ -42,9 +45,19 @@ void GUIMenuStats::DesenharMelhores() {
     const ReplayStore::Entrada& e = melhores[i];
     const float y = 795 + 62.0f * static_cast<float>(i);
     const std::string linha = std::to_string(e.pontos) + "  " + std::to_string(e.distancia) + " m";
-    GUI::Label(Rect(0, y, 370, 50), linha, "textoMedioGrandeEsquerda");
+    GUI::Label(Rect(0, y, 300, 50), linha, "textoMedioGrandeEsquerda");
     GUI::PushID(static_cast<int>(i));
     GUI::SetNextControlName("btAssistirMelhor" + std::to_string(i));
+    // In the browser the file itself is offered for download (elsewhere: --export-replay).
+    const bool baixar = eng::Application::CanOfferDownload();
+    if (baixar) {
+      GUI::SetNextControlName("btBaixarMelhor" + std::to_string(i));
+      if (GUI::Button(Rect(300, y - 4, 70, 56), "\xE2\x87\xA9", "botao")) {
+        std::ifstream f(ReplayStore::Caminho(e), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (!bytes.empty()) eng::Application::OfferDownload("zandorinho-" + std::to_string(e.pontos) + ".zrun", bytes);
+      }
+    }
     if (GUI::Button(Rect(380, y - 4, 190, 56), textos->GetTexto(TextosEnum::ASSISTIR), "botao")) {
       Replay r;
       std::string erro;
