@@ -127,6 +127,11 @@ TEST(ReplayPlayback, TheWebAssemblyBuildEndsAReplayInTheSameState) {
   fs::path web = fs::path(ZAN_SOURCE_DIR) / "build-web";
   if (const char* d = std::getenv("ZAN_WEB_DIR"); d && *d) web = d;
   if (!fs::exists(web / "zandorinho-node.js")) GTEST_SKIP() << "no web build (scripts/web makes one)";
+  // Both builds fingerprint the same sources alike; a web build of older sources plays
+  // another game and refuses this one's replays, rightly.
+  const std::string nosso = Slurp(fs::path(ZAN_BINARY_DIR) / "generated" / "HashDoBuild.cpp");
+  if (Slurp(web / "generated" / "HashDoBuild.cpp") != nosso)
+    GTEST_SKIP() << "the web build is of other sources than this one (run scripts/web again)";
   const fs::path p = Pasta("wasm");
   const fs::path arquivo = GravarCorrida(p / "dados");
   ASSERT_FALSE(arquivo.empty());
