@@ -40,7 +40,7 @@ static void RodarPartida(benchmark::State& state, const char* transporte) {
   uint64_t allocs = 0, frames = 0, allocsAnel = 0, framesAnel = 0;
   for (auto _ : state) {
     const game::GameManager* gm = game::GameManager::GetGameManager();
-    const bool anel = gm && gm->blocosColocados >= 5;
+    const bool anel = gm && gm->pista.blocosColocados >= 5;
     const uint64_t antes = bench::AllocationCount();
     sessao.Step(dt);
     const uint64_t n = bench::AllocationCount() - antes;

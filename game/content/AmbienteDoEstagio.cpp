@@ -43,7 +43,7 @@ TipoCenario AmbienteDoEstagio::EstagioEm(float x) const {
   if (!gm) return estagioInicial;
   TipoCenario tipo = estagioInicial;
   float melhor = -1e30f;
-  for (const auto& b : gm->blocosInstanciados) {
+  for (const auto& b : gm->pista.blocosInstanciados) {
     GameObject* g = b.get();
     if (!g) continue;
     const float bx = g->transform()->position().x;

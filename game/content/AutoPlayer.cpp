@@ -11,13 +11,15 @@
 #include "game/content/Camadas.h"
 #include "game/player/PlayerController.h"
 #include "game/run/ItemColetavel.h"
+#include "game/shared/ConstantesDaPista.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
 using namespace eng;
 
 namespace {
-constexpr float kFaixas[3] = {-1.5f, 0.0f, 1.5f};
+using Pista::kFaixas;
 constexpr float kAlturaDoRaio = 0.6f;
 // The on-foot body stands this high; the feet clear a 1.3 high fence a tenth of a second
 // into a jump.
@@ -25,7 +27,7 @@ constexpr float kAlturaDoCorpo = 1.06f;
 }  // namespace
 
 void AutoPlayer::Start() {
-  if (GameObject* p = GameObject::FindWithTag("Player")) {
+  if (GameObject* p = GameObject::FindWithTag(Etiquetas::kJogador)) {
     jogador_ = p->transform();
     xAnterior_ = p->transform()->position().x;
   }
@@ -56,9 +58,10 @@ AutoPlayer::Faixa AutoPlayer::Olhar(float x, float z) const {
     if (!Physics::Raycast({de, 1.0f, z}, Vector3::right(), h, 30.0f, pickups, true)) break;
     GameObject* g = h.gameObject();
     // A lying magnet is the one pickup without a tag of its own.
-    const bool poder = g && (g->CompareTag("Esmeralda") || g->CompareTag("CaixaSurpresa") || g->CompareTag("Latifa") ||
-                             (g->CompareTag("Untagged") && g->GetComponent<ItemColetavel>()));
-    if (g && (g->CompareTag("Moeda") || poder)) {
+    const bool poder = g && (g->CompareTag(Etiquetas::kEsmeralda) || g->CompareTag(Etiquetas::kCaixaSurpresa) ||
+                             g->CompareTag(Etiquetas::kLatifa) ||
+                             (g->CompareTag(Etiquetas::kSemEtiqueta) && g->GetComponent<ItemColetavel>()));
+    if (g && (g->CompareTag(Etiquetas::kMoeda) || poder)) {
       f.moeda = h.point.x - x;
       if (poder) f.item = f.moeda;
       break;
@@ -211,7 +214,7 @@ void AutoPlayer::Update() {
   for (int i = 0; i < 3; ++i) f[i] = Olhar(p.x, kFaixas[i]);
   RaycastHit chao;
   const bool apoiado = Physics::Raycast(p, Vector3::down(), chao, 1.5f, Physics::DefaultRaycastLayers, false) &&
-                       !(chao.gameObject() && chao.gameObject()->CompareTag("Obstaculo"));
+                       !(chao.gameObject() && chao.gameObject()->CompareTag(Etiquetas::kObstaculo));
   bool noChao = apoiado && std::fabs(vy) < 0.1f && p.y < kAlturaDoCorpo + 0.3f;
   // On a ride the body floats or sits higher: the ride's own jump rule says when it may jump.
   if (!controlador_) controlador_ = t->gameObject()->GetComponent<PlayerController>();

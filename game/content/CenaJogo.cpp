@@ -39,6 +39,8 @@
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
 #include "game/shared/CampoDeVisaoPorFormato.h"
+#include "game/shared/ConstantesDaPista.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -99,6 +101,7 @@ void RegistrarEfeitos() {
 void ComecarNoEstagio(TipoCenario estagio, GameManager& gm, AmbienteDoEstagio& amb) {
   if (estagio != TipoCenario::DESERTO && estagio != TipoCenario::CAVERNA) return;
   gm.indiceMapas = estagio == TipoCenario::CAVERNA ? 2 : 1;
+  if (eng::AudioClip* m = estagio == TipoCenario::CAVERNA ? gm.musicaCaverna : gm.musicaDeserto) gm.musicaInGame = m;
   gm.distanciaDeserto = -1.0f;
   if (estagio == TipoCenario::CAVERNA) {
     gm.distanciaCaverna = -1.0f;
@@ -130,7 +133,7 @@ void CenaJogo::Construir() {
 
   // Cameras: the run camera trails him, disabled until the start sequence hands over.
   GameObject* camPartida = Inativo("CameraPartida");
-  camPartida->SetTag("MainCamera");
+  camPartida->SetTag(Etiquetas::kCameraPrincipal);
   camPartida->transform()->SetPositionAndRotation({kInicio.x - kRecuoCamera, kAlturaCamera, 0},
                                                   Quaternion::Euler(kPitchCamera, 90, 0));
   auto* cPartida = camPartida->AddComponent<Camera>();
@@ -160,7 +163,7 @@ void CenaJogo::Construir() {
 
   // The character.
   GameObject* jogador = Inativo("Zandorinho");
-  jogador->SetTag("Player");
+  jogador->SetTag(Etiquetas::kJogador);
   jogador->transform()->SetPositionAndRotation(kInicio, Quaternion::Euler(0, kYawNoMenu, 0));
   ModeloZandorinho::Construir(jogador);
   auto* corpo = jogador->AddComponent<Rigidbody>();
@@ -169,9 +172,9 @@ void CenaJogo::Construir() {
   corpo->SetMass(5.0f);
   corpo->SetFreezeRotation(true);
   auto* capsula = jogador->AddComponent<CapsuleCollider>();
-  capsula->SetCenter({0.16f, -0.18f, 0});
-  capsula->SetRadius(0.26f);
-  capsula->SetHeight(1.75f);
+  capsula->SetCenter({Pista::kCentroCapsula[0], Pista::kCentroCapsula[1], Pista::kCentroCapsula[2]});
+  capsula->SetRadius(Pista::kRaioCapsula);
+  capsula->SetHeight(Pista::kAlturaCapsula);
   auto* status = jogador->AddComponent<PlayerStatus>();
   status->filtroLineCastObs = Camadas::kMascaraObstaculos;
   status->cameraJogo = cPartida;
@@ -235,20 +238,23 @@ void CenaJogo::Construir() {
   gm->destruidorOffset = 50;
   gm->musica = musica;
   gm->musicaInGame = AudioClip::Load("Audio/Musica/corrida");
+  gm->musicaDeserto = AudioClip::Load("Audio/Musica/corrida_deserto");
+  gm->musicaCaverna = AudioClip::Load("Audio/Musica/corrida_caverna");
   gm->jogador = jogador;
   gm->rBodyJogador = corpo;
-  gm->pedacosDeMapa = {Prefab::Find(Estagios::kVilarejo), Prefab::Find(Estagios::kDeserto),
-                       Prefab::Find(Estagios::kCaverna)};
-  gm->conexoesDeMapa = {Prefab::Find(Estagios::kConexaoDeserto), Prefab::Find(Estagios::kConexaoCaverna)};
-  gm->posicaoProximoPedaco = {kInicioDaPista, 0, 0};
-  gm->blocosOffset = static_cast<float>(gm->maxTrilhasDeMoedas * gm->maxMoedas) * gm->distanciaEntreMoedas;
+  gm->pista.pedacosDeMapa = {Prefab::Find(Estagios::kVilarejo), Prefab::Find(Estagios::kDeserto),
+                             Prefab::Find(Estagios::kCaverna)};
+  gm->pista.conexoesDeMapa = {Prefab::Find(Estagios::kConexaoDeserto), Prefab::Find(Estagios::kConexaoCaverna)};
+  gm->pista.posicaoProximoPedaco = {kInicioDaPista, 0, 0};
+  gm->pista.blocosOffset = static_cast<float>(gm->coletaveis.maxTrilhasDeMoedas * gm->coletaveis.maxMoedas) *
+                           gm->coletaveis.distanciaEntreMoedas;
   gm->corBgDefault = Paleta::kCeuVilarejo;
   gm->corBgCaverna = Paleta::kFundoCaverna;
-  gm->moeda = Prefab::Find(Coletaveis::kMoeda);
-  gm->esmeralda = Prefab::Find(Coletaveis::kEsmeralda);
-  gm->item = Prefab::Find(Coletaveis::kCaixaSurpresa);
-  gm->ima = Prefab::Find(Coletaveis::kIma);
-  gm->layersCheckMoeda = Camadas::kMascaraObstaculos;
+  gm->coletaveis.moeda = Prefab::Find(Coletaveis::kMoeda);
+  gm->coletaveis.esmeralda = Prefab::Find(Coletaveis::kEsmeralda);
+  gm->coletaveis.item = Prefab::Find(Coletaveis::kCaixaSurpresa);
+  gm->coletaveis.ima = Prefab::Find(Coletaveis::kIma);
+  gm->coletaveis.layersCheckMoeda = Camadas::kMascaraObstaculos;
 
   GameObject* ambiente = GameObject::Create("Ambiente");
   ambiente->SetActive(false);

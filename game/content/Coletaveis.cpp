@@ -15,6 +15,7 @@
 #include "game/modeling/Paleta.h"
 #include "game/run/Ima.h"
 #include "game/run/ItemColetavel.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ std::shared_ptr<Material> MaterialGema() {
 
 // The pickup's root: a trigger on the layer the default casts skip, a sound source, and
 // the collectible record.
-ItemColetavel* Base(GameObject& g, const char* tag, TipoItem tipo, float raio, std::vector<const char*> sons) {
+ItemColetavel* Base(GameObject& g, std::string_view tag, TipoItem tipo, float raio, std::vector<const char*> sons) {
   g.SetTag(tag);
   g.SetLayer(Camadas::kGatilhos);
   auto* col = g.AddComponent<SphereCollider>();
@@ -66,8 +67,8 @@ ItemColetavel* Base(GameObject& g, const char* tag, TipoItem tipo, float raio, s
 }
 
 void ConstruirMoeda(GameObject& g) {
-  auto* item =
-      Base(g, "Moeda", TipoItem::MOEDA, 0.55f, {"Audio/Itens/moeda_1", "Audio/Itens/moeda_2", "Audio/Itens/moeda_3"});
+  auto* item = Base(g, Etiquetas::kMoeda, TipoItem::MOEDA, 0.55f,
+                    {"Audio/Itens/moeda_1", "Audio/Itens/moeda_2", "Audio/Itens/moeda_3"});
   auto mesh = M::Fundir("coletavel/moeda", [] {
     return std::vector<Mesh::Part>{
         M::P(Mesh::Cylinder(0.42f, 0.1f, 14, P::kOuroEscuro), {}, {0, 0, 90}),
@@ -83,7 +84,7 @@ void ConstruirMoeda(GameObject& g) {
 }
 
 void ConstruirEsmeralda(GameObject& g) {
-  auto* item = Base(g, "Esmeralda", TipoItem::ESMERALDA, 0.6f, {"Audio/Itens/esmeralda"});
+  auto* item = Base(g, Etiquetas::kEsmeralda, TipoItem::ESMERALDA, 0.6f, {"Audio/Itens/esmeralda"});
   auto mesh = M::Fundir("coletavel/esmeralda", [] {
     return std::vector<Mesh::Part>{
         M::P(Mesh::Cone(0.38f, 0.3f, 6, P::kEsmeraldaClara, 0.26f), {0, 0.15f, 0}),
@@ -114,7 +115,7 @@ void Interrogacao(std::vector<Mesh::Part>& v, const Vector3& centro, const Vecto
 }
 
 void ConstruirCaixa(GameObject& g) {
-  auto* item = Base(g, "CaixaSurpresa", TipoItem::TRANSPORTE, 0.7f, {"Audio/Itens/caixa_surpresa"});
+  auto* item = Base(g, Etiquetas::kCaixaSurpresa, TipoItem::TRANSPORTE, 0.7f, {"Audio/Itens/caixa_surpresa"});
   auto mesh = M::Fundir("coletavel/caixa", [] {
     std::vector<Mesh::Part> v{
         M::P(Mesh::Box({0.8f, 0.8f, 0.8f}, P::kPresente), {}),
@@ -141,7 +142,7 @@ void ConstruirCaixa(GameObject& g) {
 }
 
 void ConstruirIma(GameObject& g) {
-  Base(g, "Untagged", TipoItem::IMA, 0.7f, {"Audio/Itens/ima"});
+  Base(g, Etiquetas::kSemEtiqueta, TipoItem::IMA, 0.7f, {"Audio/Itens/ima"});
   auto mesh = M::Fundir("coletavel/ima", [] {
     std::vector<Mesh::Part> v;
     // The bend of the U from short blocks around a half circle.
@@ -193,7 +194,7 @@ void ConstruirIma(GameObject& g) {
 
 // A latifa in need: a little girl in a floating bubble, arms up, calling for help.
 void ConstruirLatifa(GameObject& g) {
-  auto* item = Base(g, "Latifa", TipoItem::LATIFA, 0.75f, {"Audio/Itens/latifa"});
+  auto* item = Base(g, Etiquetas::kLatifa, TipoItem::LATIFA, 0.75f, {"Audio/Itens/latifa"});
   auto mesh = M::Fundir("coletavel/latifa", [] {
     const Color vestido = Color::Hex(0xFF5FA2), vestidoClaro = Color::Hex(0xFF9CC8);
     const Color lenco = Color::Hex(0x7B4BD6);

@@ -29,6 +29,7 @@
 #include "game/run/Pegadas.h"
 #include "game/run/SombraDoJogador.h"
 #include "game/run/Tutorial.h"
+#include "game/shared/ConstantesDaPista.h"
 #include "game/shared/ScreenHelper.h"
 
 namespace game {
@@ -200,14 +201,14 @@ void EfeitosDaPartida::Montar(GameObject* jogador, GameManager* gm, GameObject* 
   SomDosFanaticos(fanaticos);
   if (gm) {
     gm->tutorial = Tutoriais();
-    gm->latifa = Prefab::Find(Coletaveis::kLatifa);
+    gm->coletaveis.latifa = Prefab::Find(Coletaveis::kLatifa);
   }
   Fps();
   VigiaDeTela();
   // Magnets are made fresh for each spawn: build one now, so the first one of a run neither
   // reads its sound from disk nor builds its mesh mid-run.
   if (const Prefab* p = Prefab::Find(Coletaveis::kIma))
-    if (GameObject* g = Instantiate(p, {0, -100, 0}, Quaternion::identity())) Destroy(g);
+    if (GameObject* g = Instantiate(p, {0, Pista::kParqueColetaveisY, 0}, Quaternion::identity())) Destroy(g);
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "game/run/Cenario.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/SonsPontuais.h"
+#include "game/shared/ConstantesDaPista.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -46,7 +48,7 @@ void Estagio::ConstruirChao(GameObject& bloco, const std::string& chave, const C
 }
 
 Cenario* Estagio::Raiz(GameObject& bloco, TipoCenario tipo, TipoCenario pai) {
-  bloco.SetTag("Cenario");
+  bloco.SetTag(Etiquetas::kCenario);
   bloco.SetLayer(Camadas::kGatilhos);
   // The trigger sits near the block's start, across the whole track and high enough for
   // every jump: entering the block places the next one far ahead.
@@ -125,7 +127,7 @@ void ConstruirEstilhacos(GameObject& g, const Estagio::Obstaculo& o) {
 }
 
 void ConstruirObstaculo(GameObject& g, const Estagio::Obstaculo& o, const Prefab* quebrado, const Prefab* estilhacos) {
-  g.SetTag("Obstaculo");
+  g.SetTag(Etiquetas::kObstaculo);
   g.SetLayer(Camadas::kObstaculos);
   const float cz = Estagio::CentroZ(o.tipo);
   const float largura = Estagio::LarguraZ(o.tipo, o.tamanho.z);
@@ -138,9 +140,9 @@ void ConstruirObstaculo(GameObject& g, const Estagio::Obstaculo& o, const Prefab
   ob->particulas = estilhacos;
   ob->offsetParticulas = {0, o.tamanho.y * 0.5f, cz};
   const int slots = o.tipo == TipoObstaculo::UM_SLOT ? 1 : (o.tipo == TipoObstaculo::DOIS_SLOTS ? 2 : 3);
-  const float z0 = o.tipo == TipoObstaculo::TRES_SLOTS ? -1.5f : 0.0f;
+  const float z0 = o.tipo == TipoObstaculo::TRES_SLOTS ? -Pista::kLarguraFaixa : 0.0f;
   for (int i = 0; i < slots; ++i) {
-    GameObject* s = M::Vazio(&g, "SlotItem", {0, o.alturaSlots, z0 + 1.5f * i});
+    GameObject* s = M::Vazio(&g, "SlotItem", {0, o.alturaSlots, z0 + Pista::kLarguraFaixa * i});
     ob->slotItens.push_back(s->transform());
   }
   GameObject* sombra = M::Vazio(&g, "Sombra", {0.1f, 0, cz});

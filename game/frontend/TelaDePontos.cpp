@@ -21,7 +21,7 @@ void TelaDePontos::Awake() {
   textosConquistas = sc->GetTextosConquistas();
   placar = Placar::GetPlacarFinal();
   telaAtiva = TelasFimDeJogo::PLACARES;
-  trilhaSonora = GameManager::trilhaSonora;
+  if (GameManager* gm = GameManager::GetGameManager()) trilhaSonora = gm->Musica();
 }
 
 void TelaDePontos::Start() { StartCoroutine(PrimeiroAtivo(), "PrimeiroAtivo"); }
@@ -43,7 +43,7 @@ eng::Rotina TelaDePontos::PrimeiroAtivo() {
     m->SetClip(eng::AudioClip::Load("Audio/Interface/trilha_tela_de_pontos"));
     m->SetVolume(0.6f);
     m->SetPitch(1.0f);
-    m->SetLoop(false);
+    m->SetLoop(true);  // a full track: it loops for as long as the player reads the scores
     m->Play();
   }
   co_await eng::Esperar(kEsperaInterface);

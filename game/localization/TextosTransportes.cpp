@@ -42,13 +42,4 @@ std::string TextosTransportes::GetDescricao(std::string_view cod) const {
   return OuNa(MinusculasUtf8(Slot(arrayDeDescricoes, cod)));
 }
 
-std::string_view TextosTransportes::CodigoDoControlador(std::string_view controlador) {
-  if (controlador == "CameloController") return "T01";
-  if (controlador == "TapeteVoadorController") return "T02";
-  if (controlador == "NuvemController") return "T03";
-  if (controlador == "KibeTunadoController") return "T04";
-  if (controlador == "SkateVoadorController") return "T07";
-  return {};
-}
-
 }  // namespace game

@@ -21,8 +21,6 @@ class TextosTransportes : public eng::Behaviour {
   // Lower-cased; "n/a" for an empty text or an unknown code.
   std::string GetNome(std::string_view cod) const;
   std::string GetDescricao(std::string_view cod) const;
-  // The ride code the banner names for a controller class ("CameloController" → "T01").
-  static std::string_view CodigoDoControlador(std::string_view controlador);
 
   std::array<std::string, kSlots> arrayDeNomes;
   std::array<std::string, kSlots> arrayDeDescricoes;

@@ -7,10 +7,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/MontagemDeTransporte.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/TabelaDeTransportes.h"
 
 namespace game {
 
 namespace {
+// This ride's row of the ride table (its rider clips).
+const LinhaDeTransporte& Linha() {
+  static const LinhaDeTransporte& l = *TabelaDeTransportes::Por("CameloController");
+  return l;
+}
 const DadosDeMontagem kCamelo{1.15f,
                               {0.16f, -1.2f, 0.0f},
                               2.6f,
@@ -48,8 +54,8 @@ void CameloController::Update() {
   if (controlavel) PassoDeEntrada();
   if (animacaoZando && animacaoCamelo) {
     const float s = MontagemDeTransporte::VelocidadeDosClipes(rbody.get());
-    (*animacaoZando)["no_camelo"].speed = s;
-    (*animacaoZando)["no_camelo_com_ima"].speed = s;
+    (*animacaoZando)[Linha().clipMontado].speed = s;
+    (*animacaoZando)[Linha().clipMontadoComIma].speed = s;
     (*animacaoCamelo)[kCorrendo].speed = s;
   }
   PlayerController::Update();
@@ -57,7 +63,7 @@ void CameloController::Update() {
 
 void CameloController::Animar() {
   if (!animacaoCamelo && meshTransporte) animacaoCamelo = meshTransporte->GetComponent<eng::Animation>();
-  if (!animacaoCamelo || !AnimarCavaleiro(animacaoZando, "no_camelo", "no_camelo_com_ima")) return;
+  if (!animacaoCamelo || !AnimarCavaleiro(animacaoZando, Linha().clipMontado, Linha().clipMontadoComIma)) return;
   animacaoCamelo->Play(kCorrendo);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/player/PlayerStatus.h"
-#include "game/run/RunHooks.h"
+#include "game/player/TabelaDeTransportes.h"
 
 namespace game {
 
@@ -26,12 +26,6 @@ constexpr const char* kNomes[kTiposDeFala] = {"PISOU_OBSTACULO",
                                               "INICIO_PARTIDA",
                                               "SALVOU_LATIFA"};
 }  // namespace
-
-std::optional<TipoDeFalaZandorinho> TipoDeFalaPorNome(std::string_view nome) {
-  for (int i = 0; i < kTiposDeFala; ++i)
-    if (nome == kNomes[i]) return static_cast<TipoDeFalaZandorinho>(i);
-  return std::nullopt;
-}
 
 const char* NomeDoTipoDeFala(TipoDeFalaZandorinho t) {
   const int i = static_cast<int>(t);
@@ -56,33 +50,31 @@ void FalasZandorinho::Registrar(const char* op, const char* tipo, const eng::Aud
   ++totalPedidos_;
 }
 
-bool FalasZandorinho::ReceiveMessage(std::string_view msg) {
-  if (msg == "Rimar") {
-    Rimar();
-    return true;
+bool FalasZandorinho::Pedir(eng::GameObject* alvo, ModoDeFala modo, TipoDeFalaZandorinho tipo) {
+  if (!alvo || alvo->destroying()) return false;
+  bool atendido = false;
+  // By index, like a message to every component of the object: a line may add components.
+  for (size_t i = 0; i < alvo->components().size(); ++i) {
+    auto* f = dynamic_cast<FalasZandorinho*>(alvo->components()[i].get());
+    if (!f || f->destroying()) continue;
+    f->Pedir(modo, tipo);
+    atendido = true;
   }
-  const size_t dois = msg.find(':');
-  if (dois == std::string_view::npos) return false;
-  const std::string_view op = msg.substr(0, dois + 1), nome = msg.substr(dois + 1);
-  const bool conhecida =
-      op == RunHooks::kFalar || op == RunHooks::kFalarImediatamente || op == RunHooks::kFalarSemInterrupcoes;
-  if (!conhecida) return false;
-  const auto tipo = TipoDeFalaPorNome(nome);
-  if (!tipo) {
-    // A kind nobody recorded: nothing is said, but the request shows in the report.
-    Registrar(op == RunHooks::kFalar                ? "Falar"
-              : op == RunHooks::kFalarImediatamente ? "FalarImediatamente"
-                                                    : "FalarSemInterrupcoes",
-              nullptr, nullptr);
-    return true;
+  return atendido;
+}
+
+void FalasZandorinho::Pedir(ModoDeFala modo, TipoDeFalaZandorinho tipo) {
+  switch (modo) {
+    case ModoDeFala::Educado:
+      Falar(tipo);
+      break;
+    case ModoDeFala::Imediato:
+      FalarImediatamente(tipo);
+      break;
+    case ModoDeFala::SemInterrupcoes:
+      StartCoroutine(FalarSemInterrupcoes(tipo));
+      break;
   }
-  if (op == RunHooks::kFalar)
-    Falar(*tipo);
-  else if (op == RunHooks::kFalarImediatamente)
-    FalarImediatamente(*tipo);
-  else
-    StartCoroutine(FalarSemInterrupcoes(*tipo));
-  return true;
 }
 
 void FalasZandorinho::Falar(TipoDeFalaZandorinho tipo, float volume) {
@@ -119,7 +111,7 @@ void FalasZandorinho::Rimar() {
     // Rides that roar or whoosh drown a rhyme out.
     PlayerStatus* ps = PlayerStatus::GetInstance();
     const std::string_view pc = ps ? std::string_view(ps->nomeControlador) : std::string_view();
-    if (pc == "KibeTunadoController" || pc == "TapeteVoadorController" || pc == "SkateVoadorController") return;
+    if (const LinhaDeTransporte* l = TabelaDeTransportes::Por(pc); l && l->abafaRima) return;
   }
   f->Falar(TipoDeFalaZandorinho::RIMAR);
 }

@@ -12,6 +12,7 @@
 #include "game/player/TipoDeFalaZandorinho.h"
 
 namespace eng {
+class GameObject;
 class AudioClip;
 class AudioSource;
 }  // namespace eng
@@ -43,8 +44,10 @@ class FalasZandorinho : public eng::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
-  // "Falar:<kind>", "FalarImediatamente:<kind>", "FalarSemInterrupcoes:<kind>" and "Rimar".
-  bool ReceiveMessage(std::string_view msg) override;
+  // Asks the voice-line player on `alvo` for a line of kind `tipo`; false when that object
+  // has none (the line is then not said).
+  static bool Pedir(eng::GameObject* alvo, ModoDeFala modo, TipoDeFalaZandorinho tipo);
+  void Pedir(ModoDeFala modo, TipoDeFalaZandorinho tipo);
 
   void Falar(TipoDeFalaZandorinho tipo) { Falar(tipo, 1.0f); }
   virtual void Falar(TipoDeFalaZandorinho tipo, float volume);

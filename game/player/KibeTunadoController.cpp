@@ -10,10 +10,16 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/player/MontagemDeTransporte.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/TabelaDeTransportes.h"
 
 namespace game {
 
 namespace {
+// This ride's row of the ride table (its rider clips).
+const LinhaDeTransporte& Linha() {
+  static const LinhaDeTransporte& l = *TabelaDeTransportes::Por("KibeTunadoController");
+  return l;
+}
 const DadosDeMontagem kKibe{
     1.65f,  {-0.13f, -0.47f, 0.0f}, 1.85f, 0.0f, 0.35f, {0.02f, -0.78f}, "Audio/Transportes/AE004_quibe_mudando_faixa",
     nullptr};
@@ -85,14 +91,14 @@ void KibeTunadoController::Update() {
   if (controlavel) PassoDeEntrada();
   if (animacaoZando) {
     const float s = MontagemDeTransporte::VelocidadeDosClipes(rbody.get());
-    (*animacaoZando)["no_kibe_tunado"].speed = s;
-    (*animacaoZando)["no_kibe_tunado_com_ima"].speed = s;
+    (*animacaoZando)[Linha().clipMontado].speed = s;
+    (*animacaoZando)[Linha().clipMontadoComIma].speed = s;
   }
   Inclinar();
   PlayerController::Update();
 }
 
-void KibeTunadoController::Animar() { AnimarCavaleiro(animacaoZando, "no_kibe_tunado", "no_kibe_tunado_com_ima"); }
+void KibeTunadoController::Animar() { AnimarCavaleiro(animacaoZando, Linha().clipMontado, Linha().clipMontadoComIma); }
 
 bool KibeTunadoController::PodePularAgora() {
   return PodePular(transform()->position()) && !(rbody && !(rbody->velocity().y < 0.1f));

@@ -5,13 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/player/InterfaceDaPartida.h"
 #include "game/player/MontagemDeTransporte.h"
 #include "game/player/PlayerStatus.h"
-#include "game/run/GameManager.h"
+#include "game/player/TabelaDeTransportes.h"
 
 namespace game {
 
 namespace {
+// This ride's row of the ride table (its rider clips).
+const LinhaDeTransporte& Linha() {
+  static const LinhaDeTransporte& l = *TabelaDeTransportes::Por("NuvemController");
+  return l;
+}
 const DadosDeMontagem kNuvem{1.5f,
                              {0.12f, -0.42f, 0.0f},
                              2.33f,
@@ -41,8 +47,8 @@ void NuvemController::Update() {
   if (controlavel) PassoDeEntrada();
   if (animacaoZando) {
     const float s = MontagemDeTransporte::VelocidadeDosClipes(rbody.get());
-    (*animacaoZando)["na_nuvem"].speed = s;
-    (*animacaoZando)["na_nuvem_com_ima"].speed = s;
+    (*animacaoZando)[Linha().clipMontado].speed = s;
+    (*animacaoZando)[Linha().clipMontadoComIma].speed = s;
   }
   if (audioSrc) audioSrc->SetVolume(transform()->position().y / 12.0f);
   PlayerController::Update();
@@ -53,7 +59,7 @@ void NuvemController::FixedUpdate() {
   rbody->AddForce({0, kForca, 0});
 }
 
-void NuvemController::Animar() { AnimarCavaleiro(animacaoZando, "na_nuvem", "na_nuvem_com_ima"); }
+void NuvemController::Animar() { AnimarCavaleiro(animacaoZando, Linha().clipMontado, Linha().clipMontadoComIma); }
 
 bool NuvemController::PodePularAgora() { return PodePular(transform()->position(), 2.2f); }
 
@@ -69,7 +75,7 @@ void NuvemController::Morrer() {
   if (eng::GameObject* b = brilho.get()) {
     b->transform()->SetParent(nullptr, true);
     if (auto* src = b->GetComponent<eng::AudioSource>(); src && src->clip()) {
-      eng::Camera* cam = GameManager::GetCamera();
+      eng::Camera* cam = InterfaceDaPartida::CameraDaPartida();
       eng::AudioSource::PlayClipAtPoint(src->clip(), cam ? cam->transform()->position() : b->transform()->position(),
                                         1.0f);
     }

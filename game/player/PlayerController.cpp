@@ -12,10 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Application.h"
+#include "game/player/InterfaceDaPartida.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
-#include "game/run/GameManager.h"
-#include "game/run/RunHooks.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ constexpr float kYawDireita = 110.0f;
 
 void TocarNaCamera(eng::AudioClip* clip) {
   if (!clip) return;
-  eng::Camera* cam = GameManager::GetCamera();
+  eng::Camera* cam = InterfaceDaPartida::CameraDaPartida();
   Vector3 p = cam ? cam->transform()->position() : Vector3{};
   eng::AudioSource::PlayClipAtPoint(clip, p, 1.0f);
 }
@@ -50,7 +50,7 @@ InputMovimentacao PlayerController::GetInpt() {
   if (Input::GetKeyDown(KeyCode::LeftArrow)) return InputMovimentacao::ESQUERDA;
   if (Input::GetKeyDown(KeyCode::RightArrow)) return InputMovimentacao::DIREITA;
   if (Input::GetKeyDown(KeyCode::UpArrow)) return InputMovimentacao::CIMA;
-  if (Input::touchCount() == 0 || RunHooks::JogoPausado()) return InputMovimentacao::NULO;
+  if (Input::touchCount() == 0 || InterfaceDaPartida::JogoPausado()) return InputMovimentacao::NULO;
   const eng::Touch t = Input::GetTouch(0);
   if (t.phase == eng::TouchPhase::Began) {
     posInicialTouch = t.position;
@@ -79,10 +79,10 @@ void PlayerController::Start() {
     m->SetRotation(eng::Quaternion::Euler(0.0f, kYawNeutro, 0.0f));
   }
   // The ride's mount call: its point sounds answer with one of their lines.
-  if (meshTransporte) RunHooks::Send(meshTransporte.get(), "SorteiaSomEFalar");
+  if (meshTransporte && !meshTransporte->destroying()) meshTransporte->SendMessage("SorteiaSomEFalar");
   rbody = gameObject()->GetComponent<eng::Rigidbody>();
   if (rbody) rbody->SetUseGravity(true);
-  gameManager = GameManager::gm;
+  gameManager = InterfaceDaPartida::Instalada();
   Animar();
 }
 
@@ -178,7 +178,7 @@ void PlayerController::Update() {
   const float dt = Time::deltaTime;
   float f = multiplicadorVelocidadePulo;
   float h = delayFlutuando;
-  AjustePulo(gameManager ? gameManager->velocidadeJogador : 0.0f, f, h);
+  AjustePulo(gameManager ? gameManager->VelocidadeDaPartida() : 0.0f, f, h);
 
   const Vector3 inicio = PosicaoCorpo();
   bool subindo = false;
@@ -242,7 +242,7 @@ bool PlayerController::PodePular(const Vector3& basePos, float dist) {
   if (!eng::Physics::Raycast(basePos, Vector3::down(), hit, dist, eng::Physics::DefaultRaycastLayers, false))
     return false;
   eng::GameObject* g = hit.gameObject();
-  return g && !g->CompareTag("Obstaculo");
+  return g && !g->CompareTag(Etiquetas::kObstaculo);
 }
 
 void PlayerController::Morrer() {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/player/InputMovimentacao.h"
+#include "game/shared/ConstantesDaPista.h"
 
 namespace eng {
 class GameObject;
@@ -19,7 +20,7 @@ class Animation;
 
 namespace game {
 
-class GameManager;
+class InterfaceDaPartida;
 class PlayerStatus;
 
 class PlayerController : public eng::Behaviour {
@@ -33,12 +34,12 @@ class PlayerController : public eng::Behaviour {
   static inline float interpolacaoFaixa = 0.0f;
   static void Resetar();
 
-  static constexpr float kLarguraFaixa = 1.5f;
-  static constexpr float kLimiteFaixa = 1.51f;
+  static constexpr float kLarguraFaixa = Pista::kLarguraFaixa;
+  static constexpr float kLimiteFaixa = Pista::kLimiteFaixa;
   static constexpr float kDistanciaSwipe = 30.0f;  // pixels
 
   bool controlavel = false;
-  eng::Ref<GameManager> gameManager;
+  eng::Ref<InterfaceDaPartida> gameManager;  // the run this character runs in
   eng::Ref<PlayerStatus> playerStatus;
   float multiplicadorEvasao = 1.0f;
   const eng::Prefab* modeloDoTransporte = nullptr;

@@ -11,9 +11,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Application.h"
 #include "game/localization/Textos.h"
+#include "game/player/InterfaceDaPartida.h"
 #include "game/player/PlayerStatus.h"
 #include "game/replay/CorridaDiaria.h"
-#include "game/run/RunHooks.h"
 #include "game/shared/GUIRects.h"
 
 namespace game {
@@ -53,7 +53,8 @@ float PlayerHUD::LarguraBarra(float contado, float total) {
 }
 
 bool PlayerHUD::MostrandoPrompt() const {
-  return playerStatus && playerStatus->Morrendo() && CorpoParado() && !RunHooks::JogoPausado() && !iniciouRewardedAd;
+  return playerStatus && playerStatus->Morrendo() && CorpoParado() && !InterfaceDaPartida::JogoPausado() &&
+         !iniciouRewardedAd;
 }
 
 void PlayerHUD::Update() {

@@ -17,6 +17,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Application.h"
+#include "game/player/Atingivel.h"
+#include "game/player/FalasZandorinho.h"
+#include "game/player/InterfaceDaPartida.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/progression/Opcoes.h"
@@ -24,10 +27,7 @@
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Transporte.h"
 #include "game/replay/CorridaDiaria.h"
-#include "game/run/GameManager.h"
-#include "game/run/LetreiroTransporte.h"
-#include "game/run/Obstaculo.h"
-#include "game/run/RunHooks.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -48,8 +48,8 @@ int PlayerStatus::Pontos(int itens, int moedasDaPartida, int latifasDaPartida, f
 eng::Rigidbody* PlayerStatus::Corpo() const { return gameObject()->GetComponent<eng::Rigidbody>(); }
 Vector3 PlayerStatus::PosicaoCorpo() const { return transform()->position(); }
 
-void PlayerStatus::Falar(std::string_view operacao, std::string_view fala) {
-  RunHooks::Send(falasZandorinho ? falasZandorinho.get() : gameObject(), operacao, fala);
+void PlayerStatus::Falar(ModoDeFala modo, TipoDeFalaZandorinho fala) {
+  FalasZandorinho::Pedir(falasZandorinho ? falasZandorinho.get() : gameObject(), modo, fala);
 }
 
 void PlayerStatus::Awake() {
@@ -94,7 +94,7 @@ void PlayerStatus::SetTemIma(bool vl) {
   if (playerController) playerController->Animar();
 }
 
-void PlayerStatus::SetGameManager(GameManager* g) { gameManager = g; }
+void PlayerStatus::SetGameManager(InterfaceDaPartida* g) { gameManager = g; }
 PlayerController* PlayerStatus::GetPlayerController() const { return playerController.get(); }
 
 void PlayerStatus::Iniciar() {
@@ -137,32 +137,28 @@ void PlayerStatus::SetPlayerController(std::string_view pc, bool destruirObstacu
   playerController = dynamic_cast<PlayerController*>(gameObject()->AddComponent(pc));
   nomeControlador.assign(pc);
   if (playerController && pc != kControladorAPe) ++transportesMontados;
-  if (destruirObstaculos && gameManager) gameManager->DestruirObstaculoAbaixoOuAFrente();
+  if (destruirObstaculos && gameManager) gameManager->LimparObstaculoAbaixoOuAFrente();
   if (!playerController) return;
   if (PosicaoCorpo().x <= kLimiteRetornoSemBanner || pc == kControladorAPe) {
     playerController->SetControlavel(true);
     return;
   }
-  if (GameManager* gm = GameManager::GetGameManager()) {
-    gm->PausaDeTransporteNovo();
-    // The banner is idle on an inactive object, so it is reached through its live instance.
-    // No banner in the scene: the pause ends at once instead of never.
-    if (LetreiroTransporte* l = LetreiroTransporte::GetInstance())
-      l->Mostrar(pc);
-    else
-      gm->FinalizaPausaDeTransporteNovo();
+  // The run pauses for the ride's banner and hands the control back when it ends.
+  if (InterfaceDaPartida* partida = InterfaceDaPartida::Instalada()) {
+    partida->TransporteMudou(pc);
   } else {
     playerController->SetControlavel(true);
   }
 }
 
 void PlayerStatus::OnCollisionEnter(const eng::Collision& c) {
-  if (ignorarObstaculos || !c.gameObject || !c.gameObject->CompareTag("Obstaculo") || c.contacts.empty()) return;
+  if (ignorarObstaculos || !c.gameObject || !c.gameObject->CompareTag(Etiquetas::kObstaculo) || c.contacts.empty())
+    return;
   const eng::ContactPoint& cp = c.contacts[0];
   const Vector3 n = cp.normal;
   const bool xPositivo = n.x >= -kToleranciaNormal;
   if (n.y > kToleranciaNormal && xPositivo) {
-    Falar(RunHooks::kFalar, "PISOU_OBSTACULO");
+    Falar(ModoDeFala::Educado, TipoDeFalaZandorinho::PISOU_OBSTACULO);
     return;
   }
   if (std::fabs(n.z) > kToleranciaNormal && xPositivo) {
@@ -171,8 +167,8 @@ void PlayerStatus::OnCollisionEnter(const eng::Collision& c) {
     eng::RaycastHit hit;
     if (eng::Physics::Linecast(p, fim, hit, filtroLineCastObs, false)) {
       if (playerController) playerController->Rebater(cp.point);
-      Falar(RunHooks::kFalar, "COLISAO_HORIZONTAL");
-      if (gameManager) gameManager->StartCoroutine(gameManager->AvancarFanaticos(), "AvancarFanaticos");
+      Falar(ModoDeFala::Educado, TipoDeFalaZandorinho::COLISAO_HORIZONTAL);
+      if (gameManager) gameManager->Bateu();
       return;
     }
   }
@@ -182,27 +178,28 @@ void PlayerStatus::OnCollisionEnter(const eng::Collision& c) {
 
 eng::Rotina PlayerStatus::Colidiu(eng::Ref<eng::GameObject> obstaculo) {
   if (morreu || !obstaculo) co_return;
-  Obstaculo* o = obstaculo->GetComponent<Obstaculo>();
+  Atingivel* o = obstaculo->GetComponent<Atingivel>();
   if (!o || !o->Colidiu()) co_return;
   if (playerInfo && playerInfo->GetOpcoes().GetVibrar()) eng::Device::Vibrate();
   if (nomeControlador != kControladorAPe) {
-    Falar(RunHooks::kFalarImediatamente, "BATER");
+    Falar(ModoDeFala::Imediato, TipoDeFalaZandorinho::BATER);
     if (playerController) playerController->Morrer();
     SetPlayerController(kControladorAPe, false);
-    if (gameManager) gameManager->StartCoroutine(gameManager->AvancarFanaticos(), "AvancarFanaticos");
+    if (gameManager) gameManager->Bateu();
     co_return;
   }
-  if (temIma) RunHooks::Broadcast(RunHooks::kPararDeAtrairEDestruir);
+  if (temIma)
+    if (InterfaceDaPartida* partida = InterfaceDaPartida::Instalada()) partida->SoltarIma();
   if (playerController) {
     playerController->SetControlavel(false);
     playerController->Morrer();
     playerController->SetEnabled(false);
   }
-  Falar(RunHooks::kFalarImediatamente, "MORRENDO");
+  Falar(ModoDeFala::Imediato, TipoDeFalaZandorinho::MORRENDO);
   morrendo = true;
-  if (gameManager) gameManager->SuspenderAceleracao();
+  if (gameManager) gameManager->SegurarAceleracao();
   co_await eng::Esperar(1.0f);
-  if (GameManager::trilhaSonora) GameManager::trilhaSonora->Stop();
+  if (InterfaceDaPartida* p = InterfaceDaPartida::Instalada()) p->PararMusica();
   while (morrendo) co_await eng::ProximoQuadro();
   if (foiSalvo)
     foiSalvo = false;
@@ -214,7 +211,7 @@ void PlayerStatus::Morreu() {
   morreu = true;
   ProcessarDados();
   if (playerHUD) eng::Destroy(playerHUD.get());
-  if (gameManager) gameManager->StartCoroutine(gameManager->FimDeJogo(), "FimDeJogo");
+  if (gameManager) gameManager->Morreu();
 }
 
 int PlayerStatus::CalcularPontos() const {
@@ -249,7 +246,7 @@ eng::Rotina PlayerStatus::SalvarJogador(bool comEsmeralda) {
     esmeraldasDescontadas += custoParaSalvar;
     custoParaSalvar *= 2;
   }
-  if (gameManager) gameManager->DestruirObstaculoAFrente();
+  if (gameManager) gameManager->LimparObstaculoAFrente();
   eng::Rigidbody* rb = Corpo();
   if (rb) rb->SetUseGravity(false);
   if (playerController) {
@@ -274,7 +271,7 @@ eng::Rotina PlayerStatus::SalvarJogador(bool comEsmeralda) {
     esfera = eng::Instantiate(esferaDeReviver, PosicaoCorpo(), eng::Quaternion::identity());
     if (esfera) esfera->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
   }
-  Falar(RunHooks::kFalar, "REVIVER");
+  Falar(ModoDeFala::Educado, TipoDeFalaZandorinho::REVIVER);
   co_await eng::Esperar(0.25f);
   if (esfera) eng::Destroy(esfera.get());
   if ((rb = Corpo())) rb->SetUseGravity(true);
@@ -283,7 +280,7 @@ eng::Rotina PlayerStatus::SalvarJogador(bool comEsmeralda) {
     playerController->SetControlavel(true);
     playerController->Animar();
   }
-  if (GameManager::trilhaSonora) GameManager::trilhaSonora->Play();
+  if (InterfaceDaPartida* partida = InterfaceDaPartida::Instalada()) partida->TocarMusica();
   revivendo = false;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/player/TipoDeFalaZandorinho.h"
 
 namespace eng {
 class Camera;
@@ -21,7 +22,7 @@ class GameObject;
 
 namespace game {
 
-class GameManager;
+class InterfaceDaPartida;
 class PlayerController;
 class PlayerHUD;
 class PlayerInfo;
@@ -44,7 +45,7 @@ class PlayerStatus : public eng::Behaviour {
   eng::Vector3 posQueReviveu{0, 0, 0};
   eng::Ref<PlayerHUD> playerHUD;
   eng::Ref<PlayerController> playerController;
-  eng::Ref<GameManager> gameManager;
+  eng::Ref<InterfaceDaPartida> gameManager;   // the run, installed by it through SetGameManager
   PlayerInfo* playerInfo = nullptr;           // the process-wide profile
   eng::Ref<eng::GameObject> falasZandorinho;  // object of the voice-line player
   bool morreu = false;
@@ -89,7 +90,7 @@ class PlayerStatus : public eng::Behaviour {
   bool TemIma() const { return temIma; }
   void SetTemIma(bool vl);
   void SetIgnorarObstaculos(bool vl) { ignorarObstaculos = vl; }
-  void SetGameManager(GameManager* g);
+  void SetGameManager(InterfaceDaPartida* g);
   PlayerController* GetPlayerController() const;
 
   // Run flow.
@@ -113,7 +114,7 @@ class PlayerStatus : public eng::Behaviour {
  protected:
   eng::Rigidbody* Corpo() const;
   eng::Vector3 PosicaoCorpo() const;
-  void Falar(std::string_view operacao, std::string_view fala);
+  void Falar(ModoDeFala modo, TipoDeFalaZandorinho fala);
 };
 
 }  // namespace game

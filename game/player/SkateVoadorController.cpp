@@ -6,10 +6,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/MontagemDeTransporte.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/TabelaDeTransportes.h"
 
 namespace game {
 
 namespace {
+// This ride's row of the ride table (its rider clips).
+const LinhaDeTransporte& Linha() {
+  static const LinhaDeTransporte& l = *TabelaDeTransportes::Por("SkateVoadorController");
+  return l;
+}
 const DadosDeMontagem kSkate{1.7f,
                              {0.16f, -0.18f, 0.0f},
                              1.75f,
@@ -44,8 +50,8 @@ void SkateVoadorController::Update() {
   if (controlavel) PassoDeEntrada();
   if (animacaoZando) {
     const float s = MontagemDeTransporte::VelocidadeDosClipes(rbody.get());
-    (*animacaoZando)["no_tapete"].speed = s;
-    (*animacaoZando)["no_tapete_com_ima"].speed = s;
+    (*animacaoZando)[Linha().clipMontado].speed = s;
+    (*animacaoZando)[Linha().clipMontadoComIma].speed = s;
   }
   PlayerController::Update();
 }
@@ -61,7 +67,7 @@ void SkateVoadorController::FixedUpdate() {
   }
 }
 
-void SkateVoadorController::Animar() { AnimarCavaleiro(animacaoZando, "no_tapete", "no_tapete_com_ima"); }
+void SkateVoadorController::Animar() { AnimarCavaleiro(animacaoZando, Linha().clipMontado, Linha().clipMontadoComIma); }
 
 bool SkateVoadorController::PodePularAgora() { return PodePular(transform()->position(), 2.0f); }
 

@@ -6,10 +6,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/player/MontagemDeTransporte.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/TabelaDeTransportes.h"
 
 namespace game {
 
 namespace {
+// This ride's row of the ride table (its rider clips).
+const LinhaDeTransporte& Linha() {
+  static const LinhaDeTransporte& l = *TabelaDeTransportes::Por("TapeteVoadorController");
+  return l;
+}
 const DadosDeMontagem kTapete{1.3f,
                               {0.0f, -0.26f, 0.0f},
                               1.78f,
@@ -34,8 +40,8 @@ void TapeteVoadorController::Update() {
   if (controlavel) PassoDeEntrada();
   if (animacaoZando && animacaoTapete) {
     const float s = MontagemDeTransporte::VelocidadeDosClipes(rbody.get());
-    (*animacaoZando)["no_tapete"].speed = s;
-    (*animacaoZando)["no_tapete_com_ima"].speed = s;
+    (*animacaoZando)[Linha().clipMontado].speed = s;
+    (*animacaoZando)[Linha().clipMontadoComIma].speed = s;
     (*animacaoTapete)[kVoando].speed = s;
   }
   if (audioSrc) audioSrc->SetVolume(transform()->position().y / 12.0f);
@@ -49,7 +55,7 @@ void TapeteVoadorController::FixedUpdate() {
 
 void TapeteVoadorController::Animar() {
   if (!animacaoTapete && meshTransporte) animacaoTapete = meshTransporte->GetComponent<eng::Animation>();
-  if (!animacaoTapete || !AnimarCavaleiro(animacaoZando, "no_tapete", "no_tapete_com_ima")) return;
+  if (!animacaoTapete || !AnimarCavaleiro(animacaoZando, Linha().clipMontado, Linha().clipMontadoComIma)) return;
   animacaoTapete->Play(kVoando);
 }
 

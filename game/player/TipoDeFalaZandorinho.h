@@ -1,7 +1,6 @@
 #pragma once
-// The kinds of line Zandorinho speaks, and their names as the run asks for them by message.
-#include <optional>
-#include <string_view>
+// The kinds of line Zandorinho speaks, how a line is asked for, and the kinds' names as the
+// report shows them.
 
 namespace game {
 
@@ -26,8 +25,11 @@ enum class TipoDeFalaZandorinho {
 
 inline constexpr int kTiposDeFala = 15;
 
-// "PULAR" → PULAR; none for a name that is no kind.
-std::optional<TipoDeFalaZandorinho> TipoDeFalaPorNome(std::string_view nome);
+// Politely (only when silent), at once (cutting the current line) or protected (no cut for
+// the next few seconds).
+enum class ModoDeFala { Educado, Imediato, SemInterrupcoes };
+
+// "PULAR" for PULAR; "?" for a value that is no kind.
 const char* NomeDoTipoDeFala(TipoDeFalaZandorinho t);
 
 }  // namespace game

@@ -8,8 +8,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerStatus.h"
-#include "game/run/RunHooks.h"
+#include "game/shared/ConstantesDaPista.h"
 
 namespace game {
 
@@ -31,9 +32,9 @@ void ZandorinhoController::Start() {
   transform()->SetRotation(eng::Quaternion::identity());
   multiplicadorEvasao = 1.0f;
   if (eng::CapsuleCollider* cap = gameObject()->GetComponent<eng::CapsuleCollider>()) {
-    cap->SetCenter({0.16f, -0.18f, 0.0f});
-    cap->SetRadius(0.26f);
-    cap->SetHeight(1.75f);
+    cap->SetCenter({Pista::kCentroCapsula[0], Pista::kCentroCapsula[1], Pista::kCentroCapsula[2]});
+    cap->SetRadius(Pista::kRaioCapsula);
+    cap->SetHeight(Pista::kAlturaCapsula);
   }
   falasZandorinho = gameObject();
   pular = false;
@@ -73,7 +74,7 @@ void ZandorinhoController::Pular() {
   SetGravidade(false);
   yInicial = PosicaoCorpo().y;
   AnimacaoPulo();
-  RunHooks::Send(gameObject(), RunHooks::kFalar, "PULAR");
+  FalasZandorinho::Pedir(gameObject(), ModoDeFala::Educado, TipoDeFalaZandorinho::PULAR);
 }
 
 void ZandorinhoController::Animar() { StartCoroutine(Animar(false)); }

@@ -107,6 +107,56 @@ std::optional<Json> LerJson(std::string_view texto) {
   return j;
 }
 
+// The record's members, in the order they are written: the section and key, the field, and
+// what a merge with a record from outside does with it. Load, merge and save all walk this.
+enum class Mescla {
+  kMaior,             // the larger number
+  kMaisLongo,         // the longer list of codes
+  kDeForaSePresente,  // the outside value when it has one
+  kDeForaSeNaoVazio,  // the outside code when it is not empty
+  kDeForaEPossuido,   // as above, and the code becomes owned (glasses from outside)
+  kPossuidos,         // the owned parts: the outside list when not shorter; what is worn stays owned
+  kFixo,              // the build's version: written, never read
+};
+
+struct MembroDoRegistro {
+  const char* secao;
+  const char* chave;
+  int PlayerInfo::*numero = nullptr;
+  std::string PlayerInfo::*texto = nullptr;
+  bool PlayerInfo::*booleano = nullptr;
+  Mescla mescla = Mescla::kFixo;
+};
+
+using P = PlayerInfo;
+const MembroDoRegistro kRegistro[] = {
+    {"pi", "lt", &P::latifasTotais, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "et", &P::esmeraldasTotais, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "mt", &P::moedasTotais, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "pt", &P::pontosTotais, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "dt", &P::distanciaTotal, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "mm", &P::maxMoedas, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "ml", &P::maxLatifas, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "me", &P::maxEsmeraldas, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "md", &P::maxDistancia, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "mp", &P::maxPontos, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "m", &P::moedas, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "e", &P::esmeraldas, nullptr, nullptr, Mescla::kMaior},
+    {"pi", "ta", nullptr, &P::transportesAdquiridos, nullptr, Mescla::kMaisLongo},
+    {"pi", "ca", nullptr, &P::conquistas, nullptr, Mescla::kMaisLongo},
+    {"pi", "v", nullptr, nullptr, nullptr, Mescla::kFixo},
+    {"pi", "nv", nullptr, nullptr, nullptr, Mescla::kFixo},
+    {"pi", "dr", nullptr, &P::dicasRecebidas, nullptr, Mescla::kMaisLongo},
+    {"pp", "av", nullptr, nullptr, &P::jogoAvaliado, Mescla::kDeForaSePresente},
+    {"pp", "cp", nullptr, &P::coberturaPadrao, nullptr, Mescla::kDeForaSeNaoVazio},
+    {"pp", "rp", nullptr, &P::roupaPadrao, nullptr, Mescla::kDeForaSeNaoVazio},
+    {"pp", "va", nullptr, &P::visualAdquirido, nullptr, Mescla::kPossuidos},
+    {"pp", "ig", nullptr, nullptr, &P::pegouItemGratis, Mescla::kDeForaSePresente},
+    {"pp", "vop", nullptr, &P::oculosPadrao, nullptr, Mescla::kDeForaEPossuido},
+};
+
+bool DaSecao(const MembroDoRegistro& m, const char* secao) { return std::string_view(m.secao) == secao; }
+
 bool Contem(const std::string& lista, const std::string& cod) { return lista.find(cod) != std::string::npos; }
 
 }  // namespace
@@ -196,29 +246,14 @@ void PlayerInfo::Carregar(std::string_view texto) {
     if (legivel) {
       Leitor l;
       const Json& pi = *Objeto(*j, "pi");
-      if (const Json* pp = l.Objeto(*j, "pp")) {
-        jogoAvaliado = l.Booleano(*pp, "av").value_or(false);
-        coberturaPadrao = l.Texto(*pp, "cp").value_or("");
-        roupaPadrao = l.Texto(*pp, "rp").value_or("");
-        visualAdquirido = l.Texto(*pp, "va").value_or("");
-        pegouItemGratis = l.Booleano(*pp, "ig").value_or(false);
-        oculosPadrao = l.Texto(*pp, "vop").value_or("");
+      const Json* pp = l.Objeto(*j, "pp");
+      for (const MembroDoRegistro& m : kRegistro) {
+        const Json* o = DaSecao(m, "pi") ? &pi : pp;
+        if (!o || m.mescla == Mescla::kFixo) continue;
+        if (m.numero) this->*m.numero = l.Numero(*o, m.chave).value_or(0);
+        if (m.texto) this->*m.texto = l.Texto(*o, m.chave).value_or("");
+        if (m.booleano) this->*m.booleano = l.Booleano(*o, m.chave).value_or(false);
       }
-      moedas = l.Numero(pi, "m").value_or(0);
-      esmeraldas = l.Numero(pi, "e").value_or(0);
-      latifasTotais = l.Numero(pi, "lt").value_or(0);
-      esmeraldasTotais = l.Numero(pi, "et").value_or(0);
-      moedasTotais = l.Numero(pi, "mt").value_or(0);
-      pontosTotais = l.Numero(pi, "pt").value_or(0);
-      distanciaTotal = l.Numero(pi, "dt").value_or(0);
-      maxMoedas = l.Numero(pi, "mm").value_or(0);
-      maxLatifas = l.Numero(pi, "ml").value_or(0);
-      maxEsmeraldas = l.Numero(pi, "me").value_or(0);
-      maxDistancia = l.Numero(pi, "md").value_or(0);
-      maxPontos = l.Numero(pi, "mp").value_or(0);
-      transportesAdquiridos = l.Texto(pi, "ta").value_or("");
-      conquistas = l.Texto(pi, "ca").value_or("");
-      dicasRecebidas = l.Texto(pi, "dr").value_or("");
       if (const Json* tp = l.Objeto(*j, "tp")) UsarTransporteGuardado(l.Texto(*tp, "c").value_or(""));
       if (const Json* op = l.Objeto(*j, "op")) {
         // Early versions wrote English in Portuguese.
@@ -302,41 +337,46 @@ bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
   // A member the external record lacks (or holds with the wrong type) keeps the local value.
   Leitor l;
   const Json& pi = *Objeto(*j, "pi");
-  if (const Json* pp = Objeto(*j, "pp")) {
-    if (auto av = l.Booleano(*pp, "av")) jogoAvaliado = *av;
-    if (auto va = l.Texto(*pp, "va"); va && va->size() >= visualAdquirido.size()) visualAdquirido = *va;
+  const Json* pp = Objeto(*j, "pp");
+  // The owned parts first: what is worn now is still owned when the worn codes change below.
+  for (const MembroDoRegistro& m : kRegistro) {
+    if (m.mescla != Mescla::kPossuidos || !pp) continue;
+    if (auto va = l.Texto(*pp, m.chave); va && va->size() >= (this->*m.texto).size()) this->*m.texto = *va;
     // What is worn now stays owned (also when the record keeps it worn by not naming another
     // code); the glasses from outside become owned.
     for (const std::string* vestido : {&coberturaPadrao, &roupaPadrao, &oculosPadrao})
       if (!ContemCodigoVisual(visualAdquirido, *vestido)) visualAdquirido += *vestido;
-    if (auto cp = l.Texto(*pp, "cp"); cp && !cp->empty()) coberturaPadrao = *cp;
-    if (auto rp = l.Texto(*pp, "rp"); rp && !rp->empty()) roupaPadrao = *rp;
-    if (auto ig = l.Booleano(*pp, "ig")) pegouItemGratis = *ig;
-    if (auto vop = l.Texto(*pp, "vop"); vop && !vop->empty()) {
-      oculosPadrao = *vop;
-      if (!ContemCodigoVisual(visualAdquirido, oculosPadrao)) visualAdquirido += oculosPadrao;
+  }
+  for (const MembroDoRegistro& m : kRegistro) {
+    const Json* o = DaSecao(m, "pi") ? &pi : pp;
+    if (!o) continue;
+    switch (m.mescla) {
+      case Mescla::kMaior: {
+        int& local = this->*m.numero;
+        local = std::max(local, l.Numero(*o, m.chave).value_or(local));
+        break;
+      }
+      case Mescla::kMaisLongo: {
+        std::string& local = this->*m.texto;
+        std::optional<std::string> ext = l.Texto(*o, m.chave);
+        if (ext && ext->size() > local.size()) local = std::move(*ext);
+        break;
+      }
+      case Mescla::kDeForaSePresente:
+        if (auto v = l.Booleano(*o, m.chave)) this->*m.booleano = *v;
+        break;
+      case Mescla::kDeForaSeNaoVazio:
+      case Mescla::kDeForaEPossuido:
+        if (auto v = l.Texto(*o, m.chave); v && !v->empty()) {
+          this->*m.texto = *v;
+          if (m.mescla == Mescla::kDeForaEPossuido && !ContemCodigoVisual(visualAdquirido, *v)) visualAdquirido += *v;
+        }
+        break;
+      case Mescla::kPossuidos:
+      case Mescla::kFixo:
+        break;
     }
   }
-  auto maior = [&](int& local, const char* nome) { local = std::max(local, l.Numero(pi, nome).value_or(local)); };
-  maior(moedas, "m");
-  maior(esmeraldas, "e");
-  maior(latifasTotais, "lt");
-  maior(esmeraldasTotais, "et");
-  maior(moedasTotais, "mt");
-  maior(pontosTotais, "pt");
-  maior(distanciaTotal, "dt");
-  maior(maxMoedas, "mm");
-  maior(maxLatifas, "ml");
-  maior(maxEsmeraldas, "me");
-  maior(maxDistancia, "md");
-  maior(maxPontos, "mp");
-  auto maisLongo = [&](std::string& local, const char* nome) {
-    std::optional<std::string> ext = l.Texto(pi, nome);
-    if (ext && ext->size() > local.size()) local = std::move(*ext);
-  };
-  maisLongo(transportesAdquiridos, "ta");
-  maisLongo(conquistas, "ca");
-  maisLongo(dicasRecebidas, "dr");
   if (const Json* tp = Objeto(*j, "tp"))
     if (auto c = l.Texto(*tp, "c")) UsarTransporteGuardado(*c);
   ocupado = false;
@@ -386,23 +426,20 @@ Placar::Linhas PlayerInfo::VerificarRecordes() {
 std::string PlayerInfo::GerarRegistro() const {
   // Built member by member, so codes can never break the record's syntax.
   Json pi = Json::object();
-  pi["lt"] = latifasTotais;
-  pi["et"] = esmeraldasTotais;
-  pi["mt"] = moedasTotais;
-  pi["pt"] = pontosTotais;
-  pi["dt"] = distanciaTotal;
-  pi["mm"] = maxMoedas;
-  pi["ml"] = maxLatifas;
-  pi["me"] = maxEsmeraldas;
-  pi["md"] = maxDistancia;
-  pi["mp"] = maxPontos;
-  pi["m"] = moedas;
-  pi["e"] = esmeraldas;
-  pi["ta"] = transportesAdquiridos;
-  pi["ca"] = conquistas;
-  pi["v"] = kVersaoTexto;
-  pi["nv"] = kVersaoNumero;
-  pi["dr"] = dicasRecebidas;
+  Json pp = Json::object();
+  for (const MembroDoRegistro& m : kRegistro) {
+    Json& o = DaSecao(m, "pi") ? pi : pp;
+    if (m.numero)
+      o[m.chave] = this->*m.numero;
+    else if (m.texto)
+      o[m.chave] = this->*m.texto;
+    else if (m.booleano)
+      o[m.chave] = this->*m.booleano;
+    else if (std::string_view(m.chave) == "v")
+      o[m.chave] = kVersaoTexto;
+    else
+      o[m.chave] = kVersaoNumero;
+  }
   Json j = Json::object();
   j["pi"] = std::move(pi);
   const std::string codigo =
@@ -411,8 +448,7 @@ std::string PlayerInfo::GerarRegistro() const {
   const Opcoes& o = opcoes ? *opcoes : Opcoes::GetOpcoes();
   j["op"] = Json{{"v", o.GetVibrar()}, {"a", o.GetAudio()},         {"i", std::string(NomeDoIdioma(o.GetIdioma()))},
                  {"d", o.GetDicas()},  {"m", o.GetModoEconomico()}, {"g", o.GetSocial()}};
-  j["pp"] = Json{{"av", jogoAvaliado},    {"cp", coberturaPadrao}, {"rp", roupaPadrao},
-                 {"va", visualAdquirido}, {"ig", pegouItemGratis}, {"vop", oculosPadrao}};
+  j["pp"] = std::move(pp);
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/player/FalasZandorinho.h"
 #include "game/run/RunHooks.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void AtrairMoedas::Update() {
 void AtrairMoedas::OnTriggerEnter(eng::Collider& other) {
   if (!atrair) return;
   eng::GameObject* g = other.gameObject();
-  if (!g || !g->CompareTag("Moeda")) return;
+  if (!g || !g->CompareTag(Etiquetas::kMoeda)) return;
   StartCoroutine(Atrair(g));
   if (tocarSom) StartCoroutine(TocarSom());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "game/run/GameManager.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ void Cenario::VariarObjetos() {
 
 void Cenario::OnTriggerEnter(eng::Collider& other) {
   eng::GameObject* g = other.gameObject();
-  if (!g || !g->CompareTag("Player")) return;
+  if (!g || !g->CompareTag(Etiquetas::kJogador)) return;
   GameManager* gm = GameManager::GetGameManager();
   if (!gm) return;
   gm->GerarMapa();

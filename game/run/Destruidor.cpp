@@ -3,22 +3,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/run/Obstaculo.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
 void Destruidor::OnTriggerEnter(eng::Collider& other) {
   eng::GameObject* o = other.gameObject();
   if (!o || o->destroying()) return;
-  if (o->CompareTag("Cenario")) {
+  if (o->CompareTag(Etiquetas::kCenario)) {
     if (destruirCenario) DestruirObjetos(o);
     return;
   }
-  if (o->CompareTag("Moeda") || o->CompareTag("Esmeralda") || o->CompareTag("CaixaSurpresa") ||
-      o->CompareTag("Latifa")) {
+  if (o->CompareTag(Etiquetas::kMoeda) || o->CompareTag(Etiquetas::kEsmeralda) ||
+      o->CompareTag(Etiquetas::kCaixaSurpresa) || o->CompareTag(Etiquetas::kLatifa)) {
     o->SetActive(false);
     return;
   }
-  if (o->CompareTag("Obstaculo")) {
+  if (o->CompareTag(Etiquetas::kObstaculo)) {
     obstaculo = o->GetComponent<Obstaculo>();
     if (obstaculo) obstaculo->Desativar();
     return;
@@ -26,7 +27,7 @@ void Destruidor::OnTriggerEnter(eng::Collider& other) {
   eng::Transform* pai = o->transform()->parent();
   if (!pai) {
     DestruirObjetos(o);
-  } else if (pai->gameObject()->CompareTag("Obstaculo")) {
+  } else if (pai->gameObject()->CompareTag(Etiquetas::kObstaculo)) {
     obstaculo = pai->gameObject()->GetComponent<Obstaculo>();
     if (obstaculo) obstaculo->Desativar();
   }

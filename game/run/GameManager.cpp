@@ -16,10 +16,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/Cenario.h"
 #include "game/run/ItemColetavel.h"
+#include "game/run/LetreiroTransporte.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/RunHooks.h"
 #include "game/shared/CampoDeVisaoPorFormato.h"
@@ -40,6 +42,7 @@ constexpr float kOffsetFanaticosPerto = 4.0f;
 constexpr float kAlturaMinima = 0.0f, kAlturaReposta = 1.5f;
 constexpr float kAlturaMaxima = 11.5f, kAlturaTeto = 9.0f;
 constexpr int kDistanciaMusica = 400;
+constexpr float kFadeMusica = 0.8f;
 
 void Mostrar(const eng::Ref<eng::GameObject>& g, bool v) {
   if (g) g->SetActive(v);
@@ -65,18 +68,16 @@ float GameManager::DistanciaPercorrida() const { return playerStatus ? playerSta
 
 void GameManager::Awake() {
   gm = this;
+  Instalar(this);
   cameraPrincipal = cameraPartida;
   PlayerController::Resetar();
   suspenderAceleracao = true;
   if (jogador) playerStatus = jogador->GetComponent<PlayerStatus>();
   if (playerStatus) playerStatus->SetGameManager(this);
-  trilhaSonora = musica;
-  maxNumeroDeMoedas = maxMoedas * maxTrilhasDeMoedas * 5;
-  indiceMoedas = 0;
+  coletaveis.Preparar();
   if (fanaticos) somFanaticos = fanaticos;
-  blocosInstanciados.reserve(8);
-  obstaculosBaixos.reserve(64);
-  candidatosScratch_.reserve(static_cast<size_t>(std::max(0, maxMoedas * maxTrilhasDeMoedas)));
+  pista.blocosInstanciados.reserve(8);
+  pista.obstaculosBaixos.reserve(64);
 }
 
 void GameManager::Start() {
@@ -86,44 +87,40 @@ void GameManager::Start() {
     if (playerStatus) playerStatus->SetGameManager(this);
   }
   if (!cameraPrincipal) cameraPrincipal = cameraPartida;
-  Vector3 parque(0, -100, 0);
-  eng::Quaternion id = eng::Quaternion::identity();
-  if (esmeralda) {
-    esmeraldaInstancia = eng::Instantiate(esmeralda, parque, id);
-    if (esmeraldaInstancia) esmeraldaInstancia->SetActive(false);
-  }
-  if (item) {
-    itemInstancia = eng::Instantiate(item, parque, id);
-    if (itemInstancia) itemInstancia->SetActive(false);
-  }
-  if (latifa) {
-    latifaInstancia = eng::Instantiate(latifa, parque, id);
-    if (latifaInstancia) latifaInstancia->SetActive(false);
-  }
-  eng::GameObject* grupo = eng::GameObject::Create("Grupo Moedas");
-  moedas.clear();
-  if (moeda) {
-    moedas.reserve(static_cast<size_t>(std::max(0, maxNumeroDeMoedas)));
-    for (int i = 0; i < maxNumeroDeMoedas; ++i) {
-      eng::GameObject* c = eng::Instantiate(moeda, parque, id, grupo->transform());
-      if (!c) break;
-      c->SetActive(false);
-      moedas.emplace_back(c);
-    }
-  }
-  if (!moedas.empty()) maxNumeroDeMoedas = static_cast<int>(moedas.size());
+  coletaveis.Instanciar();
   if (!tentarDeNovo && musica) musica->Play();
 }
 
 void GameManager::OnDestroy() {
   if (gm == this) gm = nullptr;
+  Desinstalar(this);
+}
+
+void GameManager::Bateu() { StartCoroutine(AvancarFanaticos(), "AvancarFanaticos"); }
+void GameManager::Morreu() { StartCoroutine(FimDeJogo(), "FimDeJogo"); }
+void GameManager::SoltarIma() { RunHooks::Broadcast(RunHooks::kPararDeAtrairEDestruir); }
+void GameManager::PararMusica() {
+  if (musica) musica->Stop();
+}
+void GameManager::TocarMusica() {
+  if (musica) musica->Play();
+}
+
+void GameManager::TransporteMudou(std::string_view controlador) {
+  PausaDeTransporteNovo();
+  // The banner is idle on an inactive object, so it is reached through its live instance.
+  // No banner in the scene: the pause ends at once instead of never.
+  if (LetreiroTransporte* l = LetreiroTransporte::GetInstance())
+    l->Mostrar(controlador);
+  else
+    FinalizaPausaDeTransporteNovo();
 }
 
 void GameManager::Iniciar() {
   if (iniciouJogo) return;  // a second touch while starting must not lay a second track
   iniciouJogo = true;
   ++partidasIniciadas;
-  blocosInstanciados.clear();
+  pista.blocosInstanciados.clear();
   GerarMapa();
   RunHooks::Send(somFanaticos.get(), RunHooks::kTocarSomInicio);
   StartCoroutine(IniciarFaseDois(), "IniciarFaseDois");
@@ -153,7 +150,7 @@ eng::Rotina GameManager::IniciarFaseDois() {
     }
   }
   co_await eng::Esperar(1.25f);
-  RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "INICIO_PARTIDA");
+  FalasZandorinho::Pedir(jogador.get(), ModoDeFala::SemInterrupcoes, TipoDeFalaZandorinho::INICIO_PARTIDA);
   co_await eng::Esperar(0.75f);
 
   eng::Transform* corpo = Corpo();
@@ -288,7 +285,7 @@ eng::Rotina GameManager::AumentarVelocidade() {
 
 eng::Rotina GameManager::AcelerarMusica() {
   acelerandoMusica = true;
-  if (trilhaSonora) trilhaSonora->SetPitch(trilhaSonora->pitch() + 0.01f);
+  if (musica) musica->SetPitch(musica->pitch() + 0.01f);
   co_await eng::Esperar(1.0f);
   acelerandoMusica = false;
 }
@@ -341,7 +338,7 @@ eng::Rotina GameManager::FimDeJogo() {
   const bool temTela = eng::ComponentFactory::Has(RunHooks::kTelaDePontos);
   if (temTela) gameObject()->AddComponent(RunHooks::kTelaDePontos);
   co_await eng::Esperar(0.5f);
-  RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "FIM_DE_JOGO");
+  FalasZandorinho::Pedir(jogador.get(), ModoDeFala::SemInterrupcoes, TipoDeFalaZandorinho::FIM_DE_JOGO);
   if (temTela) co_return;
   // Without a score screen a touch, Space or Back starts over rather than leaving the player stuck.
   eng::Log::Warning("no score screen in this build: touch or press a key to play again");
@@ -375,160 +372,14 @@ std::string_view GameManager::Estado() const {
   return "running";
 }
 
-}  // namespace game
-
-// ---------------------------------------------------------------------------------------------
-// Track generation
-
-namespace game {
-
-void GameManager::GerarMapa() {
-  eng::Quaternion id = eng::Quaternion::identity();
-  if (!inicializado) {
-    // The stage index is 0 unless the run was set to begin further along the track.
-    const size_t primeiro =
-        pedacosDeMapa.empty()
-            ? 0
-            : static_cast<size_t>(std::clamp(indiceMapas, 0, static_cast<int>(pedacosDeMapa.size()) - 1));
-    if (pedacosDeMapa.empty() || !pedacosDeMapa[primeiro]) {
-      eng::Log::Error("GameManager: no block template for the first stage");
-      return;
-    }
-    eng::GameObject* b = eng::Instantiate(pedacosDeMapa[primeiro], posicaoProximoPedaco, id);
-    pedacoAnterior = b;
-    blocosInstanciados.emplace_back(b);
-    ++blocosColocados;
-    posicaoProximoPedaco.x += blocosOffset;
-    if (Cenario* atual = Cenario::GetCenarioAtual())
-      StartCoroutine(CriarPoolDeObstaculos(atual->obstaculosBaixos, atual->tipoDoCenario), "CriarPoolDeObstaculos");
-    inicializado = true;
-    return;
-  }
-  const int idx = std::clamp(indiceMapas, 0, static_cast<int>(pedacosDeMapa.size()) - 1);
-  const eng::Prefab* cur = idx >= 0 ? pedacosDeMapa[static_cast<size_t>(idx)] : nullptr;
-  if (!cur) {
-    eng::Log::Error("GameManager: no block template for the current stage");
-    return;
-  }
-  const std::string& nomeCur = cur->name();
-  eng::GameObject* bloco = nullptr;
-  // Drop references to blocks that no longer exist.
-  std::erase_if(blocosInstanciados, [](const eng::Ref<eng::GameObject>& r) { return !r; });
-  if (blocosInstanciados.size() < 4) {
-    bloco = eng::Instantiate(cur, posicaoProximoPedaco, id);
-  } else {
-    const bool mesmoEstagio = pedacoAnterior && pedacoAnterior->name().find(nomeCur) != std::string::npos;
-    eng::GameObject* b = blocosInstanciados.front().get();
-    blocosInstanciados.erase(blocosInstanciados.begin());
-    if (mesmoEstagio) {
-      const std::string& nb = b->name();
-      const bool daVez = nb.find(nomeCur) != std::string::npos;
-      bool conexao = false;
-      if (daVez) {
-        // "<stage>_conexao" without building a string per placement.
-        for (size_t at = nb.find(nomeCur); at != std::string::npos; at = nb.find(nomeCur, at + 1))
-          if (nb.compare(at + nomeCur.size(), 8, "_conexao") == 0) conexao = true;
-      }
-      if (daVez && !conexao) {
-        bloco = b;
-      } else {
-        eng::Destroy(b);
-        bloco = eng::Instantiate(cur, posicaoProximoPedaco, id);
-        if (Cenario* atual = Cenario::GetCenarioAtual())
-          StartCoroutine(CriarPoolDeObstaculos(atual->obstaculosBaixos, atual->GetTipoDeCenario()),
-                         "CriarPoolDeObstaculos");
-      }
-    } else {
-      eng::Destroy(b);
-      const int ic = indiceMapas - 1;
-      const eng::Prefab* con =
-          ic >= 0 && ic < static_cast<int>(conexoesDeMapa.size()) ? conexoesDeMapa[static_cast<size_t>(ic)] : nullptr;
-      if (!con) {
-        eng::Log::Error("GameManager: no connection block leads into the current stage");
-        con = cur;
-      }
-      bloco = eng::Instantiate(con, posicaoProximoPedaco, id);
-    }
-    if (bloco) {
-      Vector3 bp = bloco->transform()->position();
-      bloco->transform()->SetPosition({posicaoProximoPedaco.x, bp.y, bp.z});
-    }
-  }
-  if (!bloco) return;
-  pedacoAnterior = bloco;
-  blocosInstanciados.emplace_back(bloco);
-  ++blocosColocados;
-  Cenario* cenario = bloco->GetComponent<Cenario>();
-  if (cenario) cenario->Resetar();
-  if (bloco->name().find("conexao") != std::string::npos)
-    GerarMoedas(bloco->transform()->position());
-  else
-    StartCoroutine(GerarObstaculos(cenario), "GerarObstaculos");
-  posicaoProximoPedaco.x += blocosOffset;
-}
-
-eng::Rotina GameManager::GerarObstaculos(eng::Ref<Cenario> cenario) {
-  while (renovandoPoolDeObstaculos) co_await eng::ProximoQuadro();
-  if (cenario && !cenario->slotsObstaculos.empty() && !obstaculosBaixos.empty()) {
-    const int n = static_cast<int>(obstaculosBaixos.size());
-    bool logado = false;
-    for (const eng::Ref<eng::Transform>& slot : cenario->slotsObstaculos) {
-      if (!slot) continue;
-      Obstaculo* o = obstaculosBaixos[static_cast<size_t>(eng::Random::Range(0, n))].get();
-      auto emUso = [](Obstaculo* ob) { return !ob || ob->gameObject()->activeSelf(); };
-      if (emUso(o)) {
-        bool algumLivre = false;
-        for (const auto& r : obstaculosBaixos)
-          if (!emUso(r.get())) algumLivre = true;
-        if (!algumLivre) {
-          // Redrawing from a pool with nothing free would never end: leave this slot empty.
-          if (!logado) eng::Log::Warning("GameManager: every pool obstacle is in use; obstacle slots left empty");
-          logado = true;
-          continue;
-        }
-        while (emUso(o)) o = obstaculosBaixos[static_cast<size_t>(eng::Random::Range(0, n))].get();
-      }
-      o->transform()->SetPosition(slot->position());
-      o->gameObject()->SetActive(true);
-    }
-  }
-  co_await eng::ProximoQuadro();
-  if (cenario) GerarMoedas(cenario->transform()->position());
-}
-
-eng::Rotina GameManager::CriarPoolDeObstaculos(std::vector<const eng::Prefab*> templates, TipoCenario tipoCenarioPai) {
-  if (tipoCenarioPaiObstaculos == tipoCenarioPai) co_return;
-  tipoCenarioPaiObstaculos = tipoCenarioPai;
-  renovandoPoolDeObstaculos = true;
-  if (grupoObstaculos) {
-    co_await eng::Esperar(2.0f);
-    obstaculosBaixos.clear();
-    if (grupoObstaculos) eng::Destroy(grupoObstaculos.get());
-  }
-  eng::GameObject* grupo = eng::GameObject::Create("Grupo Obstaculos");
-  grupoObstaculos = grupo;
-  obstaculosBaixos.clear();
-  Vector3 parque(0, -200, 0);
-  for (const eng::Prefab* t : templates) {
-    if (!t) continue;
-    for (int i = 0; i < 5; ++i) {
-      eng::GameObject* g = eng::Instantiate(t, parque, eng::Quaternion::identity(), grupo->transform());
-      if (!g) break;
-      if (Obstaculo* o = g->GetComponent<Obstaculo>())
-        obstaculosBaixos.emplace_back(o);
-      else
-        eng::Log::Error("GameManager: obstacle template without an Obstaculo component");
-    }
-  }
-  // Fresh instances park themselves in their first Start, at the start of the next frame;
-  // until then they look in use, and a block filled in this frame would find no free one.
-  if (!obstaculosBaixos.empty()) co_await eng::ProximoQuadro();
-  renovandoPoolDeObstaculos = false;
-}
-
 eng::Rotina GameManager::AtivarEfeitoDeTransicao(TipoCenario tipoCenario) {
+  // Each scenery has its own track; this routine runs on the block, the fade on the controller.
+  eng::AudioClip* trilha = tipoCenario == TipoCenario::CAVERNA   ? musicaCaverna
+                           : tipoCenario == TipoCenario::DESERTO ? musicaDeserto
+                                                                 : nullptr;
+  if (trilha) StartCoroutine(TrocarMusica(trilha), "TrocarMusica");
   if (tipoCenario == TipoCenario::CAVERNA) {
-    RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "RIMAR_CHEGANDO_CAVERNA");
+    FalasZandorinho::Pedir(jogador.get(), ModoDeFala::SemInterrupcoes, TipoDeFalaZandorinho::RIMAR_CHEGANDO_CAVERNA);
     float t = 0.0f;
     while (t < 1.0f) {
       eng::RenderSettings::fogColor = eng::Color::Lerp(corBgDefault, corBgCaverna, t);
@@ -538,162 +389,41 @@ eng::Rotina GameManager::AtivarEfeitoDeTransicao(TipoCenario tipoCenario) {
     }
   } else if (tipoCenario == TipoCenario::DESERTO) {
     co_await eng::Esperar(1.0f);
-    RunHooks::Send(jogador.get(), RunHooks::kFalarSemInterrupcoes, "RIMAR_CHEGANDO_DESERTO");
+    FalasZandorinho::Pedir(jogador.get(), ModoDeFala::SemInterrupcoes, TipoDeFalaZandorinho::RIMAR_CHEGANDO_DESERTO);
   }
 }
 
-int GameManager::ObstaculosEmUso() const {
-  int n = 0;
-  for (const auto& r : obstaculosBaixos)
-    if (r && r->gameObject()->activeSelf()) ++n;
-  return n;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Coins and items
-
-eng::GameObject* GameManager::ColocarMoeda(const Vector3& pos) {
-  if (moedas.empty()) return nullptr;
-  if (indiceMoedas < 0 || indiceMoedas >= static_cast<int>(moedas.size())) indiceMoedas = 0;
-  eng::GameObject* c = moedas[static_cast<size_t>(indiceMoedas)].get();
-  indiceMoedas = indiceMoedas + 1 > maxNumeroDeMoedas - 1 ? 0 : indiceMoedas + 1;
-  if (!c) return nullptr;
-  c->SetActive(true);
-  c->transform()->SetPosition(pos);
-  return c;
-}
-
-void GameManager::GerarMoedas(Vector3 p) {
-  static constexpr float kFaixas[3] = {-1.5f, 0.0f, 1.5f};
-  float x = p.x;
-  candidatosScratch_.clear();
-  eng::GameObject* ultima = nullptr;
-  bool sobreSlot = false;
-  for (int trilha = 0; trilha < maxTrilhasDeMoedas; ++trilha) {
-    const float z = kFaixas[eng::Random::Range(0, 3)];
-    for (int i = 0; i < maxMoedas; ++i) {
-      const float xi = x + distanciaEntreMoedas * static_cast<float>(i);
-      eng::RaycastHit hit;
-      const bool acertou = eng::Physics::Linecast({xi, 11.0f, z}, {xi, 1.0f, z}, hit, layersCheckMoeda, false);
-      const bool candidata = i < maxMoedas - 1;
-      if (!acertou) {
-        float h = 1.0f;
-        if (sobreSlot && ultima) h = (ultima->transform()->position().y + 1.0f) * 0.5f;
-        eng::GameObject* c = ColocarMoeda({xi, h, z});
-        if (c && candidata) candidatosScratch_.push_back(c);
-        if (c) ultima = c;
-        sobreSlot = false;
-        continue;
-      }
-      eng::GameObject* g = hit.gameObject();
-      Obstaculo* ob = g && g->CompareTag("Obstaculo") ? g->GetComponent<Obstaculo>() : nullptr;
-      eng::Transform* slot = ob ? ob->GetSlotDeItem(z) : nullptr;
-      if (!slot) continue;
-      const float h = slot->position().y;
-      if (!sobreSlot && ultima) {
-        Vector3 up = ultima->transform()->position();
-        if (up.z == z) ultima->transform()->SetPosition({up.x, (h + up.y) * 0.5f, up.z});
-      }
-      eng::GameObject* c = ColocarMoeda({xi, h, z});
-      if (c && candidata) candidatosScratch_.push_back(c);
-      if (c) ultima = c;
-      sobreSlot = true;
-    }
-    x += distanciaEntreMoedas * static_cast<float>(maxMoedas);
+eng::Rotina GameManager::TrocarMusica(eng::AudioClip* nova) {
+  eng::AudioSource* m = musica.get();
+  if (!m || !nova || m->clip() == nova) co_return;
+  const float volume = m->volume();
+  for (float t = 0.0f; t < kFadeMusica; t += Time::deltaTime) {
+    m->SetVolume(volume * (1.0f - t / kFadeMusica));
+    co_await eng::ProximoQuadro();
+    if (!(m = musica.get())) co_return;
   }
-  if (!candidatosScratch_.empty()) {
-    eng::GameObject* escolhida =
-        candidatosScratch_[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidatosScratch_.size())))];
-    GerarItens(escolhida);
-  }
+  // A runner who fell meanwhile gets the new track when revived (the revive plays the source).
+  const bool tocando = m->isPlaying();
+  m->SetClip(nova);
+  m->SetVolume(volume);
+  if (tocando) m->Play();
 }
 
-void GameManager::GerarItens(eng::GameObject* coin) {
-  if (!coin) return;
-  const float d = DistanciaPercorrida();
-  const bool aPe = playerStatus && playerStatus->nomeControlador == PlayerStatus::kControladorAPe;
-  if (aPe && itemInstancia && !itemInstancia->activeSelf() && d > 200.0f &&
-      SpawnItem(itemInstancia.get(), nullptr, static_cast<int>(chanceTransporte), false, coin))
-    return;
-  if (ima && d > 100.0f && !RunHooks::Broadcast(RunHooks::kAtrairMoedasAtivo)) {
-    bool imaNaPista = false;
-    for (eng::GameObject* g : eng::Engine::Get().Objects()) {
-      if (g->destroying() || !g->activeInHierarchy()) continue;
-      if (ItemColetavel* it = g->GetComponent<ItemColetavel>(); it && it->tipoDoItem == TipoItem::IMA)
-        imaNaPista = true;
-    }
-    if (!imaNaPista && SpawnItem(nullptr, ima, static_cast<int>(chanceIma), true, coin)) return;
-  }
-  if (esmeraldaInstancia && !esmeraldaInstancia->activeSelf() && d > 300.0f &&
-      SpawnItem(esmeraldaInstancia.get(), nullptr, static_cast<int>(chanceEsmeralda), false, coin))
-    return;
-  if (latifaInstancia && !latifaInstancia->activeSelf() && d > distanciaMinimaLatifa)
-    SpawnItem(latifaInstancia.get(), nullptr, static_cast<int>(chanceLatifa), false, coin);
+// The track and the pick-ups by their run-controller names.
+void GameManager::GerarMapa() { pista.GerarMapa(); }
+eng::Rotina GameManager::GerarObstaculos(eng::Ref<Cenario> cenario) { return pista.GerarObstaculos(cenario); }
+eng::Rotina GameManager::CriarPoolDeObstaculos(std::vector<const eng::Prefab*> templates, TipoCenario tipoCenarioPai) {
+  return pista.CriarPoolDeObstaculos(std::move(templates), tipoCenarioPai);
 }
-
-bool GameManager::SpawnItem(eng::GameObject* unico, const eng::Prefab* modelo, int chance, bool instanciar,
+int GameManager::ObstaculosEmUso() const { return pista.ObstaculosEmUso(); }
+void GameManager::DestruirObstaculoAFrente() { pista.DesativarObstaculoMaisProximo(1.0f); }
+void GameManager::DestruirObstaculoAbaixoOuAFrente() { pista.DesativarObstaculoMaisProximo(-3.0f); }
+void GameManager::GerarMoedas(Vector3 posicaoDoCenario) { coletaveis.GerarMoedas(posicaoDoCenario); }
+eng::GameObject* GameManager::ColocarMoeda(const Vector3& pos) { return coletaveis.ColocarMoeda(pos); }
+void GameManager::GerarItens(eng::GameObject* coin) { coletaveis.GerarItens(coin); }
+bool GameManager::SpawnItem(eng::GameObject* itemOuTemplate, const eng::Prefab* modelo, int chance, bool instanciar,
                             eng::GameObject* coin) {
-  static constexpr float kFaixas[3] = {-1.5f, 0.0f, 1.5f};
-  const int r = eng::Random::Range(0, chance);
-  const Vector3 cp = coin->transform()->position();
-  const float x = cp.x;
-  const float z = kFaixas[eng::Random::Range(0, 3)];
-  if (r + 1 != chance) return false;
-  eng::GameObject* pu = nullptr;
-  if (instanciar) {
-    pu = modelo ? eng::Instantiate(modelo, Vector3{x, 1.5f, z}, eng::Quaternion::identity()) : nullptr;
-  } else if (unico) {
-    pu = unico;
-    pu->SetActive(true);
-    pu->transform()->SetPosition({x, 1.5f, z});
-  }
-  if (!pu) return false;
-  if (z == cp.z) {
-    pu->transform()->SetPosition(cp);
-    coin->SetActive(false);
-    return true;
-  }
-  eng::RaycastHit hit;
-  if (eng::Physics::Linecast({x, 10.0f, z}, {x, 0.0f, z}, hit, eng::Physics::DefaultRaycastLayers, false)) {
-    eng::GameObject* g = hit.gameObject();
-    if (g && g->CompareTag("Obstaculo")) {
-      Obstaculo* ob = g->GetComponent<Obstaculo>();
-      if (eng::Transform* slot = ob ? ob->GetSlotDeItem(z) : nullptr) {
-        Vector3 pp = pu->transform()->position();
-        pu->transform()->SetPosition({pp.x, slot->position().y, pp.z});
-        return true;
-      }
-      pu->SetActive(false);
-      return false;
-    }
-  }
-  return true;
+  return coletaveis.SpawnItem(itemOuTemplate, modelo, chance, instanciar, coin);
 }
-
-void GameManager::DesativarObstaculoMaisProximo(float limite) {
-  eng::Transform* corpo = Corpo();
-  if (!corpo) return;
-  const Vector3 p = corpo->position();
-  eng::GameObject* melhor = nullptr;
-  float melhorD = 0.0f;
-  for (eng::GameObject* g : eng::Engine::Get().Objects()) {
-    if (g->destroying() || !g->activeInHierarchy() || !g->CompareTag("Obstaculo")) continue;
-    const Vector3 gp = g->transform()->position();
-    if (!(gp.x > p.x + limite)) continue;
-    const float d = Vector3::Distance(gp, p);
-    if (!melhor || d < melhorD) {
-      melhor = g;
-      melhorD = d;
-    }
-  }
-  if (!melhor) return;
-  if (Obstaculo* o = melhor->GetComponent<Obstaculo>())
-    o->Desativar();
-  else
-    melhor->SetActive(false);
-}
-
-void GameManager::DestruirObstaculoAFrente() { DesativarObstaculoMaisProximo(1.0f); }
-void GameManager::DestruirObstaculoAbaixoOuAFrente() { DesativarObstaculoMaisProximo(-3.0f); }
 
 }  // namespace game

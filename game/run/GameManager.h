@@ -1,7 +1,8 @@
 #pragma once
 // The run controller: the idle scene, the start sequence, the forward push and the speed
 // timer, the height clamp, the camera and destroyer follow, the scenery switch, the fans,
-// the end of the run; plus the track blocks, the obstacle pool and the coin and item layout.
+// the end of the run. The track (PistaDaPartida) and the pick-ups (ColetaveisDaPartida) are
+// its collaborators.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -11,6 +12,9 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/player/InterfaceDaPartida.h"
+#include "game/run/ColetaveisDaPartida.h"
+#include "game/run/PistaDaPartida.h"
 #include "game/run/TipoCenario.h"
 
 namespace eng {
@@ -29,12 +33,11 @@ class PlayerStatus;
 class Cenario;
 class Obstaculo;
 
-class GameManager : public eng::Behaviour {
+class GameManager : public InterfaceDaPartida {
  public:
   // Process-wide: they survive a reload of the game scene.
   static inline eng::Ref<GameManager> gm;
   static inline eng::Ref<eng::Camera> cameraPrincipal;
-  static inline eng::Ref<eng::AudioSource> trilhaSonora;
   static inline bool tentarDeNovo = false;
   // Process-wide, for the report of long unattended sessions: runs begun and ended, and the
   // distance of the ended ones.
@@ -62,7 +65,9 @@ class GameManager : public eng::Behaviour {
   eng::Ref<eng::GameObject> destruidor;
   int destruidorOffset = 50;
   eng::Ref<eng::AudioSource> musica;
-  eng::AudioClip* musicaInGame = nullptr;
+  eng::AudioClip* musicaInGame = nullptr;  // the village's run track
+  eng::AudioClip* musicaDeserto = nullptr;
+  eng::AudioClip* musicaCaverna = nullptr;
   eng::Ref<eng::GameObject> jogador;
   eng::Ref<eng::Rigidbody> rBodyJogador;
   float velocidadeJogador = 10.0f;
@@ -74,43 +79,12 @@ class GameManager : public eng::Behaviour {
   // The swipe tutorial component; answers RunHooks::kIniciarTutorial. Optional.
   eng::Ref<eng::Component> tutorial;
 
-  // --- track generation ---
-  std::vector<const eng::Prefab*> pedacosDeMapa;   // per stage: 0 village, 1 desert, 2 cave
-  std::vector<const eng::Prefab*> conexoesDeMapa;  // index k-1 leads into stage k
-  eng::Vector3 posicaoProximoPedaco{0, 0, 0};
-  float blocosOffset = 10.0f;
-  std::vector<eng::Ref<eng::GameObject>> blocosInstanciados;  // oldest first
-  eng::Ref<eng::GameObject> pedacoAnterior;
-  bool inicializado = false;
-  std::vector<eng::Ref<Obstaculo>> obstaculosBaixos;  // the obstacle pool
-  eng::Ref<eng::GameObject> grupoObstaculos;
-  TipoCenario tipoCenarioPaiObstaculos = TipoCenario::INDEFINIDO;
-  bool renovandoPoolDeObstaculos = false;
   eng::Color corBgDefault = eng::Color::Hex(0x8EC9F0);
   eng::Color corBgCaverna = eng::Color::Hex(0x1E1A2E);
 
-  // --- coin and item placement ---
-  int maxMoedas = 15;
-  int maxTrilhasDeMoedas = 3;
-  float distanciaEntreMoedas = 5.0f;
-  const eng::Prefab* moeda = nullptr;
-  const eng::Prefab* esmeralda = nullptr;  // template; the live instance is esmeraldaInstancia
-  const eng::Prefab* item = nullptr;       // template; the live instance is itemInstancia
-  const eng::Prefab* ima = nullptr;
-  int layersCheckMoeda = ~0;  // layer mask of the coin line casts
-  float chanceTransporte = 5.0f;
-  float chanceIma = 5.0f;
-  float chanceEsmeralda = 5.0f;
-  eng::Ref<eng::GameObject> esmeraldaInstancia;
-  // A latifa in need: one reusable instance, offered at low odds once the run is under way.
-  const eng::Prefab* latifa = nullptr;
-  float chanceLatifa = 4.0f;
-  float distanciaMinimaLatifa = 500.0f;
-  eng::Ref<eng::GameObject> latifaInstancia;
-  eng::Ref<eng::GameObject> itemInstancia;
-  std::vector<eng::Ref<eng::GameObject>> moedas;  // the coin ring
-  int maxNumeroDeMoedas = 0;
-  int indiceMoedas = 0;
+  // The run's two collaborators: the blocks and obstacles, and the coins and items.
+  PistaDaPartida pista{*this};
+  ColetaveisDaPartida coletaveis{*this};
 
   // --- internal ---
   eng::Ref<PlayerStatus> playerStatus;
@@ -126,7 +100,6 @@ class GameManager : public eng::Behaviour {
   bool avancandoFanaticos = false;
   bool acelerandoMusica = false;
   float contadorVelocidade = 0.0f;  // seconds of unsuspended running since the last raise
-  int blocosColocados = 0;          // placements since the run began (report)
 
   void Awake() override;
   void Start() override;
@@ -141,41 +114,55 @@ class GameManager : public eng::Behaviour {
   virtual eng::Rotina AcelerarMusica();
   virtual eng::Rotina AumentarVelocidade();
   virtual void SuspenderAceleracao() { suspenderAceleracao = true; }
-  virtual void RetomarAceleracao() { suspenderAceleracao = false; }
+  void RetomarAceleracao() override { suspenderAceleracao = false; }
   virtual void PausaDeTransporteNovo() { SuspenderAceleracao(); }
   virtual void FinalizaPausaDeTransporteNovo();
   virtual eng::Rotina AvancarFanaticos();
   virtual eng::Rotina FimDeJogo();
   virtual eng::Rotina ConfigurarRuinas();
 
-  // Track generation.
-  virtual void GerarMapa();
-  virtual eng::Rotina GerarObstaculos(eng::Ref<Cenario> cenario);
-  virtual eng::Rotina CriarPoolDeObstaculos(std::vector<const eng::Prefab*> templates, TipoCenario tipoCenarioPai);
   virtual void ConfigurarCaverna() { caverna = true; }
   virtual eng::Rotina AtivarEfeitoDeTransicao(TipoCenario tipoCenario);
+  // Fades the run's music out and starts the new scenery's track (none: keeps the current one).
+  eng::Rotina TrocarMusica(eng::AudioClip* nova);
 
-  // Coins and items.
-  virtual void GerarMoedas(eng::Vector3 posicaoDoCenario);
-  virtual eng::GameObject* ColocarMoeda(const eng::Vector3& pos);
-  virtual void GerarItens(eng::GameObject* coin);
-  virtual bool SpawnItem(eng::GameObject* itemOuTemplate, const eng::Prefab* modelo, int chance, bool instanciar,
-                         eng::GameObject* coin);
-  virtual void DestruirObstaculoAFrente();
-  virtual void DestruirObstaculoAbaixoOuAFrente();
+  // The track's and the pick-ups' work, by the names the rest of the game calls.
+  void GerarMapa();
+  eng::Rotina GerarObstaculos(eng::Ref<Cenario> cenario);
+  eng::Rotina CriarPoolDeObstaculos(std::vector<const eng::Prefab*> templates, TipoCenario tipoCenarioPai);
+  void GerarMoedas(eng::Vector3 posicaoDoCenario);
+  eng::GameObject* ColocarMoeda(const eng::Vector3& pos);
+  void GerarItens(eng::GameObject* coin);
+  bool SpawnItem(eng::GameObject* itemOuTemplate, const eng::Prefab* modelo, int chance, bool instanciar,
+                 eng::GameObject* coin);
+  void DestruirObstaculoAFrente();
+  void DestruirObstaculoAbaixoOuAFrente();
+
+  // What the character reaches the run through (InterfaceDaPartida).
+  void Bateu() override;
+  void SegurarAceleracao() override { SuspenderAceleracao(); }
+  void Morreu() override;
+  void TransporteMudou(std::string_view controlador) override;
+  void LimparObstaculoAFrente() override { DestruirObstaculoAFrente(); }
+  void LimparObstaculoAbaixoOuAFrente() override { DestruirObstaculoAbaixoOuAFrente(); }
+  void SoltarIma() override;
+  void PararMusica() override;
+  void TocarMusica() override;
+  eng::AudioSource* Musica() const override { return musica.get(); }
+  float VelocidadeDaPartida() const override { return velocidadeJogador; }
+  eng::Camera* Camera() const override { return cameraPrincipal.get(); }
 
   // How many pool obstacles stand on the track now.
   int ObstaculosEmUso() const;
   // The run's state for the report: "idle", "starting", "running", "dying", "reviving", "ended".
   std::string_view Estado() const;
 
- protected:
-  // Nearest obstacle (tagged "Obstaculo") with x above the character's x + `limite`.
-  void DesativarObstaculoMaisProximo(float limite);
+  // The character's body and the distance it ran (0 without one).
   eng::Transform* Corpo() const;
   float DistanciaPercorrida() const;
+
+ protected:
   void PosicionarFanaticos(float x, float z);
-  std::vector<eng::GameObject*> candidatosScratch_;  // reused item candidates of one block
 };
 
 }  // namespace game

@@ -7,8 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/TabelaDeTransportes.h"
 #include "game/run/RunHooks.h"
+#include "game/shared/Etiquetas.h"
 
 namespace game {
 
@@ -48,12 +51,12 @@ void ItemColetavel::VoltarAoPool() {
 void ItemColetavel::OnTriggerEnter(eng::Collider& other) {
   // Cheap checks first: most contacts are not the character, and no routine is needed then.
   eng::GameObject* g = other.gameObject();
-  if (!g || !g->CompareTag("Player") || coletado) return;
+  if (!g || !g->CompareTag(Etiquetas::kJogador) || coletado) return;
   StartCoroutine(Coletar(g));
 }
 
 eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
-  if (!outro || !outro->CompareTag("Player") || coletado) co_return;
+  if (!outro || !outro->CompareTag(Etiquetas::kJogador) || coletado) co_return;
   if (!playerStatus) playerStatus = outro->GetComponent<PlayerStatus>();
   if (!playerStatus || playerStatus->Morrendo() || playerStatus->Revivendo()) co_return;
   coletado = true;
@@ -69,7 +72,8 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
       ++playerStatus->itensColetados;
       playerStatus->AddEsmeralda();
       if (audioSrc) co_await eng::Esperar(DuracaoDoSom());
-      if (playerStatus) RunHooks::Send(playerStatus->gameObject(), RunHooks::kFalar, "ESMERALDAS");
+      if (playerStatus)
+        FalasZandorinho::Pedir(playerStatus->gameObject(), ModoDeFala::Educado, TipoDeFalaZandorinho::ESMERALDAS);
       VoltarAoPool();
       break;
     case TipoItem::TRANSPORTE:
@@ -82,7 +86,7 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
     case TipoItem::LATIFA:
       ++playerStatus->itensColetados;
       playerStatus->AddLatifa();
-      RunHooks::Send(playerStatus->gameObject(), RunHooks::kFalarImediatamente, "SALVOU_LATIFA");
+      FalasZandorinho::Pedir(playerStatus->gameObject(), ModoDeFala::Imediato, TipoDeFalaZandorinho::SALVOU_LATIFA);
       if (audioSrc) co_await eng::Esperar(DuracaoDoSom());
       VoltarAoPool();
       break;
@@ -101,7 +105,8 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
 }
 
 void ItemColetavel::SorteiaTransporte(PlayerStatus& ps) {
-  ps.SetPlayerController(kTransportes[eng::Random::Range(0, 5)], true);
+  const auto daCaixa = TabelaDeTransportes::DaCaixa();
+  ps.SetPlayerController(daCaixa[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(daCaixa.size())))], true);
 }
 
 void ItemColetavel::DestruirSemelhantes() {
@@ -116,7 +121,7 @@ eng::Rotina ItemColetavel::Destruir() {
     if (auto* c = dynamic_cast<eng::Collider*>(comp.get())) eng::Destroy(c);
   if (filho) eng::Destroy(filho.get());
   if (brilho) eng::Destroy(brilho.get());
-  gameObject()->SetTag("Untagged");
+  gameObject()->SetTag(Etiquetas::kSemEtiqueta);
   if (eng::AudioSource* src = gameObject()->GetComponent<eng::AudioSource>())
     co_await eng::Esperar(src->clip() ? src->clip()->length() : 0.0f);
   eng::Destroy(gameObject());

@@ -41,10 +41,6 @@ class ItemColetavel : public eng::Behaviour {
   virtual void DestruirSemelhantes();
   virtual eng::Rotina Destruir();
 
-  // The controller class names a ride box draws from, in draw order.
-  static constexpr const char* kTransportes[5] = {"TapeteVoadorController", "CameloController", "NuvemController",
-                                                  "KibeTunadoController", "SkateVoadorController"};
-
  protected:
   float DuracaoDoSom() const;
   void MostrarVisual(bool v);

@@ -5,6 +5,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "game/localization/TextosTransportes.h"
+#include "game/player/TabelaDeTransportes.h"
 #include "game/run/GameManager.h"
 #include "game/shared/GUIRects.h"
 
@@ -37,7 +38,7 @@ void LetreiroTransporte::SetActiveUI(bool vl) {
 }
 
 std::string LetreiroTransporte::NomeDoTransporte(std::string_view pc) const {
-  const std::string_view cod = TextosTransportes::CodigoDoControlador(pc);
+  const std::string_view cod = TabelaDeTransportes::CodigoDoLetreiro(pc);
   if (cod.empty() || !textos) return "teste";
   return textos->GetNome(cod);
 }

@@ -7,18 +7,18 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "game/shared/ConstantesDaPista.h"
 
 namespace game {
 
 void Obstaculo::SetUltimoObstaculoColidido(eng::GameObject* o) { ultimoObstaculoColidido = o; }
 
 float Obstaculo::SortearZ(TipoObstaculo t) {
-  static constexpr float kFaixas[3] = {-1.5f, 0.0f, 1.5f};
   switch (t) {
     case TipoObstaculo::UM_SLOT:
-      return kFaixas[eng::Random::Range(0, 3)];
+      return Pista::kFaixas[eng::Random::Range(0, 3)];
     case TipoObstaculo::DOIS_SLOTS:
-      return kFaixas[eng::Random::Range(0, 2)];
+      return Pista::kFaixas[eng::Random::Range(0, 2)];
     case TipoObstaculo::TRES_SLOTS:
       break;
   }

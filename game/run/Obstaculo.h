@@ -7,6 +7,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/player/Atingivel.h"
 #include "game/run/TipoObstaculo.h"
 
 namespace eng {
@@ -18,7 +19,7 @@ class AudioSource;
 
 namespace game {
 
-class Obstaculo : public eng::Behaviour {
+class Obstaculo : public Atingivel {
  public:
   static inline eng::Ref<eng::GameObject> ultimoObstaculoColidido;
   static eng::GameObject* GetUltimoObstaculoColidido() { return ultimoObstaculoColidido.get(); }
@@ -46,7 +47,7 @@ class Obstaculo : public eng::Behaviour {
   virtual bool PodeSubir() const { return podeSubir; }
   virtual void AddDano(int vl);
   // True only for the first hit of a standing obstacle, which then breaks.
-  virtual bool Colidiu();
+  bool Colidiu() override;
   virtual void Destruir();
   virtual void Desativar();
   virtual eng::Rotina DefinirZ();

@@ -44,6 +44,4 @@ bool Broadcast(std::string_view prefix, std::string_view arg) {
   return Joined(prefix, arg, [&](std::string_view m) { return Broadcast(m); });
 }
 
-bool JogoPausado() { return eng::Time::timeScale < 1e-3f; }
-
 }  // namespace game::RunHooks

@@ -1,8 +1,10 @@
 #pragma once
-// How the run reaches the parts of the game that may not be in the scene (voice lines, the
-// fans' sounds, the tutorial, the ride banner, the magnet, the score screen). They answer
-// named messages through Component::ReceiveMessage; a message nobody answers changes nothing.
+// How the run reaches the parts of the game that may not be in the scene (the fans' sounds, the tutorial, the ride
+// banner, the magnet, the score screen). They answer named messages through Component::ReceiveMessage; a message nobody
+// answers changes nothing.
 #include <string_view>
+
+#include "game/player/InterfaceDaPartida.h"
 
 namespace eng {
 class GameObject;
@@ -10,11 +12,6 @@ class Component;
 }  // namespace eng
 
 namespace game::RunHooks {
-
-// Voice lines: "<operation>:<line kind>", answered by the voice-line player on the character.
-inline constexpr std::string_view kFalarSemInterrupcoes = "FalarSemInterrupcoes:";
-inline constexpr std::string_view kFalar = "Falar:";
-inline constexpr std::string_view kFalarImediatamente = "FalarImediatamente:";
 
 // The fans' sound player, on the fans' root object.
 inline constexpr std::string_view kTocarSomInicio = "TocarSomInicio";
@@ -43,6 +40,6 @@ bool Send(eng::GameObject* target, std::string_view prefix, std::string_view arg
 bool Broadcast(std::string_view msg);
 bool Broadcast(std::string_view prefix, std::string_view arg);
 // The pause menu stops the game by scaling time down to 1e-7.
-bool JogoPausado();
+inline bool JogoPausado() { return InterfaceDaPartida::JogoPausado(); }
 
 }  // namespace game::RunHooks

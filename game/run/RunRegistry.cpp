@@ -7,17 +7,19 @@
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/gui/CanvasButton.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
-#include "game/player/RegistroDeTransportes.h"
+#include "game/player/TabelaDeTransportes.h"
 #include "game/player/ZandorinhoController.h"
 #include "game/replay/RelatorioDeReplay.h"
 #include "game/run/Cenario.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
 #include "game/run/ItemColetavel.h"
+#include "game/run/LetreiroTransporte.h"
 #include "game/run/MenuInGame.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/RegistroDosEfeitosDaPartida.h"
@@ -40,6 +42,14 @@ nlohmann::ordered_json RelatorioDaPartida() {
   PlayerStatus* ps = PlayerStatus::GetInstance();
   j["state"] = gm ? std::string(gm->Estado()) : std::string("idle");
   RelatorioDeReplay::AcrescentarNaPartida(j);
+  // Where the pause button is drawn (screen pixels, top-left origin): it keeps out of the notch.
+  if (MenuInGame::menuInGame && MenuInGame::menuInGame->botaoPause &&
+      MenuInGame::menuInGame->botaoPause->gameObject()->activeInHierarchy()) {
+    const eng::Rect r = MenuInGame::menuInGame->botaoPause->ScreenRect();
+    j["pause_button"] = {r.x, r.y, r.width, r.height};
+  } else {
+    j["pause_button"] = nullptr;
+  }
   j["distance"] = ps ? ps->GetDistanciaPercorrida() : 0.0f;
   j["speed"] = gm ? gm->velocidadeJogador : 0.0f;
   j["coins"] = ps ? ps->moedasColetadas : 0;
@@ -62,7 +72,7 @@ nlohmann::ordered_json RelatorioDaPartida() {
   j["max_scenery"] = maxCenario;
   j["score"] = ps ? ps->CalcularPontos() : 0;
   j["revives"] = ps ? ps->revividas : 0;
-  j["blocks_placed"] = gm ? gm->blocosColocados : 0;
+  j["blocks_placed"] = gm ? gm->pista.blocosColocados : 0;
   j["pool_obstacles_in_use"] = gm ? gm->ObstaculosEmUso() : 0;
   j["controller"] = ps ? ps->nomeControlador : std::string();
   j["rides_mounted"] = ps ? ps->transportesMontados : 0;
@@ -96,7 +106,8 @@ void RegisterRunComponents() {
   ComponentFactory::Register<ZandorinhoController>(PlayerStatus::kControladorAPe);
   ComponentFactory::Register<PlayerStatus>("PlayerStatus");
   ComponentFactory::Register<PlayerHUD>("PlayerHUD");
-  RegistrarTransportes();
+  TabelaDeTransportes::Registrar();
+  ComponentFactory::Register<LetreiroTransporte>("LetreiroTransporte");
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
   RegistroDosEfeitosDaPartida::Registrar();

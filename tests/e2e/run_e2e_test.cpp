@@ -98,9 +98,9 @@ TEST_F(Partida, BotRunsFromTheVillageThroughTheDesertIntoTheCave) {
     ASSERT_FALSE(ps->EstaMorto());
     distancia = ps->GetDistanciaPercorrida();
 
-    if (gm->blocosColocados != ultimoBlocos && !gm->blocosInstanciados.empty()) {
-      ultimoBlocos = gm->blocosColocados;
-      const std::string e = Etapa(gm->blocosInstanciados.back()->name());
+    if (gm->pista.blocosColocados != ultimoBlocos && !gm->pista.blocosInstanciados.empty()) {
+      ultimoBlocos = gm->pista.blocosColocados;
+      const std::string e = Etapa(gm->pista.blocosInstanciados.back()->name());
       if (etapas.empty() || etapas.back() != e) etapas.push_back(e);
     }
     naCaverna = !etapas.empty() && etapas.back() == "Caverna";
@@ -112,9 +112,9 @@ TEST_F(Partida, BotRunsFromTheVillageThroughTheDesertIntoTheCave) {
     }
     // Obstacles standing on the track (fresh pool instances wait below it for their first frame).
     int emPe = 0;
-    for (const auto& o : gm->obstaculosBaixos)
+    for (const auto& o : gm->pista.obstaculosBaixos)
       if (o && o->gameObject()->activeSelf() && o->transform()->position().y > -50.0f) ++emPe;
-    poolMaximo = std::max(poolMaximo, int(gm->obstaculosBaixos.size()));
+    poolMaximo = std::max(poolMaximo, int(gm->pista.obstaculosBaixos.size()));
     emUsoMaximo = std::max(emUsoMaximo, emPe);
     if (objetosEm2500 == 0 && distancia > 2500.0f) {
       objetosEm2500 = eng::ObjectRegistry::LiveCount();
@@ -249,7 +249,7 @@ TEST_F(Partida, ARunSetToBeginInAStageLaysThatStagesBlocksUnderTheRunner) {
     game::GameManager* gm = game::GameManager::GetGameManager();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->indiceMapas, c.indice);
-    EXPECT_GE(gm->blocosColocados, 2);
+    EXPECT_GE(gm->pista.blocosColocados, 2);
     const eng::Color fog = eng::RenderSettings::fogColor;
     EXPECT_NEAR(fog.r, c.ceu.r, 0.02f);
     EXPECT_NEAR(fog.g, c.ceu.g, 0.02f);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every sound the game loads, under data/Audio/, as OGG Vorbis (22.05 kHz mono).
-# Effects and music are synthesised with sox; Zandorinho's voice lines with espeak-ng (pt-br).
+# Effects are synthesised with sox, Zandorinho's voice lines with espeak-ng (pt-br) and sox, and
+# the music is rendered from our scores by tools/music/render.sh (FluidSynth).
 # Usage: tools/sounds/generate.sh [output folder]   (default: data/Audio next to this repo)
 set -euo pipefail
 
@@ -84,78 +85,6 @@ for n in 3:0.12 7:0.12 10:0.12 15:0.5; do
 done
 sox "${files[@]}" "${S[@]}" "$work/cur.wav"
 ogg Interface/camelo_level_up reverb 30
-
-# --- melodies ---------------------------------------------------------------------------------
-# seq <name> <wave> <step samples> <volume> <notes...>: a note is semitones from A440 with an
-# optional ":steps" length; "r" is a rest. Writes $work/<name>.wav of exactly the summed steps.
-seqtrack() {
-  local name="$1" wave="$2" step="$3" vol="$4"
-  shift 4
-  local parts=() i=0
-  for tok in "$@"; do
-    local note="${tok%%:*}" len=1
-    [[ "$tok" == *:* ]] && len="${tok#*:}"
-    local n=$((step * len)) f="$work/${name}_$i.wav"
-    if [[ "$note" == r ]]; then
-      sox -r $RATE -c 1 -n "${S[@]}" "$f" trim 0 "${n}s"
-    else
-      local rel
-      rel=$(awk -v n="$n" 'BEGIN{printf "%.4f", n / 22050 * 0.7}')
-      sox -r $RATE -c 1 -n "${S[@]}" "$f" synth "${n}s" "$wave" "%$note" fade 0.004 "${n}s" "$rel" vol "$vol"
-    fi
-    parts+=("$f")
-    i=$((i + 1))
-  done
-  sox "${parts[@]}" "${S[@]}" "$work/$name.wav"
-}
-# drums <name> <step samples> <pattern>: k = kick, h = hat, s = snare, . = rest.
-drums() {
-  local name="$1" step="$2" pattern="$3" parts=() i=0
-  sox -r $RATE -c 1 -n "${S[@]}" "$work/dk.wav" synth "${step}s" sine 140-45 fade 0 "${step}s" "$(awk -v n="$step" 'BEGIN{printf "%.4f", n/22050*0.8}')" vol 0.9
-  sox -r $RATE -c 1 -n "${S[@]}" "$work/dh.wav" synth "${step}s" noise highpass 7000 fade 0 "${step}s" "$(awk -v n="$step" 'BEGIN{printf "%.4f", n/22050*0.9}')" vol 0.25
-  sox -r $RATE -c 1 -n "${S[@]}" "$work/ds.wav" synth "${step}s" noise bandpass 1800 0.8q fade 0 "${step}s" "$(awk -v n="$step" 'BEGIN{printf "%.4f", n/22050*0.85}')" vol 0.5
-  sox -r $RATE -c 1 -n "${S[@]}" "$work/dr.wav" trim 0 "${step}s"
-  for ((j = 0; j < ${#pattern}; j++)); do
-    case "${pattern:j:1}" in
-      k) parts+=("$work/dk.wav") ;;
-      h) parts+=("$work/dh.wav") ;;
-      s) parts+=("$work/ds.wav") ;;
-      *) parts+=("$work/dr.wav") ;;
-    esac
-  done
-  sox "${parts[@]}" "${S[@]}" "$work/$name.wav"
-}
-
-# Menu: a relaxed C major loop, I-V-vi-IV, 8 bars of eighth notes (~16 s).
-STEP=5512
-seqtrack mlead square $STEP 0.16 \
-  3:2 7 10 12:2 10 7   2:2 5 10 14:2 12 10   0:2 3 7 12:3 10   -2:2 2 5 10:2 7 5 \
-  3:2 7 10 15:2 14 12  10:2 14 12 10:2 7 5   12:2 10 7 3:2 0 3  5:2 7 5 3:4
-seqtrack mbass triangle $STEP 0.5 \
-  -21:2 -9:2 -21:2 -9:2  -26:2 -14:2 -26:2 -14:2  -24:2 -12:2 -24:2 -12:2  -28:2 -16:2 -28:2 -16:2 \
-  -21:2 -9:2 -21:2 -9:2  -26:2 -14:2 -26:2 -14:2  -24:2 -12:2 -24:2 -12:2  -28:2 -16:2 -26:2 -14:2
-drums mdrum $STEP "k.h.s.h.k.h.s.h.k.h.s.h.k.h.s.hhk.h.s.h.k.h.s.h.k.h.s.h.k.h.s.sh"
-mixdown -v 1 "$work/mlead.wav" -v 1 "$work/mbass.wav" -v 0.6 "$work/mdrum.wav"
-ogg Musica/menu
-
-# The run: faster and brighter, a D hijaz flavour for the desert, 8 bars (~12.8 s).
-STEP=4410
-seqtrack rlead square $STEP 0.15 \
-  5 6 9 10 12 10 9 6   5:2 9:2 10 9 6 5   12 13 12 10 9 10 9 6   5:4 r:2 9 10 \
-  12 15 13 12 10 12 10 9   6 9 10 12 13:2 12 10   9 10 9 6 5 6 5 3   5:4 r:2 6 9
-seqtrack rbass square $STEP 0.22 \
-  -19 -7 -19 -7 -19 -7 -19 -7  -19 -7 -19 -7 -16 -4 -16 -4  -14 -2 -14 -2 -16 -4 -16 -4  -19 -7 -19 -7 -19 -7 -17 -18 \
-  -14 -2 -14 -2 -14 -2 -14 -2  -16 -4 -16 -4 -14 -2 -14 -2  -16 -4 -16 -4 -18 -6 -18 -6  -19 -7 -19 -7 -19 -7 -16 -18
-drums rdrum $STEP "khshkhshkhshkhskkhshkhshkhshkhsskhshkhshkhshkhskkhshkhshkhshksss"
-mixdown -v 1 "$work/rlead.wav" -v 0.9 "$work/rbass.wav" -v 0.7 "$work/rdrum.wav"
-ogg Musica/corrida
-
-# Score screen tune: a short cheerful phrase that ends on the tonic (plays once).
-STEP=4410
-seqtrack slead square $STEP 0.16 3 7 10 15:2 14 12 10 12:2 10 7 10:2 r 3 7 10 15 14 15 19:6
-seqtrack sbass triangle $STEP 0.5 -21:4 -16:4 -14:4 -16:4 -21:4 -16:2 -9:6
-mixdown "$work/slead.wav" "$work/sbass.wav"
-ogg Interface/trilha_tela_de_pontos reverb 20
 
 # --- the run ----------------------------------------------------------------------------------
 # Lane change: a quick airy whoosh.
@@ -282,12 +211,16 @@ syn 1.1 noise highpass 1500 tremolo 31 80 fade 0 1.1 1.0 vol 0.3 && mixdown "$wo
 ogg Transportes/explosao overdrive 6 reverb 30
 
 # --- Zandorinho's voice -----------------------------------------------------------------------
-# say <resource path> <text>: a young, lively pt-br voice.
+# say <resource path> <text>: a cheerful cartoon boy, the same chain for every line. espeak-ng
+# speaks a little high and quick; sox raises the pitch with the formants (a smaller, younger
+# throat), thins the boom, lifts the presence band and adds a light double for a springy tone.
+VOICE=(-v pt-br+Andy -p 72 -s 168 -a 170)
+VOICE_FX=(gain -4 pitch 350 bass -4 treble 4 equalizer 2600 1.2q 4 chorus 0.6 0.9 40 0.35 0.25 2 -t highpass 150)
 say() {
   local path="$1" text="$2"
-  espeak-ng -v pt-br+m3 -p 68 -s 165 -a 180 -w "$work/say.wav" "$text"
+  espeak-ng "${VOICE[@]}" -w "$work/say.wav" "$text"
   sox "$work/say.wav" "${S[@]}" "$work/cur.wav" silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse
-  ogg "$path" highpass 120
+  ogg "$path" "${VOICE_FX[@]}"
 }
 say Falas/pisou_obstaculo_1 "Opa, pisei em cima!"
 say Falas/pisou_obstaculo_2 "Ih, que degrau!"
@@ -322,6 +255,10 @@ say Falas/Transportes/quibe "Quibe tunado, acelera!"
 say Falas/Transportes/nuvem "Nas nuvens!"
 say Falas/Transportes/hoverboard "Partiu, hoverboard!"
 say Falas/Transportes/tapete "Tapete voador, voa!"
+
+# --- music --------------------------------------------------------------------------------------
+# The menu, run and score-screen tracks come from their scores (tools/music/partituras).
+"$here/../music/render.sh" "$out"
 
 count=$(find "$out" -name '*.ogg' | wc -l)
 size=$(du -sh "$out" | cut -f1)

@@ -225,7 +225,7 @@ TEST_F(PausaTest, ResumingInTheStartDelayWaitsForTheDelayToHandOverControl) {
 TEST_F(PausaTest, PausingHoldsTheMusicWhileThePauseSoundPlaysOnItsOwnSource) {
   Ate(MenuAtivo, 10.0);
   ASSERT_TRUE(MenuAtivo());
-  eng::AudioSource* musica = game::GameManager::trilhaSonora.get();
+  eng::AudioSource* musica = game::GameManager::GetGameManager()->Musica();
   ASSERT_NE(musica, nullptr);
   ASSERT_TRUE(musica->isPlaying());
   const eng::AudioClip* trilha = musica->clip();

@@ -86,8 +86,6 @@ TEST_F(Texts, CodeKeysMapToTheirSlots) {
   EXPECT_EQ(TextosAcessorios::ConverteStringParaEnum("oc000"), std::nullopt) << "the enum lookup is case-sensitive";
   EXPECT_EQ(game::TextosConquistas::ConverteStringParaEnum("C034"), game::EnumTextosConquistas::C034);
   EXPECT_EQ(game::TextosTransportes::ConverteStringParaEnum("T10"), game::EnumTextosTransportes::T10);
-  EXPECT_EQ(game::TextosTransportes::CodigoDoControlador("SkateVoadorController"), "T07");
-  EXPECT_EQ(game::TextosTransportes::CodigoDoControlador("ZandorinhoController"), "");
 }
 
 // ---- completeness -----------------------------------------------------------------------

@@ -79,10 +79,12 @@ TEST_F(Voice, KindsWithoutClipsStaySilent) {
   falas->FalarImediatamente(T::MORRENDO);
   EXPECT_FALSE(src->isPlaying());
   EXPECT_EQ(FalasZandorinho::SorteiaFala({}), nullptr);
-  EXPECT_TRUE(falas->gameObject()->SendMessage("FalarImediatamente:NAO_EXISTE"));
+  // Asked for through the character's object, the way the run asks.
+  EXPECT_TRUE(FalasZandorinho::Pedir(falas->gameObject(), game::ModoDeFala::Imediato, T::MORRENDO));
   EXPECT_FALSE(src->isPlaying());
-  EXPECT_TRUE(falas->gameObject()->SendMessage("Falar:PULAR"));
+  EXPECT_TRUE(FalasZandorinho::Pedir(falas->gameObject(), game::ModoDeFala::Educado, T::PULAR));
   EXPECT_EQ(Tocando(), pulo);
+  EXPECT_FALSE(FalasZandorinho::Pedir(nullptr, game::ModoDeFala::Educado, T::PULAR));
 }
 
 TEST_F(Voice, LandingOnAnObstacleSpeaksAboutOnceInFour) {

@@ -45,8 +45,8 @@ class Track : public RunFixture {
     eng::GameObject* g = eng::GameObject::Create("GameManager");
     g->SetActive(false);
     gm = g->AddComponent<GameManager>();
-    gm->moeda = &moeda;
-    gm->maxTrilhasDeMoedas = 1;
+    gm->coletaveis.moeda = &moeda;
+    gm->coletaveis.maxTrilhasDeMoedas = 1;
     g->SetActive(true);
     Frame();
   }
@@ -77,7 +77,7 @@ class Track : public RunFixture {
 
 TEST_F(Track, FullPoolLeavesSlotsEmptyInsteadOfLoopingForever) {
   Obstaculo* livre = PoolObstacle(false);
-  gm->obstaculosBaixos = {PoolObstacle(true), livre, PoolObstacle(true)};
+  gm->pista.obstaculosBaixos = {PoolObstacle(true), livre, PoolObstacle(true)};
   game::Cenario* bloco = Block(3);
   gm->StartCoroutine(gm->GerarObstaculos(bloco));
   EXPECT_TRUE(livre->gameObject()->activeSelf());
@@ -100,21 +100,21 @@ TEST_F(Track, RebuiltPoolIsFreeWhenItReportsReady) {
                     }};
   gm->StartCoroutine(gm->CriarPoolDeObstaculos({&barril}, game::TipoCenario::VILAREJO));
   Frames(3);
-  ASSERT_FALSE(gm->renovandoPoolDeObstaculos);
-  ASSERT_EQ(gm->obstaculosBaixos.size(), 5u);
+  ASSERT_FALSE(gm->pista.renovandoPoolDeObstaculos);
+  ASSERT_EQ(gm->pista.obstaculosBaixos.size(), 5u);
   EXPECT_EQ(gm->ObstaculosEmUso(), 0);
 
   gm->StartCoroutine(gm->CriarPoolDeObstaculos({&pedra}, game::TipoCenario::DESERTO));
-  EXPECT_TRUE(gm->renovandoPoolDeObstaculos);
+  EXPECT_TRUE(gm->pista.renovandoPoolDeObstaculos);
   int quadros = 0;
-  while (gm->renovandoPoolDeObstaculos && quadros < 300) {
+  while (gm->pista.renovandoPoolDeObstaculos && quadros < 300) {
     Frame();
     ++quadros;
   }
-  ASSERT_FALSE(gm->renovandoPoolDeObstaculos);
+  ASSERT_FALSE(gm->pista.renovandoPoolDeObstaculos);
   EXPECT_GE(quadros, 120);  // the old pool stays for 2 s
-  ASSERT_EQ(gm->obstaculosBaixos.size(), 5u);
-  EXPECT_EQ(gm->obstaculosBaixos[0]->tipo, TipoObstaculo::DOIS_SLOTS);
+  ASSERT_EQ(gm->pista.obstaculosBaixos.size(), 5u);
+  EXPECT_EQ(gm->pista.obstaculosBaixos[0]->tipo, TipoObstaculo::DOIS_SLOTS);
   EXPECT_EQ(gm->ObstaculosEmUso(), 0);
 
   game::Cenario* bloco = Block(4);
@@ -125,7 +125,7 @@ TEST_F(Track, RebuiltPoolIsFreeWhenItReportsReady) {
 
 TEST_F(Track, PlacedObstacleTakesItsLaneOneFrameLater) {
   Obstaculo* o = PoolObstacle(false, TipoObstaculo::TRES_SLOTS);
-  gm->obstaculosBaixos = {o};
+  gm->pista.obstaculosBaixos = {o};
   o->transform()->SetPosition({0, 0, 1.5f});
   gm->StartCoroutine(gm->GerarObstaculos(Block(1)));
   EXPECT_TRUE(o->gameObject()->activeSelf());
@@ -157,7 +157,7 @@ TEST_F(Track, CoinTrailRampsOverAnItemSlot) {
   const float expected[] = {1, 1, 1, 1.75f, 2.5f, 1.75f, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   for (int i = 0; i < 15; ++i) {
     SCOPED_TRACE(i);
-    eng::Transform* c = gm->moedas[static_cast<size_t>(i)]->transform();
+    eng::Transform* c = gm->coletaveis.moedas[static_cast<size_t>(i)]->transform();
     EXPECT_FLOAT_EQ(c->position().x, 5.0f * static_cast<float>(i));
     EXPECT_FLOAT_EQ(c->position().y, expected[i]);
   }
