@@ -29,6 +29,9 @@ class EngineSystem {
 class Engine {
  public:
   static Engine& Get();
+  // Bumped whenever a waiting component may have become ready to start (an object became
+  // active, a component was enabled or added): the start queue is walked again only then.
+  static inline uint64_t startEpoch = 0;
 
   // One frame after the input poll; see the order in Engine.cpp.
   void Frame(double realDt, double realNow);
@@ -110,6 +113,8 @@ class Engine {
   SceneBuildHook sceneBuildHook_ = nullptr;
   bool renderSkipped_ = false;
   bool onlySimulating_ = false;
+  uint64_t walkedEpoch_ = ~0ull;
+  size_t walkedSize_ = 0;
   int walkDepth_ = 0;
   bool anyFreed_ = false;
 };
