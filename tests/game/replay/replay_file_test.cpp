@@ -76,6 +76,7 @@ TEST(ReplayFile, TenMinutesOfWindowPlayRoundTripInUnder64KB) {
   const Replay r = DezMinutosDeJanela();
   const std::string bytes = r.Codificar();
   EXPECT_LE(bytes.size(), 64u * 1024u);
+  RecordProperty("bytes", static_cast<int>(bytes.size()));
   Replay l;
   std::string erro;
   ASSERT_TRUE(Replay::Decodificar(bytes, l, erro, r.contentHash)) << erro;
