@@ -116,18 +116,19 @@ bool Application::isPaused() { return A().paused; }
 #ifdef __EMSCRIPTEN__
 // A Blob of the bytes behind a link the page clicks once: the browser's own download.
 EM_JS(void, zan_js_download, (const char* name, const char* data, int size), {
-  const bytes = HEAPU8.slice(data, data + size);
-  const url = URL.createObjectURL(new Blob([bytes], {
+  var bytes = HEAPU8.slice(data, data + size);
+  var url = URL.createObjectURL(new Blob([bytes], {
     type:
       "application/octet-stream"
   }));
-  const a = document.createElement("a");
+  var a = document.createElement("a");
   a.href = url;
   a.download = UTF8ToString(name);
   document.body.appendChild(a);
   a.click();
   a.remove();
-  setTimeout(() = > URL.revokeObjectURL(url), 10000);
+  setTimeout(
+      function() { URL.revokeObjectURL(url); }, 10000);
 });
 #endif
 
