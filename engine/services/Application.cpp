@@ -115,21 +115,19 @@ bool Application::isPaused() { return A().paused; }
 
 #ifdef __EMSCRIPTEN__
 // A Blob of the bytes behind a link the page clicks once: the browser's own download.
+// clang-format off
 EM_JS(void, zan_js_download, (const char* name, const char* data, int size), {
   var bytes = HEAPU8.slice(data, data + size);
-  var url = URL.createObjectURL(new Blob([bytes], {
-    type:
-      "application/octet-stream"
-  }));
+  var url = URL.createObjectURL(new Blob([bytes], {type: "application/octet-stream"}));
   var a = document.createElement("a");
   a.href = url;
   a.download = UTF8ToString(name);
   document.body.appendChild(a);
   a.click();
   a.remove();
-  setTimeout(
-      function() { URL.revokeObjectURL(url); }, 10000);
+  setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
 });
+// clang-format on
 #endif
 
 bool Application::CanOfferDownload() {
