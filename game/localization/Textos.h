@@ -112,17 +112,18 @@ enum class TextosEnum : int {
   FR035 = 98,
   DESMONTAR = 99,
   EVASAO = 100,
-  ASSISTIR = 101,
-  CORRIDA_DIARIA = 102,
-  MELHOR_DO_DIA = 103,
-  NOVA_PISTA = 104,
-  MELHORES_CORRIDAS = 105,
-  CONTAGEM = 106,
+  AJUSTE_DE_TELA = 101,  // the screen-size adjustment's instructions
+  ASSISTIR = 102,
+  CORRIDA_DIARIA = 103,
+  MELHOR_DO_DIA = 104,
+  NOVA_PISTA = 105,
+  MELHORES_CORRIDAS = 106,
+  CONTAGEM = 107,
 };
 
 class Textos : public eng::Behaviour {
  public:
-  static constexpr int kSlots = 106;
+  static constexpr int kSlots = 107;
   static constexpr const char* kModelo = "Misc/Textos";
 
   // The live instance, created from its template when there is none.
