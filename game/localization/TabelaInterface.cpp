@@ -180,7 +180,7 @@ const LinhaDeInterface kInterface[] = {
      {"Today's best: #", "Melhor de hoje: #", "Mejor de hoy: #", "Heute am besten: #", "Record du jour" NBSP ": #"}},
     {T::NOVA_PISTA,
      {"A new track today!", "Pista nova hoje!", "¡Pista nueva hoy!", "Heute eine neue Strecke!",
-      "Nouvelle piste aujourd'hui" NBSP "!"}},
+      "Nouvelle piste" NBSP "!"}},
     {T::MELHORES_CORRIDAS,
      {"Best runs", "Melhores corridas", "Mejores carreras", "Beste Läufe", "Meilleures courses"}},
 };
