@@ -24,6 +24,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/run/GameManager.h"
 #include "game/run/MenuInGame.h"
 
@@ -144,6 +145,8 @@ bool Boot() {
   o.startRun = WebPlatform::HasQueryParam("start-run");
   game::SetOptions(o);
   game::RegisterGame();
+  // Runs in the browser are recorded too (kept in the profile's folder, downloadable).
+  game::ReplayRecorder::Instalar(0.0);
   eng::Report::AddSection("browser", BrowserSection);
   std::string scene = WebPlatform::QueryParam("scene", game::FirstScene());
   if (!eng::Engine::Get().LoadSceneNow(scene)) {
