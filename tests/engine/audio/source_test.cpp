@@ -228,7 +228,6 @@ TEST_F(SilentAudio, LateClipsWaitForTheirSamples) {
       {[](std::string_view p) { return p.starts_with("Late/"); }, [&asked](AudioClip& c) { asked.push_back(&c); }});
   AudioClip* music = AudioClip::Load("Late/music");
   AudioClip* lost = AudioClip::Load("Late/lost");
-  AudioClip::SetLateFiles({});
   ASSERT_TRUE(music && lost);
   EXPECT_TRUE(music->late());
   EXPECT_TRUE(asked.empty()) << "nothing is fetched before it is played";
@@ -261,4 +260,5 @@ TEST_F(SilentAudio, LateClipsWaitForTheirSamples) {
   Frames(1);
   EXPECT_FALSE(quiet->isPlaying());
   EXPECT_EQ(AudioSystem::activeVoices(), 1) << "only the music holds a voice";
+  AudioClip::SetLateFiles({});
 }
