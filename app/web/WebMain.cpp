@@ -86,7 +86,7 @@ constexpr const char* kProfileDir = "/profile";
 constexpr const char* kDataDir = "/data";
 
 struct WebGame {
-  bool booted = false;
+  int bootStep = 0;  // the start-up steps done (kBootSteps: booted)
   bool over = false;
   std::unique_ptr<eng::Backend> backend;
   eng::LoopConfig loop;
@@ -159,18 +159,29 @@ nlohmann::ordered_json BrowserSection() {
   return j;
 }
 
-bool Boot() {
+// The start-up in steps, one a browser frame: the page paints and answers between them
+// instead of sitting through one long task. Each returns false when the game cannot start.
+bool OpenWindow() {
   using eng::WebPlatform;
   OpenProfile();
   eng::WindowConfig wcfg;
   WebPlatform::CanvasCssSize(wcfg.width, wcfg.height);
   wcfg.glesOnly = true;     // WebGL 2 is GLES 3.0
   wcfg.paceFrames = false;  // the browser paces frames; a busy wait would freeze the page
+  // Software WebGL (the page sets ZAN_MSAA=0 for it) clears every pixel of the page's depth
+  // buffer each frame: the scene gets its own frame instead. A GPU keeps the window's
+  // multisampled frame. ?window-depth: the window's depth buffer anyway (for comparing).
+  const char* msaa = std::getenv("ZAN_MSAA");
+  wcfg.sceneOffscreen = msaa && std::string(msaa) == "0" && !WebPlatform::HasQueryParam("window-depth");
   G().backend = eng::CreateWindowBackend(wcfg);
   if (!G().backend || !G().backend->Init()) {
     WebPlatform::ShowNote("This browser cannot draw the game: it needs WebGL 2.");
     return false;
   }
+  return true;
+}
+
+bool OpenSound() {
   eng::AudioSystem::Init(/*openDevice=*/true);
   // The long music is not in the package the page waited for (cmake/Web.cmake names it).
   std::ifstream late(std::string(kDataDir) + "/late-files.txt");
@@ -181,6 +192,11 @@ bool Boot() {
                                   G().lateClips.push_back(&clip);
                                   zan_js_fetch_clip(static_cast<int>(G().lateClips.size()) - 1, clip.path().c_str());
                                 }});
+  return true;
+}
+
+bool LoadFirstScene() {
+  using eng::WebPlatform;
   // A phone's browser has the vibration motor (the game asks only when the options allow it).
   eng::Device::SetVibrator([] { zan_js_vibrate(60); });
   // Phones have three times the pixels of the screens this scene was made for, and software
@@ -208,17 +224,18 @@ bool Boot() {
   return true;
 }
 
+constexpr bool (*kBootSteps[])() = {OpenWindow, OpenSound, LoadFirstScene};
+
 void Frame() {
   WebGame& g = G();
   if (g.over) return;
-  if (!g.booted) {
+  if (g.bootStep < static_cast<int>(std::size(kBootSteps))) {
     if (eng::WebPlatform::storeState() == eng::WebPlatform::StoreState::Opening) return;
-    g.booted = true;
-    if (!Boot()) {
+    if (!kBootSteps[g.bootStep++]()) {
       g.over = true;
       emscripten_cancel_main_loop();
-      return;
     }
+    return;
   }
   const double t0 = emscripten_get_now() / 1000.0;
   const bool goesOn = eng::FrameLoop::RunOne(*g.backend, g.loop, g.stats);

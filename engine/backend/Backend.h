@@ -12,6 +12,9 @@ struct WindowConfig {
   bool fullscreen = false;
   bool glesOnly = false;   // ask for GLES 3.0 only (the browser's WebGL 2)
   bool paceFrames = true;  // honour Application::targetFrameRate by waiting in Present
+  // The window without a depth buffer, the 3-D scene always drawn into a frame of its own
+  // (the browser: a software WebGL pays for clearing the page-sized depth buffer every frame).
+  bool sceneOffscreen = false;
   std::string title = "Zandorinho";
 };
 
