@@ -112,12 +112,22 @@ enum class TextosEnum : int {
   FR035 = 98,
   DESMONTAR = 99,
   EVASAO = 100,
-  CONTAGEM = 101,
+  LEGENDAS = 101,
+  MOVIMENTO_REDUZIDO = 102,
+  TEXTO_GRANDE = 103,
+  TOQUE_UMA_MAO = 104,
+  ACESSIBILIDADE = 105,
+  TECLAS = 106,
+  TECLA_ESQUERDA = 107,
+  TECLA_DIREITA = 108,
+  TECLA_PULAR = 109,
+  APERTE_UMA_TECLA = 110,
+  CONTAGEM = 111,
 };
 
 class Textos : public eng::Behaviour {
  public:
-  static constexpr int kSlots = 101;
+  static constexpr int kSlots = static_cast<int>(TextosEnum::CONTAGEM);
   static constexpr const char* kModelo = "Misc/Textos";
 
   // The live instance, created from its template when there is none.

@@ -136,6 +136,7 @@ GUIRectsTall::GUIRectsTall() {
   btConquistas = Rect(670, 76, 200, 94);
   btMaisJogos = Rect(522, 10, 200, 94);
   lbToqueNoZandorinho = Rect(0, 990, 720, 50);
+  lbLegenda = Rect(30, 1100, 660, 104);
   btJogar = Rect(243, 570, 234, 500);
   grPressioneParaJogar = Rect(0, 640, 1024, 60);
   lbLogo = Rect(32, 270, 657, 252);
