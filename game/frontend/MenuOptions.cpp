@@ -50,7 +50,10 @@ void MenuOptions::VincularAoAtivar() {
   EstadoDaFrente::Abrir("options");
 }
 
-void MenuOptions::OnDisable() { EstadoDaFrente::Fechar("options"); }
+void MenuOptions::OnDisable() {
+  SubMenuPrincipal::OnDisable();  // or the menu camera would think a submenu still open
+  EstadoDaFrente::Fechar("options");
+}
 
 void MenuOptions::Update() {
   if (LerTeclaAguardada()) return;
