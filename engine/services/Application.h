@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -22,8 +23,13 @@ class Application {
   static bool isMobilePlatform() {
     return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer;
   }
-  // From LC_ALL, LC_MESSAGES or LANG ("pt_BR.UTF-8" → Portuguese).
+  // From the environment in gettext's order (LANGUAGE's list, then LC_ALL, LC_MESSAGES, LANG:
+  // "pt_BR.UTF-8" → Portuguese), else from the system's preferred locales.
   static SystemLanguage systemLanguage();
+  static SystemLanguage LanguageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages,
+                                                const char* lang);
+  // The system's preferred locales, best first (the window backend asks SDL for them).
+  static void SetPreferredLocales(std::vector<std::string> locales);
   static SystemLanguage LanguageFromLocale(const std::string& locale);
   static void SetSystemLanguageOverride(SystemLanguage l);  // tests
   static void ClearSystemLanguageOverride();
@@ -36,7 +42,7 @@ class Application {
   static void NotifyPause(bool paused);
   static void NotifyFocus(bool focused);
   static void OpenURL(const std::string& url);
-  static inline std::string version = "1.0.0";
+  static inline std::string version = ZAN_VERSION;  // project(VERSION) in CMakeLists.txt
 };
 
 struct ScreenInsets {

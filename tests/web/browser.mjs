@@ -107,6 +107,9 @@ async function webgl2Renderer(browser) {
 // Resolves to { browser, userDataDir, gl, renderer }.
 export async function launch({ userDataDir, extraArgs = [], gl = glBackends() } = {}) {
   const dir = userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'zan-chromium-'));
+  // A profile we made is ours to remove: when the browser closes, or when node exits anyway.
+  const removeDir = () => { if (!userDataDir) fs.rmSync(dir, { recursive: true, force: true }); };
+  process.once('exit', removeDir);
   const tried = [];
   for (const name of gl) {
     const backend = GL_BACKENDS[name];
@@ -123,10 +126,17 @@ export async function launch({ userDataDir, extraArgs = [], gl = glBackends() } 
       executablePath: findChromium(), headless: true, args, userDataDir: dir, protocolTimeout: 120000,
     });
     const renderer = await webgl2Renderer(browser).catch(() => null);
-    if (renderer && backend.renderer.test(renderer)) return { browser, userDataDir: dir, gl: name, renderer };
+    if (renderer && backend.renderer.test(renderer)) {
+      const close = browser.close.bind(browser);
+      browser.close = async () => {
+        try { await close(); } finally { removeDir(); }
+      };
+      return { browser, userDataDir: dir, gl: name, renderer };
+    }
     tried.push(`${name}: ${renderer || 'no WebGL 2'}`);
     await browser.close();
   }
+  removeDir();
   throw new Error(`headless Chromium offers no software WebGL 2 here (${tried.join('; ')})`);
 }
 
