@@ -24,8 +24,8 @@ using eng::Rect;
 namespace {
 const std::vector<std::string> kLinhasGamepad = {"slAudio", "slVibrar", "slModoEconomico", "idioma",
                                                  "btAcessibilidade"};
-const std::vector<std::string> kLinhasGamepadAcessibilidade = {"slLegendas", "slMovimentoReduzido", "slTextoGrande",
-                                                               "slToqueUmaMao"};
+const std::vector<std::string> kLinhasGamepadAcessibilidade = {"slLegendas", "slVozes", "slMovimentoReduzido",
+                                                               "slTextoGrande", "slToqueUmaMao"};
 constexpr const char* kBotoesDeTecla[kAcoesDoTeclado] = {"btTeclaEsquerda", "btTeclaDireita", "btTeclaPular"};
 constexpr TextosEnum kNomesDasAcoes[kAcoesDoTeclado] = {TextosEnum::TECLA_ESQUERDA, TextosEnum::TECLA_DIREITA,
                                                         TextosEnum::TECLA_PULAR};
@@ -100,6 +100,7 @@ eng::Rotina GUIMenuOptions::MudarValorSlider(float sentido, std::string_view _bt
   if (bt == "slMovimentoReduzido") movimentoReduzidoSlider = v;
   if (bt == "slTextoGrande") textoGrandeSlider = v;
   if (bt == "slToqueUmaMao") toqueUmaMaoSlider = v;
+  if (bt == "slVozes") vozesSlider = v;
   if (bt == "idioma") TrocarIdioma(sentido > 0 ? 1 : -1);
   VerificarValores();
 }
@@ -185,18 +186,19 @@ void GUIMenuOptions::DesenharPaginaAcessibilidade() {
              textos->GetTexto(TextosEnum::DESLIGADO) + " / " + textos->GetTexto(TextosEnum::LIGADO),
              "textoMedioGrandeDireita");
   DesenharLinha(382, 386, "slLegendas", static_cast<int>(TextosEnum::LEGENDAS), legendasSlider);
-  DesenharLinha(446, 450, "slMovimentoReduzido", static_cast<int>(TextosEnum::MOVIMENTO_REDUZIDO),
+  DesenharLinha(446, 450, "slVozes", static_cast<int>(TextosEnum::VOZ), vozesSlider);
+  DesenharLinha(510, 514, "slMovimentoReduzido", static_cast<int>(TextosEnum::MOVIMENTO_REDUZIDO),
                 movimentoReduzidoSlider);
-  DesenharLinha(510, 514, "slTextoGrande", static_cast<int>(TextosEnum::TEXTO_GRANDE), textoGrandeSlider);
-  DesenharLinha(574, 578, "slToqueUmaMao", static_cast<int>(TextosEnum::TOQUE_UMA_MAO), toqueUmaMaoSlider);
-  GUI::Box(Rect(215, 638, 534, 2), "", "tracejado");
+  DesenharLinha(574, 578, "slTextoGrande", static_cast<int>(TextosEnum::TEXTO_GRANDE), textoGrandeSlider);
+  DesenharLinha(638, 642, "slToqueUmaMao", static_cast<int>(TextosEnum::TOQUE_UMA_MAO), toqueUmaMaoSlider);
+  GUI::Box(Rect(215, 702, 534, 2), "", "tracejado");
 
   // Keys only where there is a keyboard to press them on.
   if (!TelefoneOuTablet()) {
-    GUI::Label(Rect(214, 656, 534, 56), textos->GetTexto(TextosEnum::TECLAS), "textoMedioGrandeCentro");
+    GUI::Label(Rect(214, 720, 534, 56), textos->GetTexto(TextosEnum::TECLAS), "textoMedioGrandeCentro");
     const Conforto& c = Conforto::Get();
     for (int a = 0; a < kAcoesDoTeclado; ++a) {
-      const float y = 724.0f + 84.0f * static_cast<float>(a);
+      const float y = 788.0f + 84.0f * static_cast<float>(a);
       GUI::Label(Rect(214, y, 300, 72), textos->GetTexto(kNomesDasAcoes[a]), "textoMedioGrandeEsquerda");
       const bool aguardando = acaoAguardandoTecla == a;
       GUI::SetNextControlName(kBotoesDeTecla[a]);
@@ -207,7 +209,7 @@ void GUIMenuOptions::DesenharPaginaAcessibilidade() {
       }
     }
     if (acaoAguardandoTecla >= 0)
-      GUI::Label(Rect(200, 980, 576, 60), textos->GetTexto(TextosEnum::APERTE_UMA_TECLA), "textoNormalCentro");
+      GUI::Label(Rect(200, 1044, 576, 60), textos->GetTexto(TextosEnum::APERTE_UMA_TECLA), "textoNormalCentro");
   }
   GUI::EndGroup();
 

@@ -45,6 +45,7 @@ void MenuOptions::VincularAoAtivar() {
   movimentoReduzidoSlider = c.movimentoReduzido ? 1.0f : 0.0f;
   textoGrandeSlider = c.textoGrande ? 1.0f : 0.0f;
   toqueUmaMaoSlider = c.toqueUmaMao ? 1.0f : 0.0f;
+  vozesSlider = c.vozes ? 1.0f : 0.0f;
   paginaAcessibilidade = false;
   acaoAguardandoTecla = -1;
   EstadoDaFrente::Abrir("options");
@@ -86,7 +87,8 @@ void MenuOptions::VerificarValores() {
   LinhaConforto conforto[] = {{legendasSlider, c.legendas},
                               {movimentoReduzidoSlider, c.movimentoReduzido},
                               {textoGrandeSlider, c.textoGrande},
-                              {toqueUmaMaoSlider, c.toqueUmaMao}};
+                              {toqueUmaMaoSlider, c.toqueUmaMao},
+                              {vozesSlider, c.vozes}};
   bool mudou = false;
   for (LinhaConforto& l : conforto) {
     const bool v = Utilidades::FloatToBoolean(l.slider);

@@ -25,6 +25,7 @@ class MenuOptions : public SubMenuPrincipal {
   float movimentoReduzidoSlider = 0.0f;
   float textoGrandeSlider = 0.0f;
   float toqueUmaMaoSlider = 0.0f;
+  float vozesSlider = 1.0f;
   int acaoAguardandoTecla = -1;
   Idioma idioma = Idioma::ENGLISH;
   Opcoes* opcoes = nullptr;  // the profile's record, process-wide

@@ -179,6 +179,7 @@ const LinhaDeInterface kInterface[] = {
     {T::TECLA_ESQUERDA, {"Left", "Esquerda", "Izquierda", "Links", "Gauche"}},
     {T::TECLA_DIREITA, {"Right", "Direita", "Derecha", "Rechts", "Droite"}},
     {T::TECLA_PULAR, {"Jump", "Pular", "Saltar", "Springen", "Sauter"}},
+    {T::VOZ, {"Voice", "Voz", "Voz", "Stimme", "Voix"}},
     {T::APERTE_UMA_TECLA,
      {"Press a key (Esc cancels)", "Aperte uma tecla (Esc cancela)", "Pulsa una tecla (Esc cancela)",
       "Taste drücken (Esc bricht ab)", "Appuie sur une touche (Échap annule)"}},

@@ -122,7 +122,8 @@ enum class TextosEnum : int {
   TECLA_DIREITA = 108,
   TECLA_PULAR = 109,
   APERTE_UMA_TECLA = 110,
-  CONTAGEM = 111,
+  VOZ = 111,
+  CONTAGEM = 112,
 };
 
 class Textos : public eng::Behaviour {

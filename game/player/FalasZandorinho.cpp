@@ -147,6 +147,7 @@ void FalasZandorinho::Rimar() {
 void FalasZandorinho::ExecutarSomEspecifico(eng::AudioClip* som) {
   if (!audioSrc) return;
   audioSrc->Stop();
+  audioSrc->SetVolume(Conforto::Get().vozes ? volumeDaFala_ : 0.0f);
   audioSrc->SetClip(som);
   if (som) audioSrc->Play();
   ultimoTocado_ = som;
@@ -155,7 +156,9 @@ void FalasZandorinho::ExecutarSomEspecifico(eng::AudioClip* som) {
 void FalasZandorinho::ExecutarSom(TipoDeFalaZandorinho tipo, float volume) {
   if (!audioSrc) return;
   audioSrc->Stop();
-  audioSrc->SetVolume(volume);
+  volumeDaFala_ = volume;
+  // A muted voice still plays its line, silent, so the subtitle keeps its timing.
+  audioSrc->SetVolume(Conforto::Get().vozes ? volume : 0.0f);
   eng::AudioClip* clip = Escolher(tipo);
   audioSrc->SetClip(clip);
   // No clip (an empty list, a kind without lines, the three in four silent landings): the

@@ -89,6 +89,7 @@ class FalasZandorinho : public eng::Behaviour {
   eng::AudioClip* Escolher(TipoDeFalaZandorinho tipo) const;
   bool Tocando() const;
   eng::AudioClip* ultimoTocado_ = nullptr;
+  float volumeDaFala_ = 1.0f;
   std::shared_ptr<eng::GUISkin> skin_;
 };
 

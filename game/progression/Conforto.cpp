@@ -68,6 +68,7 @@ std::string Conforto::ParaJson() const {
   j["reduced_motion"] = movimentoReduzido;
   j["large_text"] = textoGrande;
   j["one_hand_taps"] = toqueUmaMao;
+  j["voice"] = vozes;
   nlohmann::ordered_json k = nlohmann::ordered_json::object();
   for (int i = 0; i < kAcoesDoTeclado; ++i) k[kNomesDasAcoes[i]] = eng::KeyCodeName(teclas[static_cast<size_t>(i)]);
   j["keys"] = std::move(k);
@@ -88,6 +89,7 @@ void Conforto::DeJson(std::string_view texto) {
   booleano("reduced_motion", movimentoReduzido);
   booleano("large_text", textoGrande);
   booleano("one_hand_taps", toqueUmaMao);
+  booleano("voice", vozes);
   if (auto k = j.find("keys"); k != j.end() && k->is_object()) {
     std::array<eng::KeyCode, kAcoesDoTeclado> lidas = teclas;
     for (int i = 0; i < kAcoesDoTeclado; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
-// The player's comfort and accessibility settings: subtitles, reduced motion, larger text,
-// one-hand taps and the run's keys. Kept under their own preference key beside the profile,
+// The player's comfort and accessibility settings: subtitles, the voice's own mute, reduced
+// motion, larger text, one-hand taps and the run's keys. Kept under their own preference key beside the profile,
 // so the save record itself keeps the shape every earlier version reads.
 #include <array>
 #include <string>
@@ -19,8 +19,6 @@ class Conforto {
   static constexpr const char* kChave = "conforto";
   // Text grows by this much with the larger text on (only as far as its box allows).
   static constexpr float kEscalaTextoGrande = 1.25f;
-  // Shakes keep this share of their movement with reduced motion on.
-  static constexpr float kTremorReduzido = 0.25f;
 
   // The process-wide settings (the defaults until Carregar runs).
   static Conforto& Get();
@@ -34,6 +32,7 @@ class Conforto {
   bool movimentoReduzido = false;
   bool textoGrande = false;
   bool toqueUmaMao = false;
+  bool vozes = true;  // off: Zandorinho's lines play silent (their subtitles still show)
   std::array<eng::KeyCode, kAcoesDoTeclado> teclas = TeclasPadrao();
 
   static std::array<eng::KeyCode, kAcoesDoTeclado> TeclasPadrao() {
@@ -47,8 +46,6 @@ class Conforto {
 
   // Applies the text scale to the GUI (called whenever textoGrande changes or on load).
   void Aplicar() const;
-  // 1 normally; kTremorReduzido with reduced motion on. Camera shakes multiply by it.
-  float EscalaDeTremor() const { return movimentoReduzido ? kTremorReduzido : 1.0f; }
 
   std::string ParaJson() const;
   void DeJson(std::string_view texto);

@@ -86,6 +86,7 @@ TEST_F(Comfort, SettingsAreSavedBesideTheRecordWhichKeepsItsShape) {
   op->movimentoReduzidoSlider = 1.0f;
   op->textoGrandeSlider = 0.7f;
   op->toqueUmaMaoSlider = 0.6f;
+  op->vozesSlider = 0.2f;
   eng::Input::PushEvent({eng::InputEvent::PointerDown, 0, {30, 30}, K::None});
   eng::Input::PushEvent({eng::InputEvent::PointerUp, 0, {30, 30}, K::None});
   Frames(3);
@@ -93,6 +94,7 @@ TEST_F(Comfort, SettingsAreSavedBesideTheRecordWhichKeepsItsShape) {
   EXPECT_TRUE(Conforto::Get().movimentoReduzido);
   EXPECT_TRUE(Conforto::Get().textoGrande);
   EXPECT_TRUE(Conforto::Get().toqueUmaMao);
+  EXPECT_FALSE(Conforto::Get().vozes);
   EXPECT_FLOAT_EQ(eng::GUI::textScale, Conforto::kEscalaTextoGrande) << "the larger text applies at once";
   ASSERT_TRUE(Click("btTeclaPular"));
   Tecla(K::W);
@@ -119,6 +121,7 @@ TEST_F(Comfort, SettingsAreSavedBesideTheRecordWhichKeepsItsShape) {
   Perfil();
   const Conforto& c = Conforto::Get();
   EXPECT_TRUE(c.legendas && c.movimentoReduzido && c.textoGrande && c.toqueUmaMao);
+  EXPECT_FALSE(c.vozes);
   EXPECT_EQ(c.Tecla(game::AcaoDoTeclado::PULAR), K::W);
   EXPECT_EQ(c.Tecla(game::AcaoDoTeclado::ESQUERDA), K::LeftArrow);
   EXPECT_FLOAT_EQ(eng::GUI::textScale, Conforto::kEscalaTextoGrande);

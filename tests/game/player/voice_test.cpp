@@ -156,6 +156,22 @@ TEST_F(Voice, SubtitlesShowTheTranslatedLineWhileItPlays) {
   EXPECT_EQ(falas->LegendaAtual(), "") << "the clip has ended";
   EXPECT_EQ(eng::GuiTest::Find("Une \u00e9meraude\u00a0!"), nullptr);
 
+  // The voice muted on its own: the line still runs, silent, with its subtitle.
+  game::Conforto::Get().vozes = false;
+  falas->FalarImediatamente(T::ESMERALDAS);
+  EXPECT_EQ(Tocando(), esmeralda);
+  EXPECT_EQ(src->volume(), 0.0f);
+  EXPECT_EQ(falas->LegendaAtual(), "Une \u00e9meraude\u00a0!");
+  falas->FalarImediatamenteSomEspecifico(esmeralda);
+  EXPECT_EQ(src->volume(), 0.0f);
+  game::Conforto::Get().vozes = true;
+  falas->FalarImediatamenteSomEspecifico(esmeralda);
+  EXPECT_EQ(src->volume(), 1.0f);
+  falas->Falar(T::ESMERALDAS, 0.5f);  // polite: it waits, the volume stays
+  src->Stop();
+  falas->Falar(T::ESMERALDAS, 0.5f);
+  EXPECT_EQ(src->volume(), 0.5f);
+
   // A clip with no text (an effect through the same source) shows nothing.
   falas->FalarImediatamenteSomEspecifico(pulo);
   Frame();
