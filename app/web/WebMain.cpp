@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/gui/GuiTesting.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ResolutionScale.h"
 #include "engine/services/Application.h"
@@ -209,6 +210,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zan_set_safe_area(double top, double right,
     return static_cast<float>(std::isfinite(v) && v > 0 ? v * (pixelRatio > 0 ? pixelRatio : 1.0) : 0.0);
   };
   eng::Screen::safeArea = eng::ScreenInsets{px(top), px(right), px(bottom), px(left)};
+}
+
+// Where the control with this text or name was drawn in the last repaint ("x y", engine
+// pixels from the bottom left; empty when it is not on screen), for tests that tap it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zan_control_point(const char* nome) {
+  static std::string texto;
+  texto.clear();
+  if (nome)
+    if (auto p = eng::GuiTest::ScreenPointOf(nome)) texto = std::to_string(p->x) + " " + std::to_string(p->y);
+  return texto.c_str();
 }
 
 // A test's slow phone: every frame takes at least `ms` more (0 ends it).
