@@ -52,8 +52,8 @@ void MenuOptions::VincularAoAtivar() {
 }
 
 void MenuOptions::OnDisable() {
-  SubMenuPrincipal::OnDisable();  // or the menu camera would think a submenu still open
   EstadoDaFrente::Fechar("options");
+  SubMenuPrincipal::OnDisable();
 }
 
 void MenuOptions::Update() {
