@@ -199,7 +199,8 @@ void GUIMenuOptions::DesenharPaginaAcessibilidade() {
     const Conforto& c = Conforto::Get();
     for (int a = 0; a < kAcoesDoTeclado; ++a) {
       const float y = 788.0f + 84.0f * static_cast<float>(a);
-      GUI::Label(Rect(214, y, 300, 72), textos->GetTexto(kNomesDasAcoes[a]), "textoMedioGrandeEsquerda");
+      // Set against its key (a leading J hangs left of a box aligned on the left).
+      GUI::Label(Rect(214, y, 290, 72), textos->GetTexto(kNomesDasAcoes[a]), "textoMedioGrandeDireita");
       const bool aguardando = acaoAguardandoTecla == a;
       GUI::SetNextControlName(kBotoesDeTecla[a]);
       if (GUI::Button(Rect(520, y, 244, 72), aguardando ? "..." : NomeDaTecla(c.Tecla(static_cast<AcaoDoTeclado>(a))),
