@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/frontend/SubMenuPrincipal.h"
+#include "game/progression/Conforto.h"
 #include "game/run/GameManager.h"
 #include "game/shared/CampoDeVisaoPorFormato.h"
 
@@ -29,6 +30,8 @@ void CameraNoMenu::Update() {
   }
   // A submenu may fly this camera (the wardrobe does): it is left alone meanwhile.
   if (SubMenuPrincipal::AlgumAberto()) return;
+  // With reduced motion the camera holds still: the drift is what upsets a sensitive player.
+  if (Conforto::Get().movimentoReduzido) return;
   const float t = static_cast<float>(eng::Time::time);
   eng::Transform* tr = transform();
   tr->Translate(eng::Vector3::up() * (std::sin(wiggleRate * t) * wiggleMagnitude));

@@ -183,6 +183,21 @@ const LinhaDeInterface kInterface[] = {
       "Nouvelle piste" NBSP "!"}},
     {T::MELHORES_CORRIDAS,
      {"Best runs", "Melhores corridas", "Mejores carreras", "Beste Läufe", "Meilleures courses"}},
+    {T::LEGENDAS, {"Subtitles", "Legendas", "Subtítulos", "Untertitel", "Sous-titres"}},
+    {T::MOVIMENTO_REDUZIDO,
+     {"Reduced motion", "Movimento reduzido", "Movimiento reducido", "Weniger Bewegung", "Mouvements réduits"}},
+    {T::TEXTO_GRANDE, {"Larger text", "Texto maior", "Texto más grande", "Größere Schrift", "Texte plus grand"}},
+    {T::TOQUE_UMA_MAO,
+     {"One-hand taps", "Toques com uma mão", "Toques con una mano", "Einhändig tippen", "Touches à une main"}},
+    {T::ACESSIBILIDADE, {"Accessibility", "Acessibilidade", "Accesibilidad", "Barrierefreiheit", "Accessibilité"}},
+    {T::TECLAS, {"Keys", "Teclas", "Teclas", "Tasten", "Touches"}},
+    {T::TECLA_ESQUERDA, {"Left", "Esquerda", "Izquierda", "Links", "Gauche"}},
+    {T::TECLA_DIREITA, {"Right", "Direita", "Derecha", "Rechts", "Droite"}},
+    {T::TECLA_PULAR, {"Jump", "Pular", "Saltar", "Springen", "Sauter"}},
+    {T::VOZ, {"Voice", "Voz", "Voz", "Stimme", "Voix"}},
+    {T::APERTE_UMA_TECLA,
+     {"Press a key (Esc cancels)", "Aperte uma tecla (Esc cancela)", "Pulsa una tecla (Esc cancela)",
+      "Taste drücken (Esc bricht ab)", "Appuie sur une touche (Échap annule)"}},
 };
 #undef NBSP
 }  // namespace

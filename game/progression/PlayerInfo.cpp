@@ -11,6 +11,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "game/localization/IdiomaHelper.h"
 #include "game/localization/Textos.h"
+#include "game/progression/Conforto.h"
 #include "game/progression/SocialHelper.h"
 
 namespace game {
@@ -217,6 +218,7 @@ PlayerInfo& PlayerInfo::GetPlayerInfo() {
     Unico() = std::make_unique<PlayerInfo>();
     instancia_ = Unico().get();
     instancia_->Carregar(eng::PlayerPrefs::GetString(kChave, ""));
+    Conforto::Carregar();
   }
   return *Unico();
 }
@@ -227,6 +229,7 @@ void PlayerInfo::Descartar() {
   Unico().reset();
   instancia_ = nullptr;
   Opcoes::Descartar();
+  Conforto::Descartar();
 }
 
 Opcoes& PlayerInfo::GetOpcoes() {
@@ -489,6 +492,7 @@ void PlayerInfo::Salvar(bool forcarSave, bool forcarSaveNuvem) {
     return;
   }
   eng::PlayerPrefs::SetString(kChave, GerarRegistro());
+  Conforto::Salvar();
   if (forcarSave) eng::PlayerPrefs::Save();
   // There is no cloud copy in this build; forcarSaveNuvem has nothing to ask for.
   (void)forcarSaveNuvem;
