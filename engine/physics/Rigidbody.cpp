@@ -1,9 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletHeaders.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 

@@ -157,8 +157,6 @@ const MembroDoRegistro kRegistro[] = {
 
 bool DaSecao(const MembroDoRegistro& m, const char* secao) { return std::string_view(m.secao) == secao; }
 
-bool Contem(const std::string& lista, const std::string& cod) { return lista.find(cod) != std::string::npos; }
-
 }  // namespace
 
 bool PlayerInfo::ContemCodigoVisual(std::string_view lista, std::string_view cod) {
@@ -290,7 +288,8 @@ void PlayerInfo::Carregar(std::string_view texto) {
 void PlayerInfo::GuardarIlegivel(std::string_view texto) {
   // An earlier unreadable record is never overwritten by a later one.
   for (int i = 1; i <= kMaxBackups; ++i) {
-    const std::string chave = i == 1 ? std::string(kChaveBackup) : kChaveBackup + ("_" + std::to_string(i));
+    const std::string chave =
+        i == 1 ? std::string(kChaveBackup) : std::string(kChaveBackup).append("_").append(std::to_string(i));
     if (!eng::PlayerPrefs::HasKey(chave) || i == kMaxBackups) {
       eng::PlayerPrefs::SetString(chave, texto);
       return;

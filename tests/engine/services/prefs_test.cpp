@@ -191,7 +191,8 @@ int KeptAside(const fs::path& dir) {
 // A store of this game with many rows, so damage can hit its middle or its end.
 void Filled(const fs::path& dir) {
   PlayerPrefs::Open(dir);
-  for (int i = 0; i < 300; ++i) PlayerPrefs::SetString("k" + std::to_string(1000 + i), std::string(600, 'a' + i % 26));
+  for (int i = 0; i < 300; ++i)
+    PlayerPrefs::SetString(std::string("k").append(std::to_string(1000 + i)), std::string(600, 'a' + i % 26));
   PlayerPrefs::SetString("pij", "{\"pi\":{}}");
   ASSERT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Close();
@@ -290,7 +291,8 @@ TEST_F(Prefs, DamagedOrForeignStoresOpenKeepTheOriginalAndEveryRowThatStillReads
     EXPECT_EQ(KeptAside(dir), c.keptAside ? 1 : 0);
     int carried = 0;
     for (int i = 0; i < 300; ++i)
-      if (PlayerPrefs::GetString("k" + std::to_string(1000 + i)) == std::string(600, 'a' + i % 26)) ++carried;
+      if (PlayerPrefs::GetString(std::string("k").append(std::to_string(1000 + i))) == std::string(600, 'a' + i % 26))
+        ++carried;
     EXPECT_GE(carried, c.minCarried);
     for (auto& [k, v] : c.strings) EXPECT_EQ(PlayerPrefs::GetString(k), v) << k;
     // The store works from here on, and the next start finds it sound.

@@ -400,7 +400,9 @@ TEST_F(Profile, RecordsWithMembersItCannotTakeAreBackedUpAndKeptWhole) {
     EXPECT_FALSE(p.ocupado);
     EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), c.guardado ? c.texto : "");
     // What could be read is in use; the next save writes a valid record and the original stays.
-    if (c.texto.find("\"m\":12") != std::string::npos) EXPECT_EQ(p.moedas, 12);
+    if (c.texto.find("\"m\":12") != std::string::npos) {
+      EXPECT_EQ(p.moedas, 12);
+    }
     p.Salvar(true, false);
     EXPECT_TRUE(Json::accept(eng::PlayerPrefs::GetString(PlayerInfo::kChave)));
     EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), c.guardado ? c.texto : "");
@@ -686,7 +688,9 @@ TEST_F(ProfileProcess, CommandsThatCannotSaveOrWriteSayWhyAndExitNonZero) {
     EXPECT_EQ(s.codigo, 1) << s.texto;
     EXPECT_NE(s.texto.find(c.diz), std::string::npos) << s.texto;
     EXPECT_EQ(s.texto.find("not an error"), std::string::npos) << s.texto;
-    if (!c.semArquivo.empty()) EXPECT_FALSE(std::filesystem::exists(c.semArquivo)) << "no empty file is left";
+    if (!c.semArquivo.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.semArquivo)) << "no empty file is left";
+    }
     for (auto& e : std::filesystem::directory_iterator(pasta_))
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
   }
