@@ -48,11 +48,9 @@ class Engine {
   // Loads at once (boot, tests). False when no scene has that name.
   bool LoadSceneNow(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
-  const std::string& pendingSceneName() const { return pendingScene_; }
 
   void AddSystem(EngineSystem* s);
   void RemoveSystem(EngineSystem* s);
-  const std::vector<EngineSystem*>& Systems() const { return systems_; }
 
   // Frame phases, public for tests that drive a frame by hand.
   void ProcessStarts();

@@ -26,11 +26,6 @@ void Rigidbody::SetVelocity(const Vector3& v) {
 
 Vector3 Rigidbody::angularVelocity() const { return inWorld_ ? Eng(body_->getAngularVelocity()) : angularVelocity_; }
 
-void Rigidbody::SetAngularVelocity(const Vector3& w) {
-  angularVelocity_ = w;
-  if (inWorld_ && !isKinematic_) body_->setAngularVelocity(Bt(w));
-}
-
 void Rigidbody::SetUseGravity(bool g) {
   if (g == useGravity_) return;
   useGravity_ = g;

@@ -19,9 +19,6 @@ class Application {
   // Makes platform() answer as a phone or a desktop would (--platform), so its branches can
   // be exercised on this machine; nullopt restores the build's own platform.
   static void SetPlatformOverride(std::optional<RuntimePlatform> p);
-  static bool isMobilePlatform() {
-    return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer;
-  }
   // From LC_ALL, LC_MESSAGES or LANG ("pt_BR.UTF-8" → Portuguese).
   static SystemLanguage systemLanguage();
   static SystemLanguage LanguageFromLocale(const std::string& locale);
