@@ -23,6 +23,9 @@
 #include "game/progression/ProfileCommands.h"
 
 namespace {
+// The window's last full-screen state, in the preference store (F11 or --fullscreen).
+constexpr const char* kFullScreenKey = "telaCheia";
+
 bool ParseResolution(const std::string& s, int& w, int& h) {
   int a = 0, b = 0;
   char x = 0;
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
   std::string platformName;
   game::GameOptions gopts;
   app.add_flag("--headless", headless, "Run without a window, GL or sound device");
+  bool fullscreen = false;
+  app.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 switches; the choice is remembered)");
   // Values are checked by CommandLine::Check once everything is parsed.
   app.add_option("--frames", frames, "Stop after N frames");
   app.add_option("--seconds", seconds, "Stop after S seconds of the game clock (unscaled: a paused game still stops)");
@@ -81,9 +86,18 @@ int main(int argc, char** argv) {
                                    "Merge the save record in FILE into the profile, save and exit");
   optPrint->excludes(optExport)->excludes(optImport);
   optExport->excludes(optImport);
+  app.set_version_flag("--version",
+                       std::string("zandorinho ") + ZAN_VERSION +
+                           "\nCopyright (C) 2026-2027 The Zandorinho developers\n"
+                           "Licence: MIT for the code, CC-BY-4.0 for the game's content.\n"
+                           "This is free software: you are free to change and redistribute it.\n"
+                           "There is NO WARRANTY, to the extent permitted by law.",
+                       "Print the version and licence, and exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "zandorinho: " << e.what() << "\nTry --help for the list of options.\n";
@@ -125,10 +139,16 @@ int main(int argc, char** argv) {
 
   eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
   // Another process owning this profile would overwrite it, or have it overwritten.
+  bool nothingSaved = false;
   {
     eng::StartupTimer::Phase phase("preferences");
-    if (eng::PlayerPrefs::Open(dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir)) ==
-        eng::PlayerPrefs::OpenResult::InUse) {
+    const std::filesystem::path dir = dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir);
+    std::error_code ec;
+    if (printProfile && !std::filesystem::exists(dir / "prefs.sqlite", ec)) {
+      // Nothing saved yet: the new profile is printed, and no folder or store is made for it.
+      eng::PlayerPrefs::OpenInMemory("--print-profile reads only", /*quiet=*/true);
+      nothingSaved = true;
+    } else if (eng::PlayerPrefs::Open(dir) == eng::PlayerPrefs::OpenResult::InUse) {
       std::cerr << "zandorinho: " << eng::PlayerPrefs::LastError() << "\n";
       return 1;
     }
@@ -137,7 +157,7 @@ int main(int argc, char** argv) {
   // Profile commands need no window, sound or frame loop.
   if (profileCommand) {
     game::RegisterGame();
-    int rc = printProfile             ? game::ProfileCommands::Print(std::cout, std::cerr)
+    int rc = printProfile             ? game::ProfileCommands::Print(std::cout, std::cerr, nothingSaved)
              : !exportProfile.empty() ? game::ProfileCommands::Export(exportProfile, std::cerr)
                                       : game::ProfileCommands::Import(importProfile, std::cerr);
     eng::Engine::Get().Reset();
@@ -151,6 +171,7 @@ int main(int argc, char** argv) {
   // to start).
   eng::Resources::DataDir();  // settled here, before the helper reads files
   std::thread helper;
+  if (!headless) eng::AudioSystem::QuietDriverLogs();  // changes the environment: before the thread
   if (!headless)
     helper = std::thread([firstSceneIsDefault = sceneName.empty()] {
       if (firstSceneIsDefault) game::PrefetchFirstScene();
@@ -161,16 +182,23 @@ int main(int argc, char** argv) {
     eng::StartupTimer::Phase phase("game_registration");
     game::RegisterGame();
   }
+  // Full screen as the player left it last time (F11), or as asked now.
+  wcfg.fullscreen = fullscreen || eng::PlayerPrefs::GetInt(kFullScreenKey, 0) != 0;
   std::unique_ptr<eng::Backend> backend;
   if (!headless) backend = eng::CreateWindowBackend(wcfg);
   {
     eng::StartupTimer::Phase phase("waiting_for_sound_device");
     if (helper.joinable()) helper.join();
   }
-  if (!backend) {
-    headless = true;
-    backend = eng::CreateHeadlessBackend();
+  if (!headless && !backend) {
+    // A game nobody can see is no use to a player: say why and let go of the profile.
+    std::cerr << "zandorinho: cannot open a window: " << eng::WindowBackendError()
+              << "\nzandorinho: is a display there (DISPLAY or WAYLAND_DISPLAY)? --headless runs without one.\n";
+    eng::Engine::Get().Reset();
+    eng::PlayerPrefs::Close();
+    return 1;
   }
+  if (!backend) backend = eng::CreateHeadlessBackend();
   if (!backend->Init()) {
     std::cerr << "zandorinho: the platform could not start\n";
     return 1;
@@ -207,6 +235,7 @@ int main(int argc, char** argv) {
   int rc = 0;
   if (!reportPath.empty() && !eng::Report::Write(reportPath, st.frames, st.wallSeconds)) rc = 1;
   if (!screenshot.empty() && !st.screenshotWritten) rc = 1;
+  if (!headless) eng::PlayerPrefs::SetInt(kFullScreenKey, eng::Screen::fullScreen ? 1 : 0);
   eng::Engine::Get().Reset();
   eng::AudioSystem::Shutdown();
   backend->Shutdown();

@@ -1,7 +1,9 @@
 // The game's frame rate in headless Chromium (software WebGL) during an autoplayed run at
 // 720x1280, with the browser's frame-rate cap lifted, and the size of the download. The time
 // inside the game's own frame is reported beside it: the rest is the browser drawing it.
-//   node bench/web_fps.mjs [build-web] [--seconds S] [--gl gl-egl|swiftshader] [--json]
+// --phone: a phone's screen instead, 390x844 CSS pixels at device scale 3 (1170x2532), with
+// the browser's 60 Hz cap kept as a phone has it; the scene's resolution scale is reported.
+//   node bench/web_fps.mjs [build-web] [--seconds S] [--gl gl-egl|swiftshader] [--phone] [--json]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -16,6 +18,7 @@ const option = (name, def) => (args.includes(name) && args[args.indexOf(name) + 
 const seconds = Number(option('--seconds', 20));
 const gl = option('--gl', null);
 const asJson = args.includes('--json');
+const phone = args.includes('--phone');
 
 const files = ['index.html', 'index.js', 'index.wasm', 'index.data'];
 const download = {};
@@ -29,14 +32,15 @@ for (const f of files) {
 }
 
 const srv = await serve(dir);
-const launched = await launch({ extraArgs: ['--disable-frame-rate-limit', '--disable-gpu-vsync'],
+const launched = await launch({ extraArgs: phone ? [] : ['--disable-frame-rate-limit', '--disable-gpu-vsync'],
                                 gl: gl ? [gl] : glBackends() });
 const { browser } = launched;
 const result = { download, download_bytes: raw, download_gzipped: gz, gl: launched.gl, renderer: launched.renderer };
 try {
   const page = await browser.newPage();
-  await page.setViewport({ width: 720, height: 1280, deviceScaleFactor: 1 });
-  await page.goto(`${srv.url}?seed=3&autoplay&start-run`);
+  await page.setViewport(phone ? { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
+                                : { width: 720, height: 1280, deviceScaleFactor: 1 });
+  await page.goto(`${srv.url}?seed=3&autoplay&start-run${process.env.ZAN_BENCH_QUERY ? '&' + process.env.ZAN_BENCH_QUERY : ''}`);
   await waitReady(page);
   // Measure once the run is under way (the camera has reached the runner).
   await waitFor(page, 'the run', (r) => r.run && r.run.state === 'running' && r.run.distance > 5, 60000);
@@ -54,6 +58,10 @@ try {
   const timed = b.browser.timed_frames - a.browser.timed_frames;
   result.game_frame_ms = timed > 0 ? (1000 * (b.browser.frame_work_seconds - a.browser.frame_work_seconds)) / timed : null;
   result.screen = b.browser.screen;
+  result.phone = phone;
+  result.resolution_scale = b.render.resolution_scale;
+  result.resolution_drops = b.render.resolution_drops - a.render.resolution_drops;
+  result.resolution_rises = b.render.resolution_rises - a.render.resolution_rises;
   result.run = b.run;
   result.log_errors = b.log_errors;
 } finally {
@@ -65,6 +73,7 @@ if (asJson) {
 } else {
   console.log(`web: WebGL on ${result.gl} (${result.renderer})`);
   console.log(`web: ${result.fps.toFixed(1)} fps over ${result.seconds.toFixed(1)} s (${result.frames} frames) at ${result.screen.join('x')}, autoplayed run: ${result.run.state}, ${result.run.distance.toFixed(0)} m, scenery ${result.run.max_scenery}`);
+  console.log(`web: the scene drawn at ${result.resolution_scale} of the screen's size (${result.resolution_drops} steps down, ${result.resolution_rises} up while measured)`);
   console.log(`web: the game's clock kept ${(100 * result.game_clock_share).toFixed(0)}% of the wall time` +
               (result.game_clock_share < 0.9 ? ' (frames in bursts between stalls: the frame rate is not smooth)' : ''));
   console.log(`web: ${result.game_frame_ms.toFixed(2)} ms of each ${(1000 / result.fps).toFixed(2)} ms frame inside the game's frame (WebGL calls waiting on the browser's GPU process included)`);

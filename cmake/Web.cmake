@@ -17,18 +17,35 @@ set_target_properties(zandorinho_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html")
 # Data files are preloaded as they are; the fonts go with them (a browser has no system fonts).
 target_link_options(zandorinho_web PRIVATE ${ZAN_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=_main,_zan_report,_zan_web_visibility"
+    "-sEXPORTED_FUNCTIONS=_main,_zan_report,_zan_web_visibility,_zan_set_safe_area,_zan_debug_frame_cost"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString" -sMINIFY_HTML=0
     "--shell-file=${CMAKE_SOURCE_DIR}/app/web/shell.html"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     "SHELL:--preload-file ${ZAN_WEB_FONTS}/DejaVuSans.ttf@/data/Fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${ZAN_WEB_FONTS}/DejaVuSans-Bold.ttf@/data/Fonts/DejaVuSans-Bold.ttf")
-# The page's manifest and icon sit beside index.html.
+# Beside index.html: the manifest, the icons (data/Icones, made by tools/ from the game's art)
+# and the service worker, written last because its cache is named after every file above.
+set(ZAN_WEB_ICONS zandorinho-192.png zandorinho-512.png zandorinho-maskable-192.png zandorinho-maskable-512.png)
+set(_icon_cmds "")
+foreach(icon IN LISTS ZAN_WEB_ICONS)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/data/Icones/${icon})
+    list(APPEND _icon_cmds COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/Icones/${icon}
+         ${CMAKE_BINARY_DIR}/icons/${icon})
+  else()
+    message(WARNING "data/Icones/${icon} is missing: the page cannot be installed without its icons")
+  endif()
+endforeach()
 add_custom_command(TARGET zandorinho_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest
             ${CMAKE_BINARY_DIR}/manifest.webmanifest
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/GUI/icone.png
-            ${CMAKE_BINARY_DIR}/icon.png)
+            ${CMAKE_BINARY_DIR}/icon.png
+    ${_icon_cmds}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/app/web/sw.js
+            -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake)
+set_property(TARGET zandorinho_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/sw.js
+             ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest)
 
 add_executable(zandorinho_node app/main.cpp app/CommandLine.cpp)
 target_compile_options(zandorinho_node PRIVATE ${ZAN_WARNINGS})

@@ -1,8 +1,10 @@
 // The game in a web page: the browser drives the frame loop, the profile lives in IndexedDB,
 // the page address carries the few options a player or a test needs:
-//   ?seed=N  ?autoplay  ?start-run  ?scene=NAME
+//   ?seed=N  ?autoplay  ?start-run  ?scene=NAME  ?full-resolution (the scene at every pixel)
+//   ?target-fps=N (the frame rate the scene's resolution scale holds)
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -18,9 +20,23 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ResolutionScale.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
+#include "game/run/GameManager.h"
+#include "game/run/MenuInGame.h"
+
+// The phone's side of the page (shell.html defines window.zanPhone): the screen kept awake
+// while a run goes on, and the vibration motor.
+// clang-format off
+EM_JS(void, zan_js_keep_awake, (int on), {
+  if (window.zanPhone) window.zanPhone.keepAwake(!!on);
+});
+EM_JS(void, zan_js_vibrate, (int ms), {
+  if (window.zanPhone) window.zanPhone.vibrate(ms);
+});
+// clang-format on
 
 namespace {
 
@@ -38,6 +54,8 @@ struct WebGame {
   // whole interval between frames, which adds the browser's compositing and GPU process.
   double workSeconds = 0.0;
   int64_t timedFrames = 0;
+  bool awake = false;      // the page holds a screen wake lock (asked for)
+  double frameCostMs = 0;  // a test's artificial cost added to every frame
 };
 WebGame& G() {
   static WebGame g;
@@ -72,6 +90,10 @@ nlohmann::ordered_json BrowserSection() {
   j["flushes_in_flight"] = WebPlatform::flushesInFlight();
   j["screen"] = {eng::Screen::width, eng::Screen::height};
   j["paused"] = eng::Application::isPaused();
+  j["keep_awake"] = G().awake;
+  j["safe_area"] = {eng::Screen::safeArea.top, eng::Screen::safeArea.right, eng::Screen::safeArea.bottom,
+                    eng::Screen::safeArea.left};
+  j["vibrations"] = eng::Device::vibrationCount();
   const WebGame& g = G();
   // Totals, so a reader takes the difference of two reports over the stretch it measures.
   j["timed_frames"] = g.timedFrames;
@@ -106,6 +128,17 @@ bool Boot() {
     return false;
   }
   eng::AudioSystem::Init(/*openDevice=*/true);
+  // A phone's browser has the vibration motor (the game asks only when the options allow it).
+  eng::Device::SetVibrator([] { zan_js_vibrate(60); });
+  // Phones have three times the pixels of the screens this scene was made for, and software
+  // GL has no GPU at all: the scene's size follows the frame rate; the GUI keeps every pixel.
+  eng::ResolutionScale::dynamic = !WebPlatform::HasQueryParam("full-resolution");
+  // ?target-fps=N: the frame rate the scale holds (60 by default).
+  const std::string fps = WebPlatform::QueryParam("target-fps", "");
+  char* fpsEnd = nullptr;
+  const double target = fps.empty() ? 60.0 : std::strtod(fps.c_str(), &fpsEnd);
+  if (!fps.empty() && fpsEnd && *fpsEnd == '\0' && target >= 10.0 && target <= 240.0)
+    eng::ResolutionScale::targetFps = static_cast<float>(target);
   game::GameOptions o;
   o.autoplay = WebPlatform::HasQueryParam("autoplay");
   o.startRun = WebPlatform::HasQueryParam("start-run");
@@ -136,7 +169,18 @@ void Frame() {
   }
   const double t0 = emscripten_get_now() / 1000.0;
   const bool goesOn = eng::FrameLoop::RunOne(*g.backend, g.loop, g.stats);
+  if (g.frameCostMs > 0)
+    while (emscripten_get_now() / 1000.0 - t0 < g.frameCostMs / 1000.0) {
+    }
   const double t1 = emscripten_get_now() / 1000.0;
+  // Awake while a run goes on (not paused), free in the menus.
+  const game::GameManager* gm = game::GameManager::GetGameManager();
+  const std::string_view st = gm ? gm->Estado() : std::string_view("idle");
+  const bool awake = st != "idle" && st != "ended" && !game::MenuInGame::Pausado() && !eng::Application::isPaused();
+  if (awake != g.awake) {
+    g.awake = awake;
+    zan_js_keep_awake(awake ? 1 : 0);
+  }
   g.workSeconds += t1 - t0;
   ++g.timedFrames;
   if (!goesOn) {
@@ -155,6 +199,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zan_report() {
   double wall = g.backend ? g.backend->Now() - g.stats.startTime : 0.0;
   g.reportText = eng::Report::Build(g.stats.frames, wall).dump();
   return g.reportText.c_str();
+}
+
+// The browser's safe area (CSS pixels, from env(safe-area-inset-*)) and the page's pixel
+// ratio: the layout keeps out of the notch and the rounded corners.
+extern "C" EMSCRIPTEN_KEEPALIVE void zan_set_safe_area(double top, double right, double bottom, double left,
+                                                       double pixelRatio) {
+  const auto px = [pixelRatio](double v) {
+    return static_cast<float>(std::isfinite(v) && v > 0 ? v * (pixelRatio > 0 ? pixelRatio : 1.0) : 0.0);
+  };
+  eng::Screen::safeArea = eng::ScreenInsets{px(top), px(right), px(bottom), px(left)};
+}
+
+// A test's slow phone: every frame takes at least `ms` more (0 ends it).
+extern "C" EMSCRIPTEN_KEEPALIVE void zan_debug_frame_cost(double ms) {
+  G().frameCostMs = std::isfinite(ms) ? std::clamp(ms, 0.0, 200.0) : 0.0;
 }
 
 int main() {

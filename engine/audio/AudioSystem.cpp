@@ -21,6 +21,8 @@ Prepared& Ahead() {
 }
 }  // namespace
 
+void AudioSystem::QuietDriverLogs() { OpenALDevice::QuietDriverLogs(); }
+
 void AudioSystem::PrepareDevice() {
   Prepared& p = Ahead();
   p.device = std::make_unique<OpenALDevice>();

@@ -15,6 +15,10 @@ class AudioSystem {
   // Opens the default sound device ahead of Init, on any thread (the start-up does it while
   // the window opens); the next Init(true) takes it instead of opening one.
   static void PrepareDevice();
+  // A machine without a sound card gets one line of ours, not the driver's: OpenAL Soft's error
+  // log and ALSA's messages are turned off (unless ALSOFT_LOGLEVEL asks for them). It changes
+  // the environment: call it before other threads start; Open calls it too, once.
+  static void QuietDriverLogs();
   // Renders through an OpenAL loopback device instead of a sound card (tests, offline mixes).
   // False (and the silent device) when the extension is missing.
   static bool InitLoopback(int frequency = 44100);

@@ -4,8 +4,14 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -25,10 +31,32 @@ void ToAL(const Vector3& v, float out[3]) {
   out[1] = v.y;
   out[2] = -v.z;
 }
+#ifndef __EMSCRIPTEN__
+// ALSA prints every step of a failed open to stderr through this handler (eight lines when
+// there is no card); OpenAL Soft opens ALSA through the same shared library.
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 }  // namespace
+
+void OpenALDevice::QuietDriverLogs() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+#ifndef __EMSCRIPTEN__
+    // Read by OpenAL Soft when its first device opens; 0 keeps its "(EE)" lines off stderr.
+    ::setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+      using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+      using SetHandler = int (*)(Handler);
+      if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(SilentAlsaError);
+      // Kept loaded: the handler must stay set when OpenAL loads the library itself.
+    }
+#endif
+  });
+}
 
 bool OpenALDevice::Open() {
   Close();
+  if (loopbackFrequency_ <= 0) QuietDriverLogs();
   if (loopbackFrequency_ > 0) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
       Log::Warning("audio: OpenAL has no ALC_SOFT_loopback extension");

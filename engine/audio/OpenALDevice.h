@@ -18,6 +18,8 @@ class OpenALDevice final : public AudioDevice {
   ~OpenALDevice() override { Close(); }
 
   bool Open() override;
+  // See AudioSystem::QuietDriverLogs.
+  static void QuietDriverLogs();
   void Close() override;
   std::string name() const override { return name_; }
   int capacity() const override { return static_cast<int>(sources_.size()); }

@@ -35,6 +35,8 @@ class Backend {
 std::unique_ptr<Backend> CreateHeadlessBackend();
 // The SDL window with its GL renderer; none when no window can be opened.
 std::unique_ptr<Backend> CreateWindowBackend(const WindowConfig& cfg);
+// Why the last CreateWindowBackend returned none (SDL's or the renderer's words).
+const std::string& WindowBackendError();
 // Gets the window's start going ahead of CreateWindowBackend, for a sooner first frame: SDL's
 // core starts, and the GL driver begins loading on a helper thread. Optional.
 void StartWindowSystem();

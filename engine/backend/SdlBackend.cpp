@@ -3,12 +3,14 @@
 // turned into the engine's input events.
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <thread>
@@ -18,6 +20,7 @@
 #include "engine/backend/GlDriverPreload.h"
 #include "engine/backend/SwapPacing.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Texture.h"
@@ -97,6 +100,11 @@ KeyCode MapButton(Uint8 b) {
   }
 }
 
+std::string& LastWindowError() {
+  static std::string e;
+  return e;
+}
+
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const WindowConfig& cfg) : cfg_(cfg) {}
@@ -107,10 +115,28 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches, not as a mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      Log::Warning(std::string("no window: ") + SDL_GetError());
+      LastWindowError() = std::string("no display to open a window on (") + SDL_GetError() + ")";
       return false;
     }
     sdlUp_ = true;
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    // The language falls back on these when the environment names none (the browser's list).
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+      std::vector<std::string> names;
+      for (const SDL_Locale* l = locales; l->language; ++l) names.push_back(l->language);
+      SDL_free(locales);
+      Application::SetPreferredLocales(std::move(names));
+    }
+#endif
+    // With no X11 or Wayland server SDL falls back to drawing off screen: a window nobody sees.
+    // That is only what a caller asks for by name (SDL_VIDEODRIVER=offscreen).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strstr(asked, driver))) {
+      LastWindowError() = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+      return false;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Core 3.3 first; phones and some drivers only offer GLES 3.0.
@@ -139,10 +165,11 @@ class SdlBackend final : public Backend {
       window_ = nullptr;
     }
     if (!window_ || !context_) {
-      Log::Warning(std::string("no GL window: ") + SDL_GetError());
+      LastWindowError() = std::string("no OpenGL 3.3 or OpenGL ES 3.0 window (") + SDL_GetError() + ")";
       return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    SetIcon();
     if (SDL_GL_SetSwapInterval(cfg_.vsync ? 1 : 0) != 0 && cfg_.vsync) SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
@@ -151,14 +178,14 @@ class SdlBackend final : public Backend {
     auto gl = std::make_unique<GlRenderer>();
     StartupTimer::Phase shaders(StartupTimer::kShaders);
     if (!gl->Init(Screen::width, Screen::height, MsaaSamples(), target_)) {
-      Log::Warning("the GL renderer could not start");
+      LastWindowError() = "the GL renderer could not start";
       return false;
     }
     renderer_ = gl.get();
     RenderSystem::Install(std::move(gl));
     Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(renderer_->samples()) +
-              "x MSAA");
+              "x MSAA, video " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
     Screen::fullScreen = cfg_.fullscreen;
     Device::SetVibrator([this] { Rumble(); });
     Cursor::SetHandler([](bool visible, CursorLockMode lock) {
@@ -172,6 +199,19 @@ class SdlBackend final : public Backend {
   }
 
   bool Init() override { return window_ != nullptr; }
+
+  // The window's icon for the task bar and the window list: the same picture as the menu entry's.
+  void SetIcon() {
+    const std::string file = (Resources::DataDir() / "Icones" / "zandorinho-64.png").string();
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!px) return;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+    stbi_image_free(px);
+  }
 
   bool PollEvents() override {
     if (!controllersUp_ && StartupTimer::firstFrameShown()) {
@@ -534,7 +574,10 @@ void StartWindowSystem() {
   GlDriverPreload::Start();
 }
 
+const std::string& WindowBackendError() { return LastWindowError(); }
+
 std::unique_ptr<Backend> CreateWindowBackend(const WindowConfig& cfg) {
+  LastWindowError().clear();
   auto b = std::make_unique<SdlBackend>(cfg);
   if (!b->Open()) {
     b->Shutdown();

@@ -22,17 +22,28 @@ fs::path& Dir() {
   static fs::path d;
   return d;
 }
+// ZANDORINHO_DATA names the folder outright (a packager's own layout); otherwise the data is
+// found beside the executable: data/ up its folders (the source tree) or share/zandorinho/data
+// (an install). The source tree's data is a fallback only for an executable in its build
+// folder: an installed game with its data missing says so, instead of playing a checkout's.
 fs::path DetectDataDir() {
-  if (const char* env = std::getenv("ZANDORINHO_DATA")) return env;
+  if (const char* env = std::getenv("ZANDORINHO_DATA"); env && *env) return env;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
-      if (fs::is_directory(p / "data" / "XML", ec)) return p / "data";
-      if (fs::is_directory(p / "share" / "zandorinho" / "data", ec)) return p / "share" / "zandorinho" / "data";
-    }
+  if (ec) return ZAN_SOURCE_DATA_DIR;  // no /proc (node, the browser): only the build's own data
+  for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+    if (fs::is_directory(p / "data" / "XML", ec)) return p / "data";
+    if (fs::is_directory(p / "share" / "zandorinho" / "data", ec)) return p / "share" / "zandorinho" / "data";
   }
-  return ZAN_SOURCE_DATA_DIR;
+#ifdef ZAN_BUILD_DIR
+  const fs::path build = fs::weakly_canonical(ZAN_BUILD_DIR, ec);
+  const fs::path rel = exe.lexically_relative(build);
+  if (!build.empty() && !rel.empty() && *rel.begin() != "..") return ZAN_SOURCE_DATA_DIR;
+#endif
+  const fs::path installed = exe.parent_path().parent_path() / "share" / "zandorinho" / "data";
+  Log::Error("the game's data is not installed: no " + installed.string() +
+             " (ZANDORINHO_DATA can name the folder that holds it)");
+  return installed;
 }
 void LogMissingOnce(std::string_view what, std::string_view path) {
   static std::set<std::string, std::less<>> said;

@@ -1,5 +1,6 @@
 #include "engine/gui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gui/GuiSystem.h"
@@ -18,6 +19,17 @@ float Canvas::scaleFactor() const {
 Vector2 Canvas::size() const {
   float s = scaleFactor();
   return {Screen::width / s, Screen::height / s};
+}
+
+Rect Canvas::SafeRect() const {
+  const float s = scaleFactor();
+  const Vector2 whole = size();
+  const ScreenInsets& a = Screen::safeArea;
+  const float l = std::max(0.0f, a.left) / s, r = std::max(0.0f, a.right) / s;
+  const float t = std::max(0.0f, a.top) / s, b = std::max(0.0f, a.bottom) / s;
+  // Insets that leave nothing (a bad value) are ignored rather than hide every element.
+  if (l + r >= whole.x || t + b >= whole.y) return {0, 0, whole.x, whole.y};
+  return {l, b, whole.x - l - r, whole.y - t - b};
 }
 
 Vector2 Canvas::CanvasToScreen(Vector2 p) const {

@@ -18,6 +18,9 @@ class Canvas : public Behaviour {
   float scaleFactor() const;
   // The canvas's size in its own units (the screen divided by the scale factor).
   Vector2 size() const;
+  // The part of the canvas the screen's safe area leaves (Screen::safeArea: the notch, the
+  // rounded corners), in canvas units; the whole canvas where there is none.
+  Rect SafeRect() const;
   // A point in canvas units (origin bottom-left, y up) to screen pixels (top-left, y down).
   Vector2 CanvasToScreen(Vector2 p) const;
 

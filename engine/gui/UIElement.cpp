@@ -17,8 +17,11 @@ Rect UIElement::CanvasRect() const {
   if (up) {
     parent = up->CanvasRect();
   } else if (Canvas* c = canvas()) {
+    // A backdrop stretched over the whole canvas covers the notch too; everything else is
+    // placed in the safe area, away from the notch and the rounded corners.
+    const bool backdrop = anchorMin.x <= 0.0f && anchorMin.y <= 0.0f && anchorMax.x >= 1.0f && anchorMax.y >= 1.0f;
     Vector2 s = c->size();
-    parent = {0, 0, s.x, s.y};
+    parent = backdrop ? Rect{0, 0, s.x, s.y} : c->SafeRect();
   }
   Vector2 aMin{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
   Vector2 aMax{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};

@@ -2,12 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CpuCanvas.h"
 #include "engine/render/Draw2D.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ResolutionScale.h"
 #include "engine/render/Texture.h"
 #include "engine/services/StartupTimer.h"
 
@@ -178,6 +182,75 @@ struct GlRenderer::Impl {
   GpuTimer timer;
 
   GLuint drawFbo() const { return msFbo; }  // 0: the window
+
+  // The scene at a reduced size (ResolutionScale): drawn into its own frame, then stretched
+  // over the whole frame before the 2-D layer, which keeps the screen's own pixels.
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneWidth = 0, sceneHeight = 0;
+  bool scaled = false;  // this frame's scene goes into sceneFbo
+  float scale = 1.0f;
+  bool sceneFailed = false;
+
+  void DestroySceneTarget() {
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    if (sceneColor) glDeleteTextures(1, &sceneColor);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = 0;
+  }
+
+  bool EnsureSceneTarget(int w, int h) {
+    if (sceneFailed) return false;
+    if (sceneFbo && w == sceneWidth && h == sceneHeight) return true;
+    DestroySceneTarget();
+    glGenTextures(1, &sceneColor);
+    gl.BindTexture(0, sceneColor);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo());
+    if (!ok) {
+      Log::Warning("no frame for a scaled scene here; drawing the scene at the screen's size");
+      DestroySceneTarget();
+      sceneFailed = true;
+      return false;
+    }
+    sceneWidth = w;
+    sceneHeight = h;
+    return true;
+  }
+
+  // The scaled scene stretched over the whole frame (filtered), as the 2-D layer's first quad.
+  void CompositeScene() {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo());
+    glViewport(0, 0, width, height);
+    if (!EnsureFlat()) return;
+    gl.Set(GlState::kScissorTest, false);
+    gl.Set(GlState::kDepthTest, false);
+    gl.Set(GlState::kCullFace, false);
+    gl.Set(GlState::kBlend, false);
+    gl.UseProgram(flat);
+    glUniform2f(u2dScreen, static_cast<float>(width), static_cast<float>(height));
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // The frame's first row is its bottom: the screen's top samples v = 1.
+    const Vertex2D v[6] = {{0, 0, 0, 1, 0xFFFFFFFFu}, {w, 0, 1, 1, 0xFFFFFFFFu}, {w, h, 1, 0, 0xFFFFFFFFu},
+                           {0, 0, 0, 1, 0xFFFFFFFFu}, {w, h, 1, 0, 0xFFFFFFFFu}, {0, h, 0, 0, 0xFFFFFFFFu}};
+    gl.BindVertexArray(vao2d);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo2d);
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    gl.BindTexture(0, sceneColor);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  }
 
   // The bound mesh's triangles for instances [first, first + count) of the instance buffer.
   // With base instances the attributes keep pointing at the buffer's start: the vertex
@@ -543,6 +616,7 @@ GlRenderer::~GlRenderer() {
   if (d.ibo2d) glDeleteBuffers(1, &d.ibo2d);
   if (d.vao2d) glDeleteVertexArrays(1, &d.vao2d);
   d.DestroyTargets();
+  d.DestroySceneTarget();
   Texture::ForgetGpuHandles();
   Mesh::ForgetGpuHandles();
 }
@@ -620,11 +694,20 @@ void GlRenderer::BeginFrame() {
   }
   d.gl.ResetCounts();
   d.timer.Begin(GpuTimer::kScene);
-  glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
-  glViewport(0, 0, d.width, d.height);
-  d.gl.Set(GlState::kScissorTest, false);
   d.cpuPending = d.cpuFirst;
   d.cpuFirst = false;  // the first frame only
+  if (totals().frames > 0) ResolutionScale::AddFrame(Time::unscaledDeltaTime);
+  d.scale = ResolutionScale::current();
+  d.scaled = false;
+  if (!d.cpuPending && d.scale < 0.999f) {
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.width) * d.scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.height) * d.scale)));
+    d.scaled = d.EnsureSceneTarget(sw, sh);
+  }
+  if (!d.scaled) d.scale = 1.0f;
+  glBindFramebuffer(GL_FRAMEBUFFER, d.scaled ? d.sceneFbo : d.drawFbo());
+  glViewport(0, 0, d.scaled ? d.sceneWidth : d.width, d.scaled ? d.sceneHeight : d.height);
+  d.gl.Set(GlState::kScissorTest, false);
   if (d.cpuPending) {
     d.cpuFills.assign(1, Impl::Fill{0, 0, d.width, d.height, Color(0, 0, 0, 1)});
     return;
@@ -652,9 +735,22 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
     }
     d.ReplayFills();  // the world is drawn: the GPU draws this frame
   }
+  int fw = d.width, fh = d.height;
+  if (d.scaled) {
+    // The camera's rectangle in the scaled frame, edges rounded so neighbours still meet.
+    const float s = d.scale;
+    const GLint x1 = static_cast<GLint>(std::lround((r.x + r.width) * s));
+    const GLint y1 = static_cast<GLint>(std::lround((r.y + r.height) * s));
+    vx = static_cast<GLint>(std::lround(r.x * s));
+    vy = static_cast<GLint>(std::lround(r.y * s));
+    vw = std::max(1, x1 - vx);
+    vh = std::max(1, y1 - vy);
+    fw = d.sceneWidth;
+    fh = d.sceneHeight;
+  }
   glViewport(vx, vy, vw, vh);
   // A camera covering the whole frame needs no scissor, and its clear stays a fast one.
-  const bool partial = vx > 0 || vy > 0 || vw < d.width || vh < d.height;
+  const bool partial = vx > 0 || vy > 0 || vw < fw || vh < fh;
   d.gl.Set(GlState::kScissorTest, partial);
   if (partial) glScissor(vx, vy, vw, vh);
   d.gl.DepthMask(true);
@@ -698,6 +794,10 @@ void GlRenderer::Draw2DLayer() {
   const auto& batches = Draw2D::batches();
   // The CPU's first frame, or the GPU's when the layer is too much for the CPU.
   if (d.cpuPending && !d.DrawOnCpu()) d.ReplayFills();
+  if (d.scaled) {
+    d.CompositeScene();
+    d.scaled = false;
+  }
   if (!d.cpuPending && !batches.empty() && d.EnsureFlat()) {
     glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
     glViewport(0, 0, d.width, d.height);
@@ -774,6 +874,11 @@ void GlRenderer::ReportDetails(nlohmann::ordered_json& j) const {
   j["samples"] = d.samples;
   j["offscreen_frame"] = d.msFbo != 0;
   j["first_frame_drawn_by"] = d.firstFrameOnCpu ? "cpu" : "gpu";
+  // The scale the last frame's scene was drawn at, and how often it stepped.
+  j["resolution_scale"] = static_cast<double>(std::lround(d.scale * 100.0f)) / 100.0;
+  j["dynamic_resolution"] = ResolutionScale::dynamic;
+  j["resolution_drops"] = ResolutionScale::drops();
+  j["resolution_rises"] = ResolutionScale::rises();
   if (!d.timer.available()) {
     j["gpu_ms"] = nullptr;
     return;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +23,7 @@ struct AppState {
   bool cursorVisible = true;
   CursorLockMode lock = CursorLockMode::None;
   std::function<void(bool, CursorLockMode)> cursorHandler;
+  std::vector<std::string> preferredLocales;
 };
 AppState& A() {
   static AppState a;
@@ -57,13 +60,44 @@ SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
   return SystemLanguage::Other;
 }
 
+// gettext's order: the messages locale is LC_ALL, else LC_MESSAGES, else LANG; unless that is
+// "C", LANGUAGE is a list of languages by preference ("pt_BR:fr:en") that comes before it. An
+// entry naming a language we do not know gives way to the next one.
+SystemLanguage Application::LanguageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages,
+                                                    const char* lang) {
+  const char* locale = nullptr;
+  for (const char* v : {lcAll, lcMessages, lang})
+    if (v && *v) {
+      locale = v;
+      break;
+    }
+  const SystemLanguage fromLocale = locale ? LanguageFromLocale(locale) : SystemLanguage::Unknown;
+  if (language && *language && fromLocale != SystemLanguage::Unknown) {
+    std::string list = language;
+    for (size_t start = 0; start <= list.size();) {
+      size_t end = list.find(':', start);
+      if (end == std::string::npos) end = list.size();
+      SystemLanguage l = LanguageFromLocale(list.substr(start, end - start));
+      if (l != SystemLanguage::Unknown && l != SystemLanguage::Other) return l;
+      start = end + 1;
+    }
+  }
+  return fromLocale;
+}
+
+void Application::SetPreferredLocales(std::vector<std::string> locales) { A().preferredLocales = std::move(locales); }
+
 SystemLanguage Application::systemLanguage() {
   if (A().languageOverride) return *A().languageOverride;
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(var);
-    if (v && *v) return LanguageFromLocale(v);
-  }
-  return SystemLanguage::Unknown;
+  SystemLanguage l = LanguageFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                             std::getenv("LANG"));
+  // No usable locale in the environment (a browser, a bare session): the system's own list.
+  if (l == SystemLanguage::Unknown || l == SystemLanguage::Other)
+    for (const std::string& p : A().preferredLocales) {
+      SystemLanguage q = LanguageFromLocale(p);
+      if (q != SystemLanguage::Unknown && q != SystemLanguage::Other) return q;
+    }
+  return l;
 }
 
 void Application::SetSystemLanguageOverride(SystemLanguage l) { A().languageOverride = l; }

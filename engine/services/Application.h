@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -19,8 +20,13 @@ class Application {
   // Makes platform() answer as a phone or a desktop would (--platform), so its branches can
   // be exercised on this machine; nullopt restores the build's own platform.
   static void SetPlatformOverride(std::optional<RuntimePlatform> p);
-  // From LC_ALL, LC_MESSAGES or LANG ("pt_BR.UTF-8" → Portuguese).
+  // From the environment in gettext's order (LANGUAGE's list, then LC_ALL, LC_MESSAGES, LANG:
+  // "pt_BR.UTF-8" → Portuguese), else from the system's preferred locales.
   static SystemLanguage systemLanguage();
+  static SystemLanguage LanguageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages,
+                                                const char* lang);
+  // The system's preferred locales, best first (the window backend asks SDL for them).
+  static void SetPreferredLocales(std::vector<std::string> locales);
   static SystemLanguage LanguageFromLocale(const std::string& locale);
   static void SetSystemLanguageOverride(SystemLanguage l);  // tests
   static void ClearSystemLanguageOverride();
@@ -33,7 +39,11 @@ class Application {
   static void NotifyPause(bool paused);
   static void NotifyFocus(bool focused);
   static void OpenURL(const std::string& url);
-  static inline std::string version = "1.0.0";
+  static inline std::string version = ZAN_VERSION;  // project(VERSION) in CMakeLists.txt
+};
+
+struct ScreenInsets {
+  float top = 0, right = 0, bottom = 0, left = 0;
 };
 
 class Screen {
@@ -45,6 +55,10 @@ class Screen {
   static inline int sleepTimeout = -2;  // SleepTimeout::SystemSetting
   static constexpr int NeverSleep = -1;
   static constexpr int SystemSetting = -2;
+  // The edges a notch, rounded corners or a home bar cover, in screen pixels: the layout
+  // keeps buttons and text inside. Set by the platform (the page reads the browser's safe
+  // area); zero on a desktop window.
+  static inline ScreenInsets safeArea{};
 };
 
 class Device {

@@ -45,7 +45,9 @@ void MarkDirty(std::string_view key, std::optional<Value> v) {
 }  // namespace
 
 fs::path DefaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "zandorinho";
+  // The base directory specification: a relative XDG_DATA_HOME is invalid and ignored.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x && fs::path(x).is_absolute())
+    return fs::path(x) / "zandorinho";
   if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "zandorinho";
   return fs::path(".zandorinho");
 }
@@ -93,7 +95,7 @@ PlayerPrefs::OpenResult PlayerPrefs::Open(const fs::path& dir) {
   return OpenResult::Persistent;
 }
 
-void PlayerPrefs::OpenInMemory(const std::string& why) {
+void PlayerPrefs::OpenInMemory(const std::string& why, bool quiet) {
   Close();
   Store& s = S();
   s.values.clear();
@@ -103,7 +105,7 @@ void PlayerPrefs::OpenInMemory(const std::string& why) {
   s.file.clear();
   s.open = true;
   s.lastError = why;
-  Log::Error("preferences are kept in memory only (" + why + "); nothing will be saved this session");
+  if (!quiet) Log::Error("preferences are kept in memory only (" + why + "); nothing will be saved this session");
   s.warnedReadOnly = true;
 }
 

@@ -21,8 +21,9 @@ class PlayerPrefs {
   // a store that keeps values in memory only (logged once). Only one process at a time owns
   // a store, so one can never overwrite what another saved.
   static OpenResult Open(const std::filesystem::path& dir);
-  // A store that keeps values for this session only (the platform refused persistent storage).
-  static void OpenInMemory(const std::string& why);
+  // A store that keeps values for this session only (the platform refused persistent storage;
+  // `quiet`: nothing was to be saved anyway, so no error is logged).
+  static void OpenInMemory(const std::string& why, bool quiet = false);
   static bool Close();  // flushes; false when unsaved changes could not be written
   static bool IsOpen();
   static bool Persistent();  // false when nothing will reach the disk

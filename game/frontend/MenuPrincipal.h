@@ -16,7 +16,7 @@ class SubMenuPrincipal;
 
 class MenuPrincipal : public eng::Behaviour {
  public:
-  std::string versaoDoJogo = "1.0.0";
+  std::string versaoDoJogo = ZAN_VERSION;
   int numeroDaVersao = 100;
   bool msgDeSair = false;
   bool saindo = false;

@@ -149,7 +149,7 @@ class PlayerInfo {
   static constexpr const char* kChaveBackup = "pij_ilegivel";  // then "pij_ilegivel_2" … for later ones
   static constexpr int kMaxBackups = 8;
   // The main menu's version settings, written into every record.
-  static constexpr const char* kVersaoTexto = "1.0.0";
+  static constexpr const char* kVersaoTexto = ZAN_VERSION;  // the build's version (CMakeLists.txt)
   static constexpr int kVersaoNumero = 100;
   static constexpr int kEsmeraldasIniciais = 5;
 

@@ -41,8 +41,8 @@ bool Aberto(std::ostream& err, const char* acao) {
 }
 }  // namespace
 
-int ProfileCommands::Print(std::ostream& out, std::ostream& err) {
-  if (!Aberto(err, "read")) return 1;
+int ProfileCommands::Print(std::ostream& out, std::ostream& err, bool nothingSaved) {
+  if (!nothingSaved && !Aberto(err, "read")) return 1;
   out << CarregarComoNoJogo().GerarRegistro() << '\n';
   out.flush();
   if (!out) {

@@ -8,8 +8,9 @@ namespace game {
 
 class ProfileCommands {
  public:
-  // The record as Salvar would store it, on `out` alone.
-  static int Print(std::ostream& out, std::ostream& err);
+  // The record as Salvar would store it, on `out` alone. `nothingSaved`: there is no store yet
+  // (the store is a memory one): the new profile's record is printed.
+  static int Print(std::ostream& out, std::ostream& err, bool nothingSaved = false);
   static int Export(const std::string& file, std::ostream& err);
   // Merges the record in `file` and saves; a file that is not a record leaves the profile as it was.
   static int Import(const std::string& file, std::ostream& err);

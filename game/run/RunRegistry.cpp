@@ -7,6 +7,7 @@
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/gui/CanvasButton.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
@@ -39,6 +40,14 @@ nlohmann::ordered_json RelatorioDaPartida() {
   GameManager* gm = GameManager::GetGameManager();
   PlayerStatus* ps = PlayerStatus::GetInstance();
   j["state"] = gm ? std::string(gm->Estado()) : std::string("idle");
+  // Where the pause button is drawn (screen pixels, top-left origin): it keeps out of the notch.
+  if (MenuInGame::menuInGame && MenuInGame::menuInGame->botaoPause &&
+      MenuInGame::menuInGame->botaoPause->gameObject()->activeInHierarchy()) {
+    const eng::Rect r = MenuInGame::menuInGame->botaoPause->ScreenRect();
+    j["pause_button"] = {r.x, r.y, r.width, r.height};
+  } else {
+    j["pause_button"] = nullptr;
+  }
   j["distance"] = ps ? ps->GetDistanciaPercorrida() : 0.0f;
   j["speed"] = gm ? gm->velocidadeJogador : 0.0f;
   j["coins"] = ps ? ps->moedasColetadas : 0;

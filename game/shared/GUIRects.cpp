@@ -1,5 +1,6 @@
 #include "game/shared/GUIRects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gui/GUI.h"
@@ -48,11 +49,52 @@ float GUIRects::LerAjusteArmazenado() {
   return v;
 }
 
+namespace {
+// The screen less the safe area, as x, y, width, height (top-left origin); the whole screen
+// when the insets would leave nothing.
+eng::Rect AreaUtil(const eng::ScreenInsets& a, float W, float H) {
+  const float l = std::max(0.0f, a.left), r = std::max(0.0f, a.right);
+  const float t = std::max(0.0f, a.top), b = std::max(0.0f, a.bottom);
+  if (l + r >= W * 0.5f || t + b >= H * 0.5f) return {0, 0, W, H};
+  return {l, t, W - l - r, H - t - b};
+}
+bool Iguais(const eng::ScreenInsets& a, const eng::ScreenInsets& b) {
+  return a.top == b.top && a.right == b.right && a.bottom == b.bottom && a.left == b.left;
+}
+}  // namespace
+
+void GUIRects::Encaixar() {
+  const float W = static_cast<float>(eng::Screen::width), H = static_cast<float>(eng::Screen::height);
+  larguraTela_ = W;
+  alturaTela_ = H;
+  areaSegura_ = eng::Screen::safeArea;
+  const eng::Rect u = AreaUtil(areaSegura_, W, H);
+  w = u.height * 0.5625f;
+  if (w > u.width) w = u.width;
+  h = u.height;
+  offset = {u.x + (u.width - w) * 0.5f, u.y + (u.height - h) * 0.5f, 0.0f};
+  const float sx = widthFixo > 0.0f ? w / widthFixo : 1.0f, sy = heightFixo > 0.0f ? h / heightFixo : 1.0f;
+  matrix = eng::Matrix4x4::TRS(offset, eng::Quaternion::identity(), {sx, sy, 1.0f});
+}
+
+bool GUIRects::SeguirAreaSegura() {
+  if (Iguais(areaSegura_, eng::Screen::safeArea)) return false;
+  const float a = ajuste;
+  Encaixar();
+  AtualizarMatriz(a);
+  return true;
+}
+
+void GUIRects::AcompanharAreaSegura() {
+  if (Instancia()) Instancia()->SeguirAreaSegura();
+}
+
 void GUIRects::AtualizarMatriz(float vl) {
   if (!std::isfinite(vl) || vl <= 0.0f) vl = 1.0f;
   ajuste = vl;
   const float W = static_cast<float>(eng::Screen::width), H = static_cast<float>(eng::Screen::height);
-  offset = {(W - w * vl) * 0.5f, (H - h * vl) * 0.5f, 0.0f};
+  const eng::Rect u = AreaUtil(areaSegura_, W, H);
+  offset = {u.x + (u.width - w * vl) * 0.5f, u.y + (u.height - h * vl) * 0.5f, 0.0f};
   matrix = eng::Matrix4x4::TRS(offset, eng::Quaternion::identity(), {w * vl / widthFixo, h * vl / heightFixo, 1.0f});
 }
 
@@ -68,15 +110,7 @@ eng::Vector2 GUIRects::ParaReferencia(eng::Vector2 tela) const {
 GUIRectsTall::GUIRectsTall() {
   heightFixo = 1280.0f;
   widthFixo = 720.0f;
-  const float W = static_cast<float>(eng::Screen::width), H = static_cast<float>(eng::Screen::height);
-  larguraTela_ = W;
-  alturaTela_ = H;
-  w = H * 0.5625f;
-  if (w > W) w = W;
-  h = H;
-  offset = {(W - w) * 0.5f, (H - h) * 0.5f, 0.0f};
-  const float sx = widthFixo > 0.0f ? w / widthFixo : 1.0f, sy = heightFixo > 0.0f ? h / heightFixo : 1.0f;
-  matrix = eng::Matrix4x4::TRS(offset, eng::Quaternion::identity(), {sx, sy, 1.0f});
+  Encaixar();
   ajuste = 1.0f;
   if (eng::PlayerPrefs::IsOpen() && eng::PlayerPrefs::HasKey(kChaveAjuste)) AtualizarMatriz(LerAjusteArmazenado());
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/services/Application.h"
 
 namespace game {
 
@@ -30,6 +31,12 @@ class GUIRects {
   // Rebuilds `matrix` for the adjustment factor `vl` (1 = none) from the size of construction,
   // so repeated calls do not compound.
   virtual void AtualizarMatriz(float vl);
+  // Follows a change of the screen's safe area (the notch, the rounded corners): the
+  // reference space is fitted inside it again, in place (the screens keep this layout's
+  // address). True when it moved.
+  bool SeguirAreaSegura();
+  // The same for the shared layout, when there is one (none is built for it).
+  static void AcompanharAreaSegura();
 
   static inline float screenRatio = 0.0f;
 
@@ -58,6 +65,9 @@ class GUIRects {
   GUIRects() = default;
   // Screen size the layout was built for.
   float larguraTela_ = 0.0f, alturaTela_ = 0.0f;
+  eng::ScreenInsets areaSegura_{};  // the safe area it was fitted in
+  // Fits the reference space (w, h, offset) in the screen less its safe area.
+  void Encaixar();
 
  private:
   static std::unique_ptr<GUIRects>& Instancia();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Application.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ void ScreenHelper::Start() {
 void ScreenHelper::Registrar() {
   larguraTela = eng::Screen::width;
   alturaTela = eng::Screen::height;
+  // A phone turned, a browser bar folded away: the screens' layout follows the safe area.
+  GUIRects::AcompanharAreaSegura();
 }
 
 eng::Rotina ScreenHelper::Vigiar() {

@@ -15,9 +15,10 @@ struct Result {
   std::string err;
 };
 // Runs the game executable headless with `args`; stderr captured.
-Result RunGame(const std::string& args) {
+// `env` goes before the executable (e.g. "env -u DISPLAY ").
+Result RunGame(const std::string& args, const std::string& env = "") {
   fs::path errFile = fs::temp_directory_path() / ("zan_cli_" + std::to_string(::getpid()) + ".err");
-  std::string cmd = std::string(ZAN_EXE) + " " + args + " 2>" + errFile.string() + " >/dev/null";
+  std::string cmd = env + std::string(ZAN_EXE) + " " + args + " 2>" + errFile.string() + " >/dev/null";
   int st = std::system(cmd.c_str());
   std::ifstream in(errFile);
   std::stringstream ss;
@@ -100,5 +101,44 @@ TEST(Cli, BadInputExitsWithTwoAndSaysWhy) {
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << " → " << r.err;
   }
+  fs::remove_all(d);
+}
+
+// A window run with no display to open it on says why and fails, instead of playing unseen
+// (and holding the profile); the next command on the same profile runs.
+TEST(Cli, WindowRunWithoutADisplayFailsAndFreesTheProfile) {
+  fs::path d = TempDir("nodisplay");
+  Result r = RunGame("--frames 5 --data-dir " + d.string(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("zandorinho: cannot open a window"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  Result p = RunGame("--print-profile --data-dir " + d.string());
+  EXPECT_EQ(p.code, 0) << p.err;
+  fs::remove_all(d);
+}
+
+TEST(Cli, VersionIsTheBuildsAndExitsZero) {
+  fs::path out = fs::temp_directory_path() / ("zan_cli_version_" + std::to_string(::getpid()));
+  const int st = std::system((std::string(ZAN_EXE) + " --version > " + out.string()).c_str());
+  std::ifstream in(out);
+  std::string first;
+  std::getline(in, first);
+  fs::remove(out);
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+  EXPECT_EQ(first, std::string("zandorinho ") + ZAN_VERSION);
+}
+
+// Printing a profile that was never saved shows the new one and leaves the folder empty.
+TEST(Cli, PrintProfileOnAnEmptyFolderCreatesNothing) {
+  fs::path d = TempDir("printempty");
+  fs::path out = d.string() + ".json";
+  const int st = std::system(
+      (std::string(ZAN_EXE) + " --print-profile --data-dir " + d.string() + " > " + out.string() + " 2>&1").c_str());
+  std::ifstream in(out);
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+  EXPECT_TRUE(j.is_object() && j.contains("pi")) << "stdout and stderr together are the record alone";
+  EXPECT_TRUE(fs::is_empty(d));
+  fs::remove(out);
   fs::remove_all(d);
 }

@@ -34,6 +34,7 @@ constexpr double kDt = 1.0 / 30.0;
 class Garagem : public ::testing::Test {
  protected:
   void Abrir(const char* nome, const char* menu, int moedas) {
+    if (!pasta_.empty()) fs::remove_all(pasta_);  // a test that opens twice leaves neither folder
     pasta_ = fs::temp_directory_path() / (std::string("zan_garagem_") + nome + "_" + std::to_string(::getpid()));
     fs::remove_all(pasta_);
     fs::create_directories(pasta_);

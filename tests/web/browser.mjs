@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
@@ -12,24 +13,44 @@ const TYPES = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// A static server for `dir` on a free loopback port; resolves to { url, close }.
+// A static server for `dir` on a free loopback port; resolves to { url, close, setOffline }.
+// As a host would serve the build: text and the game's files gzipped for browsers that take
+// it, the service worker and the page revalidated on every load, the rest kept a day.
+// setOffline(true) makes it answer nothing at all (the network is gone).
 export function serve(dir) {
   const root = path.resolve(dir);
+  let offline = false;
   const server = http.createServer((req, res) => {
+    if (offline) {
+      req.socket.destroy();
+      return;
+    }
     const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.resolve(root, '.' + (rel.endsWith('/') ? rel + 'index.html' : rel));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end('not found');
       return;
     }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                         'Cache-Control': 'no-store' });
+    const ext = path.extname(file);
+    const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream',
+                      'Cache-Control': ['.html', '.webmanifest'].includes(ext) || rel.endsWith('sw.js')
+                        ? 'no-cache' : 'public, max-age=86400' };
+    const gzip = ext !== '.png' && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    if (gzip) {
+      headers['Content-Encoding'] = 'gzip';
+      headers.Vary = 'Accept-Encoding';
+      res.writeHead(200, headers);
+      fs.createReadStream(file).pipe(zlib.createGzip({ level: 6 })).pipe(res);
+      return;
+    }
+    res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve, reject) => {
     server.on('error', reject);
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close(),
+                setOffline: (v) => { offline = v; } });
     });
   });
 }
@@ -86,6 +107,9 @@ async function webgl2Renderer(browser) {
 // Resolves to { browser, userDataDir, gl, renderer }.
 export async function launch({ userDataDir, extraArgs = [], gl = glBackends() } = {}) {
   const dir = userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'zan-chromium-'));
+  // A profile we made is ours to remove: when the browser closes, or when node exits anyway.
+  const removeDir = () => { if (!userDataDir) fs.rmSync(dir, { recursive: true, force: true }); };
+  process.once('exit', removeDir);
   const tried = [];
   for (const name of gl) {
     const backend = GL_BACKENDS[name];
@@ -102,10 +126,17 @@ export async function launch({ userDataDir, extraArgs = [], gl = glBackends() } 
       executablePath: findChromium(), headless: true, args, userDataDir: dir, protocolTimeout: 120000,
     });
     const renderer = await webgl2Renderer(browser).catch(() => null);
-    if (renderer && backend.renderer.test(renderer)) return { browser, userDataDir: dir, gl: name, renderer };
+    if (renderer && backend.renderer.test(renderer)) {
+      const close = browser.close.bind(browser);
+      browser.close = async () => {
+        try { await close(); } finally { removeDir(); }
+      };
+      return { browser, userDataDir: dir, gl: name, renderer };
+    }
     tried.push(`${name}: ${renderer || 'no WebGL 2'}`);
     await browser.close();
   }
+  removeDir();
   throw new Error(`headless Chromium offers no software WebGL 2 here (${tried.join('; ')})`);
 }
 

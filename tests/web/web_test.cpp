@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -164,4 +165,76 @@ TEST_F(WebBuild, ThePagePlaysByTouchAndKeepsTheProfileAcrossAReload) {
   EXPECT_GT(r["framesAdvanced"].get<int>(), 0);
   EXPECT_TRUE(r["note"]["shown"].get<bool>());
   EXPECT_NE(r["note"]["text"].get<std::string>().find("nothing will be saved"), std::string::npos);
+}
+
+TEST_F(WebBuild, ThePhoneAppInstallsPlaysOfflineKeepsOutOfTheNotchAndScalesTheScene) {
+  const fs::path shot = base / "notch.png";
+  const fs::path out = base / "pwa.json";
+  const std::string cmd = "node " + (fs::path(ZAN_SOURCE_DIR) / "tests/web/pwa.mjs").string() + " " +
+                          WebDir().string() + " " + shot.string() + " > " + out.string() + " 2> " +
+                          (base / "pwa.err").string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base / "pwa.err");
+  json j = json::parse(Slurp(out), nullptr, false);
+  ASSERT_TRUE(j.is_object()) << Slurp(out) << Slurp(base / "pwa.err");
+  ASSERT_FALSE(j.contains("error")) << j["error"].get<std::string>() << "\n" << j.dump(1);
+
+  // Installable: Chromium finds nothing missing; one cache, named after this build, holds it all.
+  EXPECT_TRUE(j["controlled"].get<bool>());
+  EXPECT_EQ(j["installabilityErrors"], json::array()) << j["installabilityErrors"].dump(1);
+  EXPECT_EQ(j["manifestErrors"], json::array());
+  const std::string cache = "zandorinho-" + j["buildId"].get<std::string>();
+  EXPECT_EQ(j["caches"]["names"], json::array({cache}));
+  const json& files = j["caches"]["files"][cache];
+  for (const char* f : {"/index.html", "/index.js", "/index.wasm", "/index.data", "/manifest.webmanifest",
+                        "/icons/zandorinho-512.png", "/icons/zandorinho-maskable-512.png"})
+    EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f << " is not cached";
+
+  // 47 and 34 CSS pixels at device scale 3: the layout knows, the pause button moves below the notch.
+  EXPECT_EQ(j["screen"], json::array({1170, 2532}));
+  EXPECT_EQ(j["safeAreaBefore"], json::array({0, 0, 0, 0}));
+  EXPECT_EQ(j["safeAreaAfter"], json::array({141, 0, 102, 0}));
+  EXPECT_GE(j["pauseButtonAfter"][1].get<double>(), 141.0) << "the pause button is under the notch";
+  EXPECT_NEAR(j["pauseButtonAfter"][1].get<double>() - j["pauseButtonBefore"][1].get<double>(), 141.0, 1.0);
+
+  // Awake during the run, free in the menu.
+  EXPECT_TRUE(j["keepAwakeInRun"].get<bool>());
+  EXPECT_TRUE(j["pageAwake"].get<bool>());
+  EXPECT_FALSE(j["keepAwakeInMenu"].get<bool>());
+
+  // Offline: the reload starts from the worker's cache and the run goes on.
+  const json& off = j["offline"];
+  EXPECT_FALSE(off["online"].get<bool>());
+  EXPECT_TRUE(off["controlled"].get<bool>());
+  EXPECT_EQ(off["scene"], "Jogo");
+  EXPECT_EQ(off["store"], "indexeddb");
+  EXPECT_GT(off["distanceLater"].get<double>(), off["distance"].get<double>() + 10.0);
+
+  // Slow frames take the scene's scale to the floor; on-time frames bring it back.
+  const json& s = j["scale"];
+  EXPECT_DOUBLE_EQ(s["slow"].get<double>(), 0.5);
+  EXPECT_GE(s["drops"].get<int>(), 1);
+  EXPECT_GE(s["after"].get<double>(), 0.8);
+  EXPECT_GE(s["rises"].get<int>(), 3);
+  EXPECT_TRUE(j["consoleErrors"].empty()) << j["consoleErrors"].dump(1);
+}
+
+TEST_F(WebBuild, LighthouseFindsThePageAccessibleAndBuiltToBestPractices) {
+  if (!fs::exists(fs::path(ZAN_SOURCE_DIR) / "tests/web/node_modules/lighthouse"))
+    GTEST_SKIP() << "no lighthouse in tests/web/node_modules (scripts/web installs it)";
+  const fs::path out = base / "lighthouse.json";
+  const std::string cmd = "node " + (fs::path(ZAN_SOURCE_DIR) / "tests/web/lighthouse.mjs").string() + " " +
+                          WebDir().string() + " " + (base / "report.json").string() + " > " + out.string() + " 2> " +
+                          (base / "lighthouse.err").string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(base / "lighthouse.err");
+  json j = json::parse(Slurp(out), nullptr, false);
+  ASSERT_TRUE(j.is_object()) << Slurp(out) << Slurp(base / "lighthouse.err");
+  ASSERT_FALSE(j.contains("error")) << j["error"].get<std::string>();
+  ASSERT_TRUE(j["runtimeError"].is_null()) << j["runtimeError"].dump();
+  EXPECT_GE(j["scores"]["accessibility"].get<int>(), 90) << j["failed"].dump(1);
+  EXPECT_GE(j["scores"]["best-practices"].get<int>(), 90) << j["failed"].dump(1);
+  // The performance score is a speed figure that moves with the machine's load: it is
+  // recorded here and judged where speed is (bench/web), not asserted.
+  RecordProperty("lighthouse_performance", j["scores"]["performance"].get<int>());
+  std::printf("lighthouse performance %d, metrics %s\n", j["scores"]["performance"].get<int>(),
+              j["metrics"].dump().c_str());
 }
