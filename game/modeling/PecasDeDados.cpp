@@ -18,8 +18,9 @@ Vector3 Vetor(const Json& a, Vector3 padrao) {
   return {Num(a, 0), Num(a, 1), Num(a, 2)};
 }
 
-// "#rrggbb", or a letter naming one of the item's colours.
 Color Cor(const Json& c, const Json& cores) {
+  // [colour, factor]: a shade of a colour, darker below 1 and lighter above.
+  if (c.is_array() && c.size() == 2 && c[1].is_number()) return Modelagem::Tom(Cor(c[0], cores), c[1].get<float>());
   std::string s = c.is_string() ? c.get<std::string>() : "#FF00FF";
   if (!s.empty() && s[0] != '#') {
     auto it = cores.find(s);
