@@ -9,6 +9,9 @@ void MenuStats::VincularAoAtivar() {
   EstadoDaFrente::Abrir("stats");
 }
 
-void MenuStats::OnDisable() { EstadoDaFrente::Fechar("stats"); }
+void MenuStats::OnDisable() {
+  EstadoDaFrente::Fechar("stats");
+  SubMenuPrincipal::OnDisable();
+}
 
 }  // namespace game
