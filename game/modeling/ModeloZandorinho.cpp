@@ -10,14 +10,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/modeling/Modelagem.h"
-#include "game/modeling/Paleta.h"
 #include "game/modeling/PecasDeDados.h"
 
 namespace game {
 
 using namespace eng;
 using M = Modelagem;
-namespace P = Paleta;
 namespace D = PecasDeDados;
 using Json = nlohmann::json;
 
