@@ -70,9 +70,11 @@ class PlayerStatus : public eng::Behaviour {
   void OnCollisionEnter(const eng::Collision& c) override;
 
   // Counters and distance.
-  int GetMoedas() const { return moedas + moedasColetadas; }
+  int GetMoedas() const { return eng::Mathf::SaturateToInt(static_cast<long long>(moedas) + moedasColetadas); }
   void AddMoeda() { ++moedasColetadas; }
-  int GetEsmeraldas() const { return esmeraldas + esmeraldasColetadas; }
+  int GetEsmeraldas() const {
+    return eng::Mathf::SaturateToInt(static_cast<long long>(esmeraldas) + esmeraldasColetadas);
+  }
   void AddEsmeralda() { ++esmeraldasColetadas; }
   int GetLatifas() const { return latifas; }
   void AddLatifa() { ++latifas; }
@@ -105,6 +107,7 @@ class PlayerStatus : public eng::Behaviour {
   virtual void NaoSalvar() { morrendo = false; }
   // The hit routine for an obstacle run into frontally.
   virtual eng::Rotina Colidiu(eng::Ref<eng::GameObject> obstaculo);
+  void SinalizarBatida();
 
   // The score of a run, as CalcularPontos computes it.
   static int Pontos(int itens, int moedasDaPartida, int latifasDaPartida, float distancia);

@@ -63,15 +63,11 @@ int ProfileCommands::Export(const std::string& file, std::ostream& err) {
 }
 
 int ProfileCommands::Import(const std::string& file, std::ostream& err) {
-  std::ifstream f(file, std::ios::binary);
-  std::error_code ec;
-  if (!f || std::filesystem::is_directory(file, ec)) {
-    err << "zandorinho: cannot read \"" << file << "\"; the profile was not changed\n";
+  std::string texto, porque;
+  if (!eng::ReadRegularFile(file, PlayerInfo::kMaxBytesDoRegistro, texto, porque)) {
+    err << "zandorinho: cannot read \"" << file << "\" (" << porque << "); the profile was not changed\n";
     return 1;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  std::string texto = ss.str();
   if (!EhRegistro(texto)) {
     err << "zandorinho: \"" << file
         << "\" is not a Zandorinho save record (a JSON object with a \"pi\" object); the profile was not changed\n";

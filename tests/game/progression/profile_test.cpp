@@ -420,6 +420,17 @@ TEST_F(Profile, ALaterUnreadableRecordNeverOverwritesAnEarlierBackup) {
   EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), primeiro);
   EXPECT_EQ(eng::PlayerPrefs::GetString(std::string(PlayerInfo::kChaveBackup) + "_2"), segundo);
   EXPECT_FALSE(eng::PlayerPrefs::HasKey(std::string(PlayerInfo::kChaveBackup) + "_3")) << "the same text once";
+  // Past the eighth, they are numbered on: the ninth once replaced the eighth.
+  for (int i = 3; i <= 12; ++i) {
+    eng::Engine::Get().Reset();
+    PlayerInfo::Descartar();
+    Guardar(R"({"pi":{"m":"n)" + std::to_string(i) + R"("}})");
+    Perfil();
+  }
+  for (int i = 3; i <= 12; ++i)
+    EXPECT_EQ(eng::PlayerPrefs::GetString(std::string(PlayerInfo::kChaveBackup) + "_" + std::to_string(i)),
+              R"({"pi":{"m":"n)" + std::to_string(i) + R"("}})")
+        << i;
 }
 
 TEST_F(Profile, ARideCodeTheCatalogCannotResolveIsSavedBackUntilAnotherIsChosen) {
@@ -482,6 +493,30 @@ TEST_F(Profile, TotalsAndTheWalletStopAtTheIntLimitInsteadOfWrapping) {
   Json j = Json::parse(eng::PlayerPrefs::GetString(PlayerInfo::kChave));
   EXPECT_EQ(j["pi"]["pt"], kMax);
   EXPECT_EQ(j["pi"]["e"], kMin);
+}
+
+// A wallet near the limit plus the run's coins: the HUD's sum and the saved record stop at
+// the limit (the sum once wrapped negative and was saved so).
+TEST_F(Profile, TheRunsWalletAndScoreStopAtTheIntLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PlayerInfo& p = Perfil();
+  p.moedas = kMax - 3;
+  p.esmeraldas = kMax - 1;
+  auto* g = eng::GameObject::Create("status");
+  auto* status = g->AddComponent<StatusDeTeste>();
+  ASSERT_EQ(p.GetPlayerStatus(), status);
+  status->CarregarDados();
+  for (int i = 0; i < 45000; ++i) status->AddMoeda();
+  status->AddEsmeralda();
+  status->AddEsmeralda();
+  EXPECT_EQ(status->GetMoedas(), kMax);
+  EXPECT_EQ(status->GetEsmeraldas(), kMax);
+  EXPECT_EQ(game::PlayerStatus::Pontos(kMax, kMax, kMax, 3e38f), kMax);
+  status->ProcessarDados();
+  Json j = Json::parse(eng::PlayerPrefs::GetString(PlayerInfo::kChave));
+  EXPECT_EQ(j["pi"]["m"], kMax);
+  EXPECT_EQ(j["pi"]["e"], kMax);
+  EXPECT_GE(j["pi"]["pt"].get<long long>(), 0);
 }
 
 TEST_F(Profile, APartialRecordMergesWhatItHasAndKeepsTheRest) {
@@ -627,11 +662,23 @@ TEST_F(ProfileProcess, ImportOfABadFileFailsAndLeavesTheProfileUntouched) {
     std::ofstream f(ruim);
     f << R"({"tp":{"c":"T01"}})";
   }
-  for (const std::string& arq : {ruim, (pasta_ / "nao_existe.json").string()}) {
+  // Too big or too many members for a record: refused before they cost a slow start.
+  std::string grande = (pasta_ / "grande.json").string(), membros = (pasta_ / "membros.json").string();
+  {
+    std::ofstream g(grande);
+    g << R"({"pi":{"m":1,"tp":")" << std::string(PlayerInfo::kMaxBytesDoRegistro, 'x') << R"("}})";
+    std::ofstream m(membros);
+    m << R"({"pi":{"m":1)";
+    for (int i = 0; i <= PlayerInfo::kMaxMembrosDoRegistro; ++i) m << ",\"k" << i << "\":" << i;
+    m << "}}";
+  }
+  for (const std::string& arq : {ruim, grande, membros}) {
     SCOPED_TRACE(arq);
     Saida s = Executar(Dir() + " --import-profile '" + arq + "'");
     EXPECT_EQ(s.codigo, 1);
   }
+  // A file that is not there is a bad command line, as the README has it.
+  EXPECT_EQ(Executar(Dir() + " --import-profile '" + (pasta_ / "nao_existe.json").string() + "'").codigo, 2);
   std::string cmd = std::string(ZAN_EXE) + " " + Dir() + " --import-profile '" + ruim + "' 2>&1 >/dev/null";
   FILE* f = ::popen(cmd.c_str(), "r");
   ASSERT_NE(f, nullptr);
