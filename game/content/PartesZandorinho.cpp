@@ -20,8 +20,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-using PecasDeDados::Cor;
-using PecasDeDados::Num;
 using PecasDeDados::Pecas;
 using PecasDeDados::Vetor;
 
