@@ -650,6 +650,42 @@ TEST_F(ProfileProcess, ExportAndImportMoveAProfile) {
   EXPECT_EQ(j["tp"]["c"], "T02");
 }
 
+// The options a player edited in an exported record come back with the import; options that
+// cannot be used refuse the import instead of vanishing.
+TEST_F(ProfileProcess, ImportAppliesTheRecordsOptionsOrRefusesThemWithAMessage) {
+  NoPerfilDoProcesso([](PlayerInfo& p) {
+    p.moedas = 10;
+    p.Salvar(true, false);
+  });
+  const std::string bom = (pasta_ / "op.json").string();
+  std::ofstream(bom) << R"({"pi":{"m":20},"op":{"i":"GERMAN","v":true,"d":true}})";
+  ASSERT_EQ(Executar(Dir() + " --import-profile '" + bom + "'").codigo, 0);
+  Json j = Json::parse(Executar(Dir() + " --print-profile").texto);
+  EXPECT_EQ(j["op"]["i"], "GERMAN");
+  EXPECT_EQ(j["op"]["v"], true);
+  EXPECT_EQ(j["op"]["d"], true);
+  EXPECT_EQ(j["pi"]["m"], 20);
+  const std::string antes = SemQuebra(Executar(Dir() + " --print-profile").texto);
+  struct Caso {
+    const char* op;
+    const char* diz;
+  } casos[] = {{R"("op":{"i":"KLINGON"})", "op.i"}, {R"("op":{"a":"yes"})", "op.a"}, {R"("op":[1])", "\"op\""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.op);
+    const std::string ruim = (pasta_ / "op_ruim.json").string();
+    std::ofstream(ruim) << R"({"pi":{"m":99},)" << c.op << "}";
+    const std::string cmd = std::string(ZAN_EXE) + " " + Dir() + " --import-profile '" + ruim + "' 2>&1 >/dev/null";
+    FILE* f = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[1024] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    const int st = ::pclose(f);
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 1);
+    EXPECT_NE(std::string(buf, n).find(c.diz), std::string::npos) << std::string(buf, n);
+    EXPECT_EQ(SemQuebra(Executar(Dir() + " --print-profile").texto), antes) << "nothing was merged";
+  }
+}
+
 TEST_F(ProfileProcess, ImportOfABadFileFailsAndLeavesTheProfileUntouched) {
   std::string antes;
   NoPerfilDoProcesso([&](PlayerInfo& p) {
