@@ -122,9 +122,6 @@ class GUIUtility {
   static int GetControlID(int hint, FocusType focus, const Rect& position);
   static int GetControlID(FocusType focus, const Rect& position) { return GetControlID(0, focus, position); }
   // GUI space of the current matrix and groups <-> screen pixels (top-left origin).
-  static Vector2 GUIToScreenPoint(Vector2 p);
-  static Vector2 ScreenToGUIPoint(Vector2 p);
-  static Rect GUIToScreenRect(const Rect& r);
 };
 
 }  // namespace eng

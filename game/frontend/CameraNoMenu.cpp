@@ -39,26 +39,6 @@ void CameraNoMenu::Update() {
   tr->Translate(eng::Vector3::right() * (std::sin(wiggleRate * 0.6f * t) * wiggleMagnitude));
 }
 
-eng::Rotina CameraNoMenu::ZoomIn() {
-  eng::Camera* c = Cam();
-  if (!c) co_return;
-  while (CampoDeVisaoPorFormato::Base(*c) > 30.0f) {
-    CampoDeVisaoPorFormato::SetBase(*c, CampoDeVisaoPorFormato::Base(*c) - 20.0f * eng::Time::deltaTime);
-    co_await eng::ProximoQuadro();
-  }
-  eng::Vector3 e = transform()->eulerAngles();
-  transform()->SetEulerAngles({5.0f, e.y, e.z});
-}
-
-eng::Rotina CameraNoMenu::ZoomOut() {
-  eng::Camera* c = Cam();
-  if (!c) co_return;
-  while (CampoDeVisaoPorFormato::Base(*c) < 40.0f) {
-    CampoDeVisaoPorFormato::SetBase(*c, CampoDeVisaoPorFormato::Base(*c) + 20.0f * eng::Time::deltaTime);
-    co_await eng::ProximoQuadro();
-  }
-}
-
 void CameraNoMenu::Finalizar() {
   finalizou = true;
   transform()->SetPositionAndRotation(posicaoInicial, rotacaoInicial);

@@ -189,8 +189,6 @@ const MembroDoRegistro kRegistro[] = {
 
 bool DaSecao(const MembroDoRegistro& m, const char* secao) { return std::string_view(m.secao) == secao; }
 
-bool Contem(const std::string& lista, const std::string& cod) { return lista.find(cod) != std::string::npos; }
-
 }  // namespace
 
 bool PlayerInfo::ContemCodigoVisual(std::string_view lista, std::string_view cod) {

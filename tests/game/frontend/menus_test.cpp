@@ -278,7 +278,7 @@ TEST_F(Menus, AchievementRowsAreDrawnOnlyWhileTheirBottomEdgeIsInSight) {
   // Hidden ones show the unknown name and a masked reward until reached.
   mc->posicaoDoScroll.y = 34 * 120;
   Frames(1);
-  EXPECT_NE(Find("<color='silver'>?????</color>"), nullptr);
+  EXPECT_NE(Find("<color='silver'>?\?\?\?\?</color>"), nullptr);
   EXPECT_NE(Find(game::Textos::GetInstance().GetTexto(TextosEnum::DESCONHECIDO)), nullptr);
 
   // The down arrow scrolls on from the top.

@@ -318,8 +318,12 @@ TEST_F(Vestuario, EveryWearableNameHasATemplateAndEveryTemplateHasANameInEveryLa
     gratis += d.preco == 0;
     caros += d.preco >= 5000;
     exclusivas += d.exclusiva;
-    if (d.codigo == "c000" || d.codigo == "r000" || d.codigo == "oc000") EXPECT_EQ(d.preco, 0) << d.codigo;
-    if (d.tipo == T::ROUPA) EXPECT_NE(eng::Resources::FindFile(d.textura, {".png"}), std::nullopt) << d.codigo;
+    if (d.codigo == "c000" || d.codigo == "r000" || d.codigo == "oc000") {
+      EXPECT_EQ(d.preco, 0) << d.codigo;
+    }
+    if (d.tipo == T::ROUPA) {
+      EXPECT_NE(eng::Resources::FindFile(d.textura, {".png"}), std::nullopt) << d.codigo;
+    }
   }
   EXPECT_GE(gratis, 3);
   EXPECT_GE(caros, 3);
@@ -339,8 +343,12 @@ TEST_F(Vestuario, TheShirtPrintReadsFromHisRightToHisLeftAndSkinSamplesWhite) {
     if (m->normals[i].z < 0.5f) continue;
     ++frente;
     // Seen from the front his right (+x) is the viewer's left: the start of the print.
-    if (m->vertices[i].x > 0.1f) EXPECT_LT(m->uv[i].x, 0.25f);
-    if (m->vertices[i].x < -0.1f) EXPECT_GT(m->uv[i].x, 0.25f);
+    if (m->vertices[i].x > 0.1f) {
+      EXPECT_LT(m->uv[i].x, 0.25f);
+    }
+    if (m->vertices[i].x < -0.1f) {
+      EXPECT_GT(m->uv[i].x, 0.25f);
+    }
     EXPECT_LT(m->uv[i].x, 0.5f);  // inside the chest's region of the atlas
     EXPECT_LT(m->uv[i].y, 0.5f);
   }

@@ -435,7 +435,9 @@ TEST_F(Rides, EveryCatalogTemplateCarriesWhatItsControllerUses) {
       ASSERT_NE(anim, nullptr);
       EXPECT_TRUE(anim->IsPlaying("voando"));
     }
-    if (c.precisa & ANIMACAO) EXPECT_NE(anim, nullptr);
+    if (c.precisa & ANIMACAO) {
+      EXPECT_NE(anim, nullptr);
+    }
     if (c.precisa & SOM) {
       auto* src = m->GetComponent<eng::AudioSource>();
       ASSERT_NE(src, nullptr);
