@@ -247,8 +247,12 @@ TEST_F(Comfort, LargerTextGrowsOnlyAsFarAsItsBoxAllows) {
     EXPECT_GE(f, c.minimo);
     EXPECT_LE(f, c.maximo);
     t.fontSize = f;
-    if (!c.quebra && f > 30.0f) EXPECT_LE(eng::TextRenderer::Measure("Settings", t).x, c.w);
-    if (c.quebra) EXPECT_LE(eng::TextRenderer::Measure("Settings", t, c.w).y, h) << "no taller than its box";
+    if (!c.quebra && f > 30.0f) {
+      EXPECT_LE(eng::TextRenderer::Measure("Settings", t).x, c.w);
+    }
+    if (c.quebra) {
+      EXPECT_LE(eng::TextRenderer::Measure("Settings", t, c.w).y, h) << "no taller than its box";
+    }
   }
 }
 
