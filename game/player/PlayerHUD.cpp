@@ -13,8 +13,8 @@
 #include "game/localization/Textos.h"
 #include "game/player/InterfaceDaPartida.h"
 #include "game/player/PlayerStatus.h"
-#include "game/replay/CorridaDiaria.h"
 #include "game/progression/Conforto.h"
+#include "game/replay/CorridaDiaria.h"
 #include "game/shared/GUIRects.h"
 
 namespace game {

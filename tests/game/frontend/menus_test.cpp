@@ -372,16 +372,16 @@ TEST_F(Menus, TheStatsShowTheRecordsAsRecordsAndTheCareerAsHistory) {
     const char* valor;
     TextosEnum nome;
     bool recorde;
-  } const casos[] = {{"101", TextosEnum::MOEDAS, true},     {"102", TextosEnum::ESMERALDAS, true},
-                     {"1303 m", TextosEnum::DISTANCIA, true}, {"104", TextosEnum::PONTUACAO, true},
-                     {"2201", TextosEnum::MOEDAS, false},    {"2202", TextosEnum::ESMERALDAS, false},
+  } const casos[] = {{"101", TextosEnum::MOEDAS, true},         {"102", TextosEnum::ESMERALDAS, true},
+                     {"1303 m", TextosEnum::DISTANCIA, true},   {"104", TextosEnum::PONTUACAO, true},
+                     {"2201", TextosEnum::MOEDAS, false},       {"2202", TextosEnum::ESMERALDAS, false},
                      {"22303 m", TextosEnum::DISTANCIA, false}, {"2204", TextosEnum::PONTUACAO, false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.valor);
     const auto* v = Find(c.valor);
     ASSERT_NE(v, nullptr);
-    const bool noBloco = c.recorde ? v->rect.y > bests->rect.y && v->rect.y < history->rect.y
-                                   : v->rect.y > history->rect.y;
+    const bool noBloco =
+        c.recorde ? v->rect.y > bests->rect.y && v->rect.y < history->rect.y : v->rect.y > history->rect.y;
     EXPECT_TRUE(noBloco);
     bool naLinha = false;
     for (const auto& cmd : eng::GuiTest::LastRepaint().commands())

@@ -30,12 +30,12 @@
 #include "game/localization/Idioma.h"
 #include "game/localization/Textos.h"
 #include "game/localization/TextosAcessorios.h"
-#include "game/shared/GUIRects.h"
 #include "game/modeling/ModeloZandorinho.h"
 #include "game/player/PlayerVisual.h"
 #include "game/player/VisualDoZandorinho.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/shared/GUIRects.h"
 #include "support/EngineFixture.h"
 
 namespace {
