@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 
+#include "StoreFile.h"
 #include "engine/core/Log.h"
 #include "engine/services/PlayerPrefs.h"
 
@@ -156,17 +157,7 @@ TEST_F(Prefs, ReadOnlyFolderRunsInMemoryAndSaysSo) {
 // ---- damaged and foreign stores -----------------------------------------------------------
 
 namespace {
-// Runs SQL on a store file directly, as another program or a damaged disk would leave it.
-void Sql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-  std::string msg = err ? err : "";
-  sqlite3_free(err);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << msg;
-}
+using testsupport::Sql;
 int RowsWithKey(const fs::path& file, const std::string& key) {
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);

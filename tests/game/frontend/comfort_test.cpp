@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "MenuScreenFixture.h"
 #include "ProgressionFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -36,12 +37,7 @@ class Comfort : public progtest::ProgressionTest {
  protected:
   void SetUp() override {
     ProgressionTest::SetUp();
-    eng::GuiSystem::Install();
-    eng::Screen::width = 720;
-    eng::Screen::height = 1280;
-    eng::GUIUtility::hotControl = 0;
-    game::GUIRects::Reset();
-    game::Textos::TrocarIdioma(game::Idioma::ENGLISH);
+    progtest::TelaDeMenuEmIngles();
   }
   void TearDown() override {
     ProgressionTest::TearDown();

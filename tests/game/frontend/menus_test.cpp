@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "MenuScreenFixture.h"
 #include "ProgressionFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,12 +49,7 @@ class Menus : public progtest::ProgressionTest {
  protected:
   void SetUp() override {
     ProgressionTest::SetUp();
-    eng::GuiSystem::Install();
-    eng::Screen::width = 720;
-    eng::Screen::height = 1280;
-    eng::GUIUtility::hotControl = 0;
-    game::GUIRects::Reset();
-    game::Textos::TrocarIdioma(game::Idioma::ENGLISH);
+    progtest::TelaDeMenuEmIngles();
     menu = eng::GameObject::Create("MenuPrincipal")->AddComponent<GUIMenuPrincipal>();
     Frames(2);
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "MenuScreenFixture.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -421,12 +422,7 @@ class GuardaNaTela : public Vestuario {
  protected:
   void SetUp() override {
     Vestuario::SetUp();
-    eng::GuiSystem::Install();
-    eng::Screen::width = 720;
-    eng::Screen::height = 1280;
-    eng::GUIUtility::hotControl = 0;
-    game::GUIRects::Reset();
-    game::Textos::TrocarIdioma(game::Idioma::ENGLISH);
+    progtest::TelaDeMenuEmIngles();
     game::GameInfo::utilizandoGamepad = false;
     m = Guarda(Personagem());
     Quadros(90);  // the flight to the head
