@@ -20,6 +20,9 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/StartupTimer.h"
 #include "game/GameBoot.h"
+#include "game/online/ServicoOnline.h"
+#include "game/progression/Opcoes.h"
+#include "game/progression/PlayerInfo.h"
 #include "game/progression/ProfileCommands.h"
 
 namespace {
@@ -84,6 +87,17 @@ int main(int argc, char** argv) {
   auto* optExport = app.add_option("--export-profile", exportProfile, "Write the save record to FILE and exit");
   auto* optImport = app.add_option("--import-profile", importProfile,
                                    "Merge the save record in FILE into the profile, save and exit");
+  std::string serverUrl, signInName;
+  app.add_option("--server", serverUrl, "Address of the online service, e.g. http://127.0.0.1:8080");
+  app.add_option("--sign-in", signInName,
+                 "Sign in to the online service at start with this display name (the account is made on first use)")
+      ->needs("--server");
+  std::string linkCode;
+  bool newLinkCode = false;
+  app.add_option("--link", linkCode, "Link this device to the account that showed CODE (its profile comes along)")
+      ->needs("--server");
+  app.add_flag("--new-link-code", newLinkCode, "Ask for a code that links a second device (report: online.link_code)")
+      ->needs("--server");
   optPrint->excludes(optExport)->excludes(optImport);
   optExport->excludes(optImport);
   app.set_version_flag("--version",
@@ -105,6 +119,12 @@ int main(int argc, char** argv) {
   }
   if (std::string why = CommandLine::Check(app); !why.empty()) {
     std::cerr << "zandorinho: " << why << "\n";
+    return 2;
+  }
+
+  if (!serverUrl.empty() && serverUrl.rfind("http://", 0) != 0 && serverUrl.rfind("https://", 0) != 0) {
+    std::cerr << "zandorinho: --server must be an address starting with http:// or https://, not \"" << serverUrl
+              << "\"\n";
     return 2;
   }
 
@@ -224,6 +244,22 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Online: signed in at start when asked, or when the player left the switch on.
+  game::ServicoOnline& online = game::ServicoOnline::Get();
+  online.Configurar(serverUrl, false);
+  eng::Report::AddSection("online",
+                          [] { return nlohmann::ordered_json::parse(game::ServicoOnline::Get().RelatorioJson()); });
+  if (online.Configurado()) {
+    game::Opcoes& op = game::PlayerInfo::GetPlayerInfo().GetOpcoes();
+    if (!signInName.empty()) op.SetSocial(true);
+    if (!linkCode.empty()) op.SetSocial(true);
+    if (!linkCode.empty())
+      online.Vincular(linkCode);
+    else if (op.GetSocial())
+      online.Entrar(signInName);
+    if (newLinkCode) online.PedirCodigoDeLigacao();
+  }
+
   eng::LoopConfig cfg;
   cfg.maxFrames = frames;
   cfg.maxGameSeconds = seconds;
@@ -231,6 +267,8 @@ int main(int argc, char** argv) {
   cfg.script = scriptPath.empty() ? nullptr : &script;
   cfg.screenshotPath = screenshot;
   eng::LoopStats st = eng::FrameLoop::Run(*backend, cfg);
+
+  online.Encerrar();
 
   int rc = 0;
   if (!reportPath.empty() && !eng::Report::Write(reportPath, st.frames, st.wallSeconds)) rc = 1;

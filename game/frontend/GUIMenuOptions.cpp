@@ -9,6 +9,8 @@
 #include "game/frontend/GUIGamepad.h"
 #include "game/frontend/MenuPrincipal.h"
 #include "game/localization/Textos.h"
+#include "game/online/ServicoOnline.h"
+#include "game/online/TextosOnline.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/SocialHelper.h"
 #include "game/shared/GUIRects.h"
@@ -104,6 +106,16 @@ void GUIMenuOptions::OnGUI() {
   GUI::SetNextControlName("btIdiomaProximo");
   if (GUI::Button(Rect(688, 573, 80, 80), ">>", "botao")) TrocarIdioma(1);
   GUI::Box(Rect(215, 646, 534, 2), "", "tracejado");
+  // The online switch (op.g), where the game has a service to sign in to.
+  if (ServicoOnline::Get().Configurado()) {
+    GUI::Label(Rect(214, 654.5f, 420, 50), TextoDoOnline(TextoOnline::ONLINE), "textoMedioGrandeEsquerda");
+    GUI::SetNextControlName("slSocial");
+    socialSlider = GUI::HorizontalSlider(Rect(658, 660, 106, 39), socialSlider, 0.0f, 1.0f, "bgSlider",
+                                         socialSlider > 0.5f ? "btSlider" : "btSliderDesligado");
+    if (ServicoOnline::Get().Conectado())
+      GUI::Label(Rect(214, 712, 534, 40), ServicoOnline::Get().Nome(), "textoComum30centro");
+    GUI::Box(Rect(215, 756, 534, 2), "", "tracejado");
+  }
   GUI::EndGroup();
 
   GUI::BeginGroup(guiRects->grCreditos);

@@ -5,7 +5,9 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
+#include "game/frontend/GUIMenuPlacares.h"
 #include "game/localization/Textos.h"
+#include "game/online/TextosOnline.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/shared/GUIRects.h"
 
@@ -74,6 +76,8 @@ void GUIMenuStats::OnGUI() {
   bloco(5, TextosEnum::RECORDES, recordes);
   bloco(420, TextosEnum::HISTORICO, totais);
   GUI::EndGroup();
+  GUI::SetNextControlName("btPlacares");
+  if (GUI::Button(Rect(318, 1060, 340, 84), TextoDoOnline(TextoOnline::PLACARES), "botao")) AbrirSocial();
   GUI::EndGroup();
   if (BotaoVoltar(*guiRects)) Fechar();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/localization/Textos.h"
+#include "game/online/ServicoOnline.h"
 #include "game/progression/Opcoes.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Utilidades.h"
@@ -37,6 +38,7 @@ void MenuOptions::VincularAoAtivar() {
   vibrarSlider = static_cast<float>(opcoes->GetVibrarEmInt());
   dicasSlider = static_cast<float>(opcoes->GetDicasEmInt());
   modoEconomicoSlider = static_cast<float>(opcoes->GetModoEconomicoEmInt());
+  socialSlider = static_cast<float>(opcoes->GetSocialEmInt());
   idioma = opcoes->GetIdioma();
   idiomaStr = GetIdiomaString(idioma);
   EstadoDaFrente::Abrir("options");
@@ -66,14 +68,24 @@ void MenuOptions::VerificarValores() {
       Utilidades::SomDeClique();
     }
   }
+  socialSlider = Utilidades::FloatToBoolean(socialSlider) ? 1.0f : 0.0f;
+  if (static_cast<int>(socialSlider) != opcoes->GetSocialEmInt()) {
+    if (socialSlider > 0.5f)
+      LogarNoSocial();
+    else
+      DeslogarDoSocial();
+    Utilidades::SomDeClique();
+  }
 }
 
 void MenuOptions::LogarNoSocial() {
   if (opcoes) opcoes->SetSocial(true);
+  ServicoOnline::Get().Entrar();
 }
 
 void MenuOptions::DeslogarDoSocial() {
   if (opcoes) opcoes->SetSocial(false);
+  ServicoOnline::Get().Sair();
 }
 
 void MenuOptions::TrocarIdioma(int sentido) {
