@@ -78,6 +78,9 @@ Verdict ParseReport(const std::string& text) {
   if (r.contains("end_hash") && r["end_hash"].is_string()) v.endHash = r["end_hash"].get<std::string>();
   if (r.contains("daily_date") && r["daily_date"].is_string() && IsDate(r["daily_date"].get<std::string>()))
     v.dailyDate = r["daily_date"].get<std::string>();
+  else if (r.value("daily", false) && r.contains("date") && r["date"].is_string() &&
+           IsDate(r["date"].get<std::string>()))
+    v.dailyDate = r["date"].get<std::string>();  // the game's replay object: "daily" and its "date"
   else if (j.contains("run") && j["run"].is_object() && j["run"].value("daily", false) && j["run"].contains("date") &&
            j["run"]["date"].is_string() && IsDate(j["run"]["date"].get<std::string>()))
     v.dailyDate = j["run"]["date"].get<std::string>();

@@ -75,6 +75,7 @@ void Trabalhar(std::shared_ptr<ClienteHttp::Estado> e) {
     std::lock_guard lk(e->mu);
     e->atual = nullptr;
     e->prontas.emplace_back(p.id, std::move(r));
+    if (e->parar) return;
   }
 }
 }  // namespace
@@ -104,6 +105,10 @@ void Terminou(emscripten_fetch_t* f) {
 
 void ClienteHttp::Enviar(std::string metodo, std::string caminho, std::string corpo, std::string token,
                          AoResponder pronto) {
+  {
+    std::lock_guard lk(estado_->mu);
+    if (estado_->parar) return;  // stopping: nothing new is sent
+  }
   const uint64_t id = proximo_++;
   esperando_.emplace_back(id, std::move(pronto));
   ++emAndamento_;
@@ -156,19 +161,20 @@ void ClienteHttp::Bombear() {
   }
 }
 
-void ClienteHttp::Parar() {
+void ClienteHttp::Parar(bool terminarAtual) {
   {
     std::lock_guard lk(estado_->mu);
     estado_->parar = true;
     estado_->fila.clear();
 #ifndef __EMSCRIPTEN__
-    if (estado_->atual) estado_->atual->stop();
+    if (estado_->atual && !terminarAtual) estado_->atual->stop();
 #endif
     estado_->cv.notify_all();
   }
 #ifndef __EMSCRIPTEN__
   if (estado_->trabalhador.joinable()) estado_->trabalhador.join();
 #endif
+  if (terminarAtual) Bombear();
   esperando_.clear();
   emAndamento_ = 0;
   // A stopped client can be started again (sign in after sign out, tests).

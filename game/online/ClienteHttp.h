@@ -32,8 +32,10 @@ class ClienteHttp {
   void Bombear();
   // Requests sent and not yet handed back.
   int EmAndamento() const { return emAndamento_; }
-  // Stops the worker, dropping what was not sent (their callbacks never run).
-  void Parar();
+  // Stops the worker, dropping what was not sent (their callbacks never run). With
+  // `terminarAtual` the request being sent is let finish and its answer handed on first (a
+  // gift claim the service granted must be credited before the game quits).
+  void Parar(bool terminarAtual = false);
 
   struct Pedido {
     uint64_t id = 0;

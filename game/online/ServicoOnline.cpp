@@ -386,7 +386,7 @@ void ServicoOnline::Bombear(double agora) {
   }
 }
 
-void ServicoOnline::Encerrar() { http_.Parar(); }
+void ServicoOnline::Encerrar() { http_.Parar(/*terminarAtual=*/true); }
 
 std::string ServicoOnline::RelatorioJson() const {
   nlohmann::ordered_json j;
