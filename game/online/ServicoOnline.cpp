@@ -58,7 +58,7 @@ std::string Base64(const std::string& in) {
 
 Json Corpo(const RespostaHttp& r) {
   Json j = Json::parse(r.corpo, nullptr, false);
-  return j.is_discarded() ? Json() : j;
+  return j.is_object() ? j : Json::object();
 }
 
 Json LerFila() {
@@ -92,21 +92,32 @@ void ServicoOnline::Configurar(const std::string& endereco, bool naWeb) {
   if (!configurado_) return;
   eng::GameObject* g = eng::GameObject::Create("ServicoOnline");
   g->AddComponent<BombaOnline>();
+  // A page served without the service (a plain web host) shows no online switch.
+  if (naWeb)
+    Pedir("GET", "/api/health", "", false, [this](const RespostaHttp& r) {
+      if (r.status != 200 || Corpo(r).value("ok", false) != true) configurado_ = false;
+    });
 }
 
 void ServicoOnline::Pedir(const std::string& metodo, const std::string& caminho, const std::string& corpo, bool visivel,
                           std::function<void(const RespostaHttp&)> pronto) {
   if (!configurado_) return;
   if (visivel) ++visiveis_;
-  http_.Enviar(metodo, caminho, corpo, token_, [this, visivel, pronto = std::move(pronto)](const RespostaHttp& r) {
-    if (visivel) --visiveis_;
-    if (r.status == 401 && !token_.empty() && !entrando_) {
-      // The session ended on the server (expired, signed out elsewhere): sign in again.
-      token_.clear();
-      Entrar(nomePedido_);
-    }
-    if (pronto) pronto(r);
-  });
+  http_.Enviar(metodo, caminho, corpo, token_,
+               [this, visivel, caminho, pronto = std::move(pronto)](const RespostaHttp& r) {
+                 if (visivel) --visiveis_;
+                 if (r.status == 401 && !token_.empty() && !entrando_) {
+                   // The session ended on the server (expired, signed out elsewhere): sign in again.
+                   token_.clear();
+                   Entrar(nomePedido_);
+                 }
+                 // An answer of the wrong shape is that request's failure, never the game's.
+                 try {
+                   if (pronto) pronto(r);
+                 } catch (const nlohmann::json::exception& e) {
+                   eng::Log::Warning("online: an answer to " + caminho + " did not make sense (" + e.what() + ")");
+                 }
+               });
 }
 
 void ServicoOnline::Entrar(const std::string& nome) {
@@ -154,8 +165,9 @@ void ServicoOnline::Sessao(const std::string& caminho, const std::string& codigo
       return;
     }
     token_ = j.value("token", "");
-    nome_ = j["account"].value("name", "");
-    codigoAmigo_ = j["account"].value("friend_code", "");
+    const Json conta = j.value("account", Json::object());
+    nome_ = conta.is_object() ? conta.value("name", "") : "";
+    codigoAmigo_ = conta.is_object() ? conta.value("friend_code", "") : "";
     if (!ligando && !nomePedido_.empty() && nomePedido_ != nome_) {
       Pedir("PUT", "/api/v1/me/name", Json{{"name", nomePedido_}}.dump(), true, [this](const RespostaHttp& r) {
         if (r.status == 200 || r.status == 204)
@@ -242,7 +254,7 @@ void ServicoOnline::SincronizarConquistas() {
         ids.push_back(c.GetCodigoSocial());
   Pedir("POST", "/api/v1/achievements", Json{{"ids", ids}}.dump(), false, [](const RespostaHttp& r) {
     Json j = Corpo(r);
-    if (r.status != 200 || !j.is_object() || !j["text"].is_string()) return;
+    if (r.status != 200 || !j.contains("text") || !j["text"].is_string()) return;
     const std::string texto = j["text"];
     if (MenuPrincipal* m = MenuPrincipal::GetInstance())
       m->RecebeuAchievements(texto);
@@ -255,7 +267,9 @@ void ServicoOnline::SincronizarConquistas() {
 void ServicoOnline::BuscarBrindes() {
   Pedir("GET", "/api/v1/gifts", "", false, [this](const RespostaHttp& r) {
     Json j = Corpo(r);
-    if (r.status != 200 || !j.is_object() || !j["gifts"].is_array() || j["gifts"].empty()) return;
+    if (r.status != 200 || !j.contains("gifts") || !j["gifts"].is_array() || j["gifts"].empty() ||
+        !j["gifts"][0].is_object())
+      return;
     const Json& g = j["gifts"][0];
     const std::string tipo = g.value("kind", "");
     brindeId_ = g.value("id", Json()).is_string() ? g["id"].get<std::string>() : g.value("id", Json()).dump();
@@ -328,14 +342,14 @@ void ServicoOnline::EnviarFila() {
 void ServicoOnline::AtualizarRanks() {
   Pedir("GET", "/api/v1/ranks", "", false, [this](const RespostaHttp& r) {
     Json j = Corpo(r);
-    if (r.status != 200 || !j.is_object() || !j["ranks"].is_object()) return;
+    if (r.status != 200 || !j.contains("ranks") || !j["ranks"].is_object()) return;
     ranks_.clear();
     for (const char* b : kPlacares) {
-      const Json& e = j["ranks"].value(b, Json());
-      if (e.is_object() && e["rank"].is_number_integer()) {
+      const Json e = j["ranks"].value(b, Json());
+      if (e.is_object() && e.contains("rank") && e["rank"].is_number_integer()) {
         ranks_[b] = e["rank"].get<int>();
         // The service's values merged into the profile (never lowering it).
-        if (std::string_view(b) != "daily" && e["value"].is_number()) {
+        if (std::string_view(b) != "daily" && e.contains("value") && e["value"].is_number()) {
           const int v = static_cast<int>(std::min<long long>(e["value"].get<long long>(), INT32_MAX));
           if (MenuPrincipal* m = MenuPrincipal::GetInstance()) m->RecebeuLeaderboard(b, v);
         }
@@ -346,11 +360,12 @@ void ServicoOnline::AtualizarRanks() {
   });
   Pedir("GET", "/api/v1/boards/best_score?view=top&limit=10", "", false, [this](const RespostaHttp& r) {
     Json j = Corpo(r);
-    if (r.status != 200 || !j.is_object() || !j["entries"].is_array()) return;
+    if (r.status != 200 || !j.contains("entries") || !j["entries"].is_array()) return;
     top_.clear();
     for (const Json& e : j["entries"])
-      top_.push_back({e.value("rank", 0), e.value("name", ""), e.value("value", 0LL), e.value("verified", false),
-                      e.value("me", false)});
+      if (e.is_object())
+        top_.push_back({e.value("rank", 0), e.value("name", ""), e.value("value", 0LL), e.value("verified", false),
+                        e.value("me", false)});
   });
 }
 
@@ -361,16 +376,17 @@ void ServicoOnline::PedirPlacar(const std::string& placar) {
   Pedir("GET", "/api/v1/boards/" + placar + "?view=around", "", false, [this, placar](const RespostaHttp& r) {
     Placar& p = placares_[placar];
     Json j = Corpo(r);
-    if (r.status != 200 || !j.is_object() || !j["entries"].is_array()) {
+    if (r.status != 200 || !j.contains("entries") || !j["entries"].is_array()) {
       p.falhou = true;
       return;
     }
     p.linhas.clear();
     for (const Json& e : j["entries"])
-      p.linhas.push_back({e.value("rank", 0), e.value("name", ""), e.value("value", 0LL), e.value("verified", false),
-                          e.value("me", false)});
+      if (e.is_object())
+        p.linhas.push_back({e.value("rank", 0), e.value("name", ""), e.value("value", 0LL), e.value("verified", false),
+                            e.value("me", false)});
     p.meuRank.reset();
-    if (j["me"].is_object()) {
+    if (j.contains("me") && j["me"].is_object()) {
       p.meuRank = j["me"].value("rank", 0);
       p.meuValor = j["me"].value("value", 0LL);
     }

@@ -138,4 +138,65 @@ TEST_F(GameClient, AGiftIsCreditedOnceAcrossTwoDevices) {
   EXPECT_EQ(Profile(b)["pi"].value("m", 0), 350) << "the desktop has the gift through the cloud copy, once";
 }
 
+TEST_F(GameClient, TwoPlayersPlaySubmitAndSeeEachOtherOnTheBoard) {
+  const fs::path a = Device("ana"), b = Device("bruno");
+  // Each plays one run on foot with no input until the first obstacle ends it; the run is
+  // queued with its replay and the service re-runs that replay before ranking it.
+  json oa = Game(a, "--sign-in Ana --start-run --seed 21", 4000);
+  json ob = Game(b, "--sign-in Bruno --start-run --seed 22", 4000);
+  EXPECT_TRUE(oa.value("signed_in", false)) << oa.dump();
+  EXPECT_TRUE(ob.value("signed_in", false)) << ob.dump();
+  auto both = [](const json& o) {
+    if (o.value("queued", 1) != 0 || !o["top"].is_array()) return false;
+    int seen = 0;
+    for (const json& e : o["top"])
+      if ((e.value("name", "") == "Ana" || e.value("name", "") == "Bruno") && e.value("verified", false) &&
+          e.value("score", 0) > 0)
+        ++seen;
+    return seen == 2;
+  };
+  json o = Until(a, "--scene Jogo", both);
+  EXPECT_TRUE(o["ranks"]["best_score"].is_number_integer()) << o.dump();
+  EXPECT_TRUE(o["ranks"]["total_distance"].is_number_integer()) << o.dump();
+  o = Until(b, "--scene Jogo", both);
+  EXPECT_TRUE(o["ranks"]["best_score"].is_number_integer()) << o.dump();
+  // The board's scores are the runs' own: each player's best is the score the profile holds.
+  for (const auto& [dev, name] : {std::pair{a, "Ana"}, std::pair{b, "Bruno"}}) {
+    const int best = Profile(dev)["pi"].value("mp", -1);
+    bool found = false;
+    for (const json& e : o["top"])
+      if (e.value("name", "") == name) found = e.value("score", -2) == best;
+    EXPECT_TRUE(found) << name << " best " << best << " in " << o["top"].dump();
+  }
+}
+
+TEST(GameClientWeb, TheWebBuildSignsInAndSubmitsThroughTheServiceThatServesIt) {
+  const fs::path web = fs::path(ZAN_SOURCE_DIR) / "build-web";
+  if (!fs::exists(web / "index.html") ||
+      !fs::exists(fs::path(ZAN_SOURCE_DIR) / "tests/web/node_modules/puppeteer-core"))
+    GTEST_SKIP() << "no web build (scripts/web makes one) or no puppeteer-core in tests/web";
+  TempDir dir;
+  ServerProcess server("sqlite:" + dir.path + "/z.db",
+                       {"--verifier", ZAN_GAME_EXE, "--verify-timeout-ms", "60000", "--web-root", web.string()}, "");
+  const std::string out = dir.path + "/online.json";
+  const std::string cmd = "node " + (fs::path(ZAN_SOURCE_DIR) / "tests/web/online.mjs").string() + " " + server.url +
+                          " " + dir.path + "/online.png > " + out + " 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << Slurp(out);
+  json j = json::parse(Slurp(out), nullptr, false);
+  ASSERT_TRUE(j.is_object()) << Slurp(out);
+  ASSERT_FALSE(j.contains("error")) << j.dump(1);
+  ASSERT_EQ(j["steps"].size(), 3u) << j.dump(1);
+  EXPECT_EQ(j["steps"][0]["online"].value("name", ""), "Wanda");
+  bool ranked = false;
+  for (const json& e : j["steps"][2]["online"]["top"])
+    if (e.value("name", "") == "Wanda")
+      ranked = e.value("verified", false) && e.value("score", -1) == j["steps"][1].value("score", -2);
+  EXPECT_TRUE(ranked) << j.dump(1);
+  // The service holds the run too, not only the page's view of it.
+  Reply top = server.Call("GET", "/api/v1/boards/best_score?view=top");
+  ASSERT_EQ(top.status, 200);
+  ASSERT_FALSE(top.body["entries"].empty());
+  EXPECT_EQ(top.body["entries"][0].value("name", ""), "Wanda");
+}
+
 }  // namespace
