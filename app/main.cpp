@@ -30,10 +30,11 @@ namespace {
 constexpr const char* kFullScreenKey = "telaCheia";
 
 bool ParseResolution(const std::string& s, int& w, int& h) {
-  int a = 0, b = 0;
+  int a = 0, b = 0, usados = 0;
   char x = 0;
-  if (std::sscanf(s.c_str(), "%d%c%d", &a, &x, &b) != 3 || (x != 'x' && x != 'X') || a < 64 || b < 64 || a > 8192 ||
-      b > 8192)
+  // %n counts what was read: anything after the height ("640x480junk") is not a size.
+  if (std::sscanf(s.c_str(), "%d%c%d%n", &a, &x, &b, &usados) != 3 || usados != static_cast<int>(s.size()) ||
+      (x != 'x' && x != 'X') || a < 64 || b < 64 || a > 8192 || b > 8192)
     return false;
   w = a;
   h = b;
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptPath, "Timed input script (see README)");
   app.add_option("--scene", sceneName, "Scene to open instead of the first one");
   app.add_option("--report", reportPath, "Write a JSON report of the session to FILE");
-  app.add_option("--resolution", resolution, "Window size WxH (default 540x960)");
+  app.add_option("--resolution", resolution, "Window size WxH (default 540x960, made smaller to fit a small display)");
   app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE (window mode)");
   app.add_flag("--no-vsync", noVsync,
                "Do not wait for the display's refresh nor the game's frame-rate cap (measuring)");
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
     std::cerr << "zandorinho: --resolution must look like 540x960\n";
     return 2;
   }
+  // The default size shrinks to fit a small desktop; a size asked for is kept as asked.
+  wcfg.fitToDisplay = resolution.empty();
   wcfg.vsync = !noVsync;
   if (platformName == "android") eng::Application::SetPlatformOverride(eng::RuntimePlatform::Android);
   if (platformName == "iphone") eng::Application::SetPlatformOverride(eng::RuntimePlatform::IPhonePlayer);

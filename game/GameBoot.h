@@ -23,6 +23,9 @@ struct GameOptions {
 void RegisterGame();
 const GameOptions& Options();
 void SetOptions(const GameOptions& o);
+// True once after SetOptions when `startRun` is set: only the first run starts by itself, not
+// the ones after giving up or going back to the menu.
+bool TomarInicioDaPartida();
 // The scene the program opens when none is asked for.
 std::string FirstScene();
 // Starts decoding what the first scene shows, on worker threads; callable from any thread

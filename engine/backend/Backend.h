@@ -10,8 +10,9 @@ struct WindowConfig {
   int height = 960;
   bool vsync = true;
   bool fullscreen = false;
-  bool glesOnly = false;   // ask for GLES 3.0 only (the browser's WebGL 2)
-  bool paceFrames = true;  // honour Application::targetFrameRate by waiting in Present
+  bool glesOnly = false;      // ask for GLES 3.0 only (the browser's WebGL 2)
+  bool paceFrames = true;     // honour Application::targetFrameRate by waiting in Present
+  bool fitToDisplay = false;  // shrink the size, shape kept, until the window fits the display
   std::string title = "Zandorinho";
 };
 

@@ -19,6 +19,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/backend/GlDriverPreload.h"
 #include "engine/backend/SwapPacing.h"
+#include "engine/backend/WindowFit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -153,8 +154,12 @@ class SdlBackend final : public Backend {
       SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
       // Without multisampling the frame is drawn straight into the window: it needs depth.
       SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-      window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg_.width,
-                                 cfg_.height, flags);
+      int largura = cfg_.width, altura = cfg_.height;
+      // The frame is not known before the window exists: a usual title bar is assumed.
+      if (cfg_.fitToDisplay)
+        FitWindowToDisplay(UsableW(), UsableH(), WindowFrame{kTituloSuposto, 0, 0, 0}, largura, altura);
+      window_ =
+          SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largura, altura, flags);
       if (!window_) break;
       context_ = SDL_GL_CreateContext(window_);
       if (context_) {
@@ -168,6 +173,7 @@ class SdlBackend final : public Backend {
       LastWindowError() = std::string("no OpenGL 3.3 or OpenGL ES 3.0 window (") + SDL_GetError() + ")";
       return false;
     }
+    if (cfg_.fitToDisplay && !cfg_.fullscreen) RefitToFrame();
     SDL_GL_MakeCurrent(window_, context_);
     SetIcon();
     if (SDL_GL_SetSwapInterval(cfg_.vsync ? 1 : 0) != 0 && cfg_.vsync) SDL_GL_SetSwapInterval(0);
@@ -386,6 +392,31 @@ class SdlBackend final : public Backend {
     SDL_Haptic* haptic = nullptr;
     int stickX = 0, stickY = 0;  // -1, 0, 1 as arrow keys
   };
+
+  static constexpr int kTituloSuposto = 40;
+  SDL_Rect Usable() const {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) r = {0, 0, 0, 0};
+    return r;
+  }
+  int UsableW() const { return Usable().w; }
+  int UsableH() const { return Usable().h; }
+
+  // Once the window exists its real frame is known: shrink again if it still does not fit.
+  void RefitToFrame() {
+    WindowFrame f;
+    if (SDL_GetWindowBordersSize(window_, &f.top, &f.left, &f.bottom, &f.right) != 0) return;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int w0 = w, h0 = h;
+    FitWindowToDisplay(r.w, r.h, f, w, h);
+    if (w != w0 || h != h0) SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, r.x + f.left + std::max(0, (r.w - f.left - f.right - w) / 2),
+                          r.y + f.top + std::max(0, (r.h - f.top - f.bottom - h) / 2));
+  }
 
   void UpdateSize() {
     int dw = 0, dh = 0, ww = 0, wh = 0;

@@ -28,6 +28,15 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
 }
 
 namespace {
+bool& Recording() {
+  static bool on = false;
+  return on;
+}
+std::vector<TextRenderer::Drawn>& Gravados() {
+  static std::vector<TextRenderer::Drawn> v;
+  return v;
+}
+
 struct Entry {
   std::string text;
   TextSettings settings;
@@ -271,6 +280,27 @@ void TextRenderer::Draw(std::string_view text, const TextSettings& s, const Rect
   uint32_t baseRgba = Draw2D::PackColor(p.color);
   float inv = 1.0f / scale;
   float shadowOff = p.effect == TextEffect::Shadow ? p.effectSize : 0;
+  if (Recording()) {
+    Drawn d;
+    d.text = std::string(text);
+    float bx0, by0, bx1, by1;
+    toScreen(box.x, box.y, bx0, by0);
+    toScreen(box.x + box.width, box.y + box.height, bx1, by1);
+    d.box = Rect(std::min(bx0, bx1), std::min(by0, by1), std::abs(bx1 - bx0), std::abs(by1 - by0));
+    float ix0 = 1e30f, iy0 = 1e30f, ix1 = -1e30f, iy1 = -1e30f;
+    for (const LaidGlyph& g : l.glyphs) {
+      if (!g.fill || g.fill->empty) continue;
+      float x0, y0, x1, y1;
+      toScreen(box.x + (g.x + g.fill->x0) * (1.0f / scale), box.y + (g.y + g.fill->y0) * (1.0f / scale), x0, y0);
+      toScreen(box.x + (g.x + g.fill->x1) * (1.0f / scale), box.y + (g.y + g.fill->y1) * (1.0f / scale), x1, y1);
+      ix0 = std::min({ix0, x0, x1}), iy0 = std::min({iy0, y0, y1});
+      ix1 = std::max({ix1, x0, x1}), iy1 = std::max({iy1, y0, y1});
+    }
+    if (ix1 >= ix0) d.ink = Rect(ix0, iy0, ix1 - ix0, iy1 - iy0);
+    d.clip = clip;
+    d.pixelSize = s.fontSize * std::min(std::abs(a), std::abs(m.at(1, 1)));
+    Gravados().push_back(std::move(d));
+  }
   // Glyphs of one font share an atlas; quads are emitted per run of one font.
   size_t i = 0;
   while (i < l.glyphs.size()) {
@@ -317,6 +347,13 @@ void TextRenderer::Draw(std::string_view text, const TextSettings& s, const Rect
     i = j;
   }
 }
+
+void TextRenderer::Record(bool on) {
+  Recording() = on;
+  Gravados().clear();
+}
+void TextRenderer::ClearDrawn() { Gravados().clear(); }
+const std::vector<TextRenderer::Drawn>& TextRenderer::drawn() { return Gravados(); }
 
 void TextRenderer::EndFrame() {
   Cache& c = C();

@@ -59,6 +59,18 @@ class TextRenderer {
   static void Draw(std::string_view text, const TextSettings& s, const Rect& box, const Matrix4x4& m, const Rect& clip,
                    const DrawParams& p);
 
+  // What a drawn text occupied, kept while recording (tests measure every text on a screen):
+  // its box, the ink of its glyphs and its clip in screen pixels (top-left origin), and the
+  // size its letters were drawn at, in screen pixels.
+  struct Drawn {
+    std::string text;
+    Rect box, ink, clip;  // clip width <= 0: not clipped
+    float pixelSize = 0;
+  };
+  static void Record(bool on);
+  static void ClearDrawn();
+  static const std::vector<Drawn>& drawn();
+
   // Drops layouts that have not been used for a while; called once per frame.
   static void EndFrame();
   static size_t cachedLayouts();

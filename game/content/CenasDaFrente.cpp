@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/GameBoot.h"
 #include "game/content/Estagios.h"
+#include "game/content/Garagem.h"
 #include "game/frontend/GUISplashScreen.h"
 #include "game/frontend/GUITelaDeLoading.h"
 #include "game/frontend/GUITelaDePontos.h"
@@ -90,6 +91,8 @@ void CenasDaFrente::ConstruirAnuncios() {
   jogador->transform()->SetPositionAndRotation({0, ModeloZandorinho::kAlturaDosPes + 0.01f, 0},
                                                Quaternion::Euler(0, 0, 0));
   GameObject* modelo = ModeloZandorinho::Construir(jogador);
+  // The body's material is shared with the game scene: the worn parts must come with it.
+  Garagem::Vestir(jogador);
   M::Vazio(jogador, "Sombra")->AddComponent<BlobShadow>()->radius = 0.55f;
   auto* anim = modelo->GetComponent<Animation>();
   if (anim) anim->defaultClip = "correndo";

@@ -182,10 +182,13 @@ std::shared_ptr<Material> MaterialRaio() {
 }  // namespace
 
 void EfeitosDaPartida::DecorarRaioDeReviver(GameObject& raio) {
+  // The pieces share one material: one animator scrolls it, or it would run once per piece.
+  bool animado = false;
   for (Transform* c : raio.transform()->children())
     if (auto* r = c->gameObject()->GetComponent<MeshRenderer>()) {
       r->SetSharedMaterial(MaterialRaio());
-      c->gameObject()->AddComponent<AnimarUV>()->uvY = 1.2f;
+      if (!animado) c->gameObject()->AddComponent<AnimarUV>()->uvY = kRolagemDoRaio;
+      animado = true;
     }
 }
 

@@ -14,7 +14,8 @@ class GameManager;
 class EfeitosDaPartida {
  public:
   static void Montar(eng::GameObject* jogador, GameManager* gm, eng::GameObject* fanaticos);
-  // The scrolling stripes of the revive's beam of light.
+  // The scrolling stripes of the revive's beam of light, in texture units per second.
+  static constexpr float kRolagemDoRaio = 1.2f;
   static void DecorarRaioDeReviver(eng::GameObject& raio);
   // The revive's burst of light grows while it lasts.
   static void DecorarEsferaDeReviver(eng::GameObject& esfera);

@@ -59,7 +59,7 @@ void Garagem::Registrar() {
   PlayerVisual::Registrar();
 }
 
-void Garagem::Construir(GameObject* jogador, GameObject* cameraMenu) {
+PlayerVisual* Garagem::Vestir(GameObject* jogador) {
   PartesZandorinho::Registrar();
   Transform* cabeca = jogador->transform()->Find(ModeloZandorinho::kJuntaCabeca);
   if (!cabeca) {
@@ -72,11 +72,15 @@ void Garagem::Construir(GameObject* jogador, GameObject* cameraMenu) {
       for (int i = 0; i < t->childCount(); ++i) pilha.push_back(t->GetChild(i));
     }
   }
-  Transform* modelo = jogador->transform()->Find(ModeloZandorinho::kNome);
-
   auto* visual = jogador->AddComponent<PlayerVisual>();
   visual->cabeca.Reset(cabeca);
   visual->mesh = ModeloZandorinho::Material();
+  return visual;
+}
+
+void Garagem::Construir(GameObject* jogador, GameObject* cameraMenu) {
+  Transform* modelo = jogador->transform()->Find(ModeloZandorinho::kNome);
+  Transform* cabeca = Vestir(jogador)->cabeca.get();
 
   // The ride menu: its object, the display models' group and their camera.
   GameObject* grupo = GameObject::Create("GrupoTransportes");

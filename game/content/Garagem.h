@@ -7,6 +7,8 @@ class GameObject;
 
 namespace game {
 
+class PlayerVisual;
+
 class Garagem {
  public:
   // The wearables' templates and the report section "visual"; idempotent.
@@ -14,6 +16,9 @@ class Garagem {
   // Adds the submenus and the visual to the scene being built (`jogador` and `cameraMenu`
   // still inactive).
   static void Construir(eng::GameObject* jogador, eng::GameObject* cameraMenu);
+  // Dresses a character model (ModeloZandorinho under `jogador`) as the profile says; every
+  // scene that shows him uses it, so none shows him half dressed.
+  static PlayerVisual* Vestir(eng::GameObject* jogador);
 };
 
 }  // namespace game

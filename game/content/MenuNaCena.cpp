@@ -12,8 +12,8 @@
 namespace game {
 
 eng::GameObject* MenuNaCena::Construir(GameManager* gm, eng::Camera* cameraMenu) {
-  // --start-run behaves as play again: the menu starts the run as soon as it is up.
-  if (Options().startRun) GameManager::SetTentarDeNovo(true);
+  // --start-run behaves as play again for the first run: the menu starts it as soon as it is up.
+  if (TomarInicioDaPartida()) GameManager::SetTentarDeNovo(true);
   if (cameraMenu) cameraMenu->gameObject()->AddComponent<CameraNoMenu>()->gameManager = gm;
 
   eng::GameObject* obj = eng::GameObject::Create("MenuPrincipal");

@@ -97,14 +97,14 @@ void GUIMenuConquistas::DesenharLinha(size_t i) {
   if (c.conquistada) {
     GUI::Box(Rect(0, 0, 614, 120), "", "bgFaixaHorizontal");
     GUI::DrawTexture(Rect(4, 4, 108, 108), c.img, eng::ScaleMode::ScaleToFit);
-    GUI::Label(Rect(128, 8, 340, 50), l.nome, "textoNormalEsquerda");
-    GUI::Label(Rect(128, 58, 340, 64), l.descricao, "textoMenorEsquerda");
+    GUI::Label(Rect(128, 8, 340, 50), l.nome, "textoNormalEsquerdaAjustado");
+    GUI::Label(Rect(128, 58, 340, 64), l.descricao, "textoDescricao");
     GUI::Label(Rect(490, 80, 122, 30), l.premio, "textoNormalCentro");
   } else {
     GUI::Box(Rect(0, 0, 924, 120), "", "bgFaixaHorizontalPB");
     GUI::Label(Rect(4, 4, 108, 108), "", "iconeConquistaPB");
-    GUI::Label(Rect(128, 8, 340, 50), l.nome, "textoNormalEsquerda");
-    GUI::Label(Rect(128, 58, 340, 64), l.descricao, "textoMenorEsquerda");
+    GUI::Label(Rect(128, 8, 340, 50), l.nome, "textoNormalEsquerdaAjustado");
+    GUI::Label(Rect(128, 58, 340, 64), l.descricao, "textoDescricao");
     GUI::Label(Rect(494, 80, 122, 30), l.premio, "textoNormalCentro");
   }
   GUI::Label(Rect(526, 10, 50, 50), "", "moeda");

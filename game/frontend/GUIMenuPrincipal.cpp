@@ -120,8 +120,19 @@ void GUIMenuPrincipal::Update() {
     AtualizarGamepad();
     return;
   }
-  // Keyboard players start with Space, as the runner's jump key.
-  if (eng::Input::GetKeyDown(eng::KeyCode::Space)) IniciarJogo();
+  // Keyboard players start with Space, as the runner's jump key; like a touch on the
+  // character, it first puts the bar away when the bar is up.
+  if (eng::Input::GetKeyDown(eng::KeyCode::Space)) ToqueNoPersonagem();
+}
+
+bool GUIMenuPrincipal::ToqueNoPersonagem() {
+  if (movendo_) return false;
+  if (menuVisivel) {
+    StartCoroutine(EsconderMenu(), "EsconderMenu");
+    return false;
+  }
+  IniciarJogo();
+  return true;
 }
 
 void GUIMenuPrincipal::AtualizarGamepad() {
@@ -187,14 +198,7 @@ void GUIMenuPrincipal::OnGUI() {
     }
     GUI::Label(guiRects->lbLogo, "", "logo");
     GUI::SetNextControlName("btJogar");
-    if (GUI::Button(guiRects->btJogar, "", "")) {
-      if (menuVisivel) {
-        if (!movendo_) StartCoroutine(EsconderMenu(), "EsconderMenu");
-      } else if (!movendo_) {
-        IniciarJogo();
-        return;
-      }
-    }
+    if (GUI::Button(guiRects->btJogar, "", "") && ToqueNoPersonagem()) return;
     if (!menuVisivel && !movendo_) {
       GUI::color.a = AlfaDoConvite(eng::Time::time);
       GUI::Label(guiRects->lbToqueNoZandorinho, textos->GetTexto(TextosEnum::FR002), "textoGrandeCentro");

@@ -58,6 +58,8 @@ class GUIMenuPrincipal : public MenuPrincipal {
   eng::Rect FaixaDaTela(eng::Rect r, float xGrupo) const;
   // Gamepad focus: the buttons it cycles through and what pressing one does.
   void AtualizarGamepad();
+  // A touch on the character, or Space: hides the bar when it is up, else starts the run (true).
+  bool ToqueNoPersonagem();
   void AcionarBotao(const std::string& nome);
   bool Focado(const char* nome) const;
   const char* EstiloBotao(const char* nome) const;

@@ -131,19 +131,55 @@ eng::Rotina GUIMenuVisual::Sair() {
 
 void GUIMenuVisual::Update() {
   CustomizarZandorinho::Update();
-  // Back waits for the camera to arrive, so two flights never pull at it.
-  if (Input::GetButtonDown("Back") && !saindo && !animandoCamera) {
+  // Back waits for the camera to arrive, so two flights never pull at it; a press during the
+  // flight is kept and taken when the flight ends.
+  if (Input::GetButtonDown("Back") && !saindo) voltarPendente_ = true;
+  if (voltarPendente_ && !saindo && !animandoCamera) {
+    voltarPendente_ = false;
     if (pegandoItemGratis)
       pegandoItemGratis = false;
     else
       StartCoroutine(Sair(), "Sair");
     return;
   }
-  // The arrow keys browse the parts like "<<" and ">>" (not while the camera flies or leaving).
-  if (!animandoCamera && !saindo && Input::GetButtonDown("Horizontal")) {
+  if (animandoCamera || saindo) return;
+  // The arrow keys browse the parts like "<<" and ">>".
+  if (Input::GetButtonDown("Horizontal")) {
     const float h = Input::GetAxis("Horizontal");
     if (h > 0 && indiceParte < maxIndiceParte) ProximaParte();
     if (h < 0 && indiceParte > 0) ParteAnterior();
+  }
+  // Up and down change the tab; a gamepad's jump button presses the part's action.
+  if (Input::GetButtonDown("Vertical")) TrocarAba(Input::GetAxis("Vertical") < 0 ? 1 : -1);
+  if (GameInfo::UtilizandoGamepad() && Input::GetButtonDown("Jump")) AcionarParte();
+}
+
+void GUIMenuVisual::TrocarAba(int sentido) {
+  const T ordem[] = {T::COBERTURA, T::ROUPA, T::OCULOS};
+  int i = 0;
+  while (i < 3 && ordem[i] != tipoDeParte) ++i;
+  for (int passo = 1; passo < 3; ++passo) {
+    const T t = ordem[((i + sentido * passo) % 3 + 3) % 3];
+    if (t == T::OCULOS && CoberturaOcultaOculos()) continue;  // its tab is inactive
+    TrocarSelecaoDeParte(t);
+    VoarPara(t);
+    return;
+  }
+}
+
+void GUIMenuVisual::AcionarParte() {
+  VisualDoZandorinho* v = parteVisualizada.get();
+  if (!v) return;
+  switch (AcaoDaParte()) {
+    case Acao::VESTIR:
+      UsarParte(v);
+      break;
+    case Acao::COMPRAR:
+    case Acao::GRATIS:
+      ComprarParte(v);
+      break;
+    default:
+      break;
   }
 }
 
@@ -199,23 +235,35 @@ void GUIMenuVisual::Painel() {
     GUI::Label(Rect(15, 14, 350, 112), textosAcessorios ? textosAcessorios->GetNome(v->codigo) : v->codigo,
                "textoMedioGrandeCentro");
     const Rect rAcao(70, 150, 240, 100);
-    const bool possui = Possui(*v);
-    if (possui && Vestindo(*v)) {
-      GUI::Label(rAcao, textos->GetTexto(TextosEnum::VESTINDO), "botaoSelecionado");
-    } else if (possui) {
-      btAtivo = "btEquipar";
-      GUI::SetNextControlName("btAcao");
-      if (GUI::Button(rAcao, textos->GetTexto(TextosEnum::VESTIR), "botao")) UsarParte(v);
-    } else if (Moedas() < v->preco) {
-      GUI::Label(rAcao, Utilidades::FormatarNumero(v->preco), "botaoDeMoedaInativo");
-    } else {
-      btAtivo = "btComprarEquipamento";
-      GUI::SetNextControlName("btAcao");
-      const bool comprou = v->preco < 1 ? GUI::Button(rAcao, textos->GetTexto(TextosEnum::GRATIS), "botao")
-                                        : GUI::Button(rAcao, Utilidades::FormatarNumero(v->preco), "botaoDeMoeda");
-      if (comprou) ComprarParte(v);
+    // One decision for the button drawn here and for the gamepad's press.
+    const Acao acao = AcaoDaParte();
+    switch (acao) {
+      case Acao::VESTINDO:
+        GUI::Label(rAcao, textos->GetTexto(TextosEnum::VESTINDO), "botaoSelecionado");
+        break;
+      case Acao::VESTIR:
+        btAtivo = "btEquipar";
+        GUI::SetNextControlName("btAcao");
+        if (GUI::Button(rAcao, textos->GetTexto(TextosEnum::VESTIR), "botao")) UsarParte(v);
+        break;
+      case Acao::SEM_MOEDAS:
+        GUI::Label(rAcao, Utilidades::FormatarNumero(v->preco), "botaoDeMoedaInativo");
+        break;
+      case Acao::GRATIS:
+      case Acao::COMPRAR: {
+        btAtivo = "btComprarEquipamento";
+        GUI::SetNextControlName("btAcao");
+        const bool comprou = acao == Acao::GRATIS
+                                 ? GUI::Button(rAcao, textos->GetTexto(TextosEnum::GRATIS), "botao")
+                                 : GUI::Button(rAcao, Utilidades::FormatarNumero(v->preco), "botaoDeMoeda");
+        if (comprou) ComprarParte(v);
+        break;
+      }
+      case Acao::NENHUMA:
+        break;
     }
-    if (!possui) GUI::Label(Rect(92, 172, 50, 50), "", "moeda");
+    if (acao == Acao::SEM_MOEDAS || acao == Acao::COMPRAR || acao == Acao::GRATIS)
+      GUI::Label(Rect(92, 172, 50, 50), "", "moeda");
   }
   GUI::EndGroup();
 }

@@ -58,6 +58,11 @@ class GUIMenuVisual : public CustomizarZandorinho {
 
  private:
   void VoarPara(TipoDeParteZandorinho tipo);
+  // The next (+1) or previous (-1) kind's tab, skipping an inactive one; the camera follows.
+  void TrocarAba(int sentido);
+  // What the action button would do for the shown part: wear it, buy it or take it free.
+  void AcionarParte();
+  bool voltarPendente_ = false;  // Back pressed while the camera flew
   void Abas();
   void Painel();
 };

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
+#include "game/localization/Textos.h"
 #include "game/shared/EstadoDaFrente.h"
 #include "game/shared/GUIRects.h"
 
@@ -105,6 +106,13 @@ void GUISplashScreen::OnGUI() {
   if (auto skin = eng::GUISkin::Load("Skins/Interface")) GUI::skin = skin;
   // Held buttons act once a frame, in the repaint, however many input passes the frame has.
   const bool repaint = eng::Event::current().type == eng::EventType::Repaint;
+  // The instructions lie over the picture: the retained layer is drawn under this pass.
+  if (msgAjuste && msgAjuste->activeSelf()) {
+    GUI::Box(Rect(40, 150, 640, 200), "", "boxBgTransparente");
+    GUI::SetNextControlName("msgAjuste");
+    GUI::Label(Rect(60, 160, 600, 180), Textos::GetInstance().GetTexto(TextosEnum::AJUSTE_DE_TELA),
+               "textoNormalCentro");
+  }
   GUI::SetNextControlName("btAjusteMaior");
   if (GUI::RepeatButton(Rect(310, 420, 100, 94), "", "botao") && repaint) AjustarTela(1.0f);
   GUI::Label(Rect(325, 432, 70, 70), "", "setaCima");

@@ -80,38 +80,46 @@ void GUITransportes::OnGUI() {
   GUI::Label(Rect(148, 100, 366, 4), "", "4x4branco");
   GUI::Label(Rect(518, 2, 4, 146), "", "4x4branco");
   if (TransportePtr t = transporteVisualizado) {
-    GUI::Label(Rect(160, 32, 350, 50), textosTransportes ? textosTransportes->GetNome(t->codigo) : t->codigo,
+    // The name above the strip's divider, the dodge line below it, both inside the strip.
+    GUI::Label(Rect(160, 20, 350, 76), textosTransportes ? textosTransportes->GetNome(t->codigo) : t->codigo,
                "textoMedioGrandeCentro");
-    GUI::Label(Rect(160, 100, 350, 60), textos->GetTexto(TextosEnum::EVASAO) + ": +" + t->mEvasaoString + "%",
+    GUI::Label(Rect(160, 106, 350, 44), textos->GetTexto(TextosEnum::EVASAO) + ": +" + t->mEvasaoString + "%",
                "textoNormalCentro");
     const Rect rAcao(210, 220, 240, 100);
-    if (Possui(*t)) {
-      GUI::SetNextControlName("btAcao");
-      if (EhPadrao(*t)) {
+    // The customise button stands beside the action, below the strip, so the name and the
+    // dodge line keep the strip's whole width in every language.
+    const Rect rCustomizar(470, 223, 94, 94), rIconeCustomizar(493, 247, 47, 46);
+    // One decision for the button drawn here, the gamepad's press and the report.
+    switch (AcaoDoVisualizado()) {
+      case Acao::DESMONTAR:
+        GUI::SetNextControlName("btAcao");
         if (GUI::Button(rAcao, textos->GetTexto(TextosEnum::DESMONTAR), "botao")) DesmontarDoTransporte();
-      } else {
+        break;
+      case Acao::MONTAR:
         btAtivo = "btUsar";
+        GUI::SetNextControlName("btAcao");
         if (GUI::Button(rAcao, textos->GetTexto(TextosEnum::MONTAR), "botaoVerde")) EscolherTransporte(t);
-      }
-      if (t->customizavel) {
-        GUI::SetNextControlName("btCustomizar");
-        if (GUI::Button(Rect(418, 30, 94, 94), "", "botao")) Customizar(t->instanciaLoja.get());
-        GUI::Label(Rect(438, 49, 47, 46), "", "btCustomizar");
-      }
-    } else {
-      const std::string preco = Utilidades::FormatarNumero(t->preco);
-      if (Moedas() < t->preco) {
-        GUI::Label(rAcao, preco, "botaoDeMoedaInativo");
-      } else {
+        break;
+      case Acao::SEM_MOEDAS:
+        GUI::Label(rAcao, Utilidades::FormatarNumero(t->preco), "botaoDeMoedaInativo");
+        break;
+      case Acao::COMPRAR:
         btAtivo = "btComprar";
         GUI::SetNextControlName("btAcao");
-        if (GUI::Button(rAcao, preco, "botaoDeMoeda")) ComprarTransporte(t);
+        if (GUI::Button(rAcao, Utilidades::FormatarNumero(t->preco), "botaoDeMoeda")) ComprarTransporte(t);
+        break;
+      case Acao::NENHUMA:
+        break;
+    }
+    if (!Possui(*t)) GUI::Label(Rect(232, 242, 50, 50), "", "moeda");
+    if (t->customizavel) {
+      if (Possui(*t)) {
+        GUI::SetNextControlName("btCustomizar");
+        if (GUI::Button(rCustomizar, "", "botao")) Customizar(t->instanciaLoja.get());
+      } else {
+        GUI::Label(rCustomizar, "", "botaoInativo");
       }
-      GUI::Label(Rect(232, 242, 50, 50), "", "moeda");
-      if (t->customizavel) {
-        GUI::Label(Rect(418, 30, 94, 94), "", "botaoInativo");
-        GUI::Label(Rect(438, 49, 47, 46), "", "btCustomizar");
-      }
+      GUI::Label(rIconeCustomizar, "", "btCustomizar");
     }
   }
   GUI::EndGroup();

@@ -25,7 +25,10 @@ void MenuConquistas::Fechar() {
   SubMenuPrincipal::Fechar();
 }
 
-void MenuConquistas::OnDisable() { EstadoDaFrente::Fechar("achievements"); }
+void MenuConquistas::OnDisable() {
+  EstadoDaFrente::Fechar("achievements");
+  SubMenuPrincipal::OnDisable();
+}
 
 void MenuConquistas::OnDestroy() {
   if (sisConquistas) eng::Destroy(sisConquistas.get());

@@ -44,7 +44,10 @@ void MenuOptions::VincularAoAtivar() {
   EstadoDaFrente::Abrir("options");
 }
 
-void MenuOptions::OnDisable() { EstadoDaFrente::Fechar("options"); }
+void MenuOptions::OnDisable() {
+  EstadoDaFrente::Fechar("options");
+  SubMenuPrincipal::OnDisable();
+}
 
 void MenuOptions::Update() {
   if (eng::Input::GetMouseButtonUp(0)) VerificarValores();

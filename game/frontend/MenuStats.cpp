@@ -13,7 +13,10 @@ void MenuStats::VincularAoAtivar() {
   EstadoDaFrente::Abrir("stats");
 }
 
-void MenuStats::OnDisable() { EstadoDaFrente::Fechar("stats"); }
+void MenuStats::OnDisable() {
+  EstadoDaFrente::Fechar("stats");
+  SubMenuPrincipal::OnDisable();
+}
 
 void MenuStats::AbrirSocial() {
   Utilidades::SomDeClique();

@@ -168,6 +168,12 @@ const LinhaDeInterface kInterface[] = {
       "Regarder une vidéo publicitaire pour continuer à courir" NBSP "?"}},
     {T::DESMONTAR, {"Unmount", "Desmontar", "Desmontar", "Absitzen", "Descendre"}},
     {T::EVASAO, {"Dodging", "Evasão", "Evasión", "Ausweichen", "Esquive"}},
+    {T::AJUSTE_DE_TELA,
+     {"Up and down: resize the picture until its frame fits your screen. Jump: save",
+      "Cima e baixo: ajuste a figura até a moldura caber na tela. Pular: salvar",
+      "Arriba y abajo: ajusta la imagen hasta que el marco quepa en la pantalla. Saltar: guardar",
+      "Hoch und runter: Bild anpassen, bis der Rahmen auf den Bildschirm passt. Springen: speichern",
+      "Haut et bas" NBSP ": ajustez l'image jusqu'à ce que le cadre tienne dans l'écran. Sauter" NBSP ": enregistrer"}},
 };
 #undef NBSP
 }  // namespace

@@ -112,12 +112,13 @@ enum class TextosEnum : int {
   FR035 = 98,
   DESMONTAR = 99,
   EVASAO = 100,
-  CONTAGEM = 101,
+  AJUSTE_DE_TELA = 101,  // the screen-size adjustment's instructions
+  CONTAGEM = 102,
 };
 
 class Textos : public eng::Behaviour {
  public:
-  static constexpr int kSlots = 101;
+  static constexpr int kSlots = 102;
   static constexpr const char* kModelo = "Misc/Textos";
 
   // The live instance, created from its template when there is none.

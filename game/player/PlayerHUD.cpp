@@ -130,9 +130,10 @@ void PlayerHUD::HUDCompacto(int moedas, int esmeraldas) {
   GUI::BeginGroup(Rect(12, 12, 392, 230));
   GUI::Box(Rect(0, 0, 230, 230), "", "hud");
   auto r = std::to_chars(buf, buf + sizeof(buf), moedas);
-  GUI::Label(Rect(78, 96, 120, 40), std::string_view(buf, static_cast<size_t>(r.ptr - buf)), "textoNormalEsquerda");
+  // As wide as the picture leaves: a seven-figure purse stays inside it.
+  GUI::Label(Rect(78, 96, 146, 40), std::string_view(buf, static_cast<size_t>(r.ptr - buf)), "textoNormalEsquerda");
   r = std::to_chars(buf, buf + sizeof(buf), esmeraldas);
-  GUI::Label(Rect(78, 158, 120, 40), std::string_view(buf, static_cast<size_t>(r.ptr - buf)), "textoNormalEsquerda");
+  GUI::Label(Rect(78, 158, 146, 40), std::string_view(buf, static_cast<size_t>(r.ptr - buf)), "textoNormalEsquerda");
   GUI::EndGroup();
 }
 

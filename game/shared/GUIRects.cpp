@@ -16,7 +16,22 @@ std::unique_ptr<GUIRects>& GUIRects::Instancia() {
 
 GUIRects* GUIRects::GetInstance() {
   if (!Instancia()) NewInstance();
+  AcompanharTela();
   return Instancia().get();
+}
+
+bool GUIRects::AcompanharTela() {
+  GUIRects* g = Instancia().get();
+  if (!g) return false;
+  const float W = static_cast<float>(eng::Screen::width), H = static_cast<float>(eng::Screen::height);
+  if (W == g->larguraTela_ && H == g->alturaTela_) return false;
+  // The factor the player is choosing (or chose) survives; the rest is the new screen's.
+  const float ajuste = g->ajuste;
+  if (auto* alto = dynamic_cast<GUIRectsTall*>(g)) *alto = GUIRectsTall();
+  if (g->ajuste != ajuste) g->AtualizarMatriz(ajuste);
+  screenRatio = 0.0f;
+  screenRatio = GetRatio();
+  return true;
 }
 
 GUIRects* GUIRects::NewInstance() {
@@ -135,7 +150,8 @@ GUIRectsTall::GUIRectsTall() {
   btTransportes = Rect(520, 76, 160, 94);
   btConquistas = Rect(670, 76, 200, 94);
   btMaisJogos = Rect(522, 10, 200, 94);
-  lbToqueNoZandorinho = Rect(0, 990, 720, 50);
+  // Tall enough for the invitation on two lines (German, French): it ends above the bar's tab.
+  lbToqueNoZandorinho = Rect(0, 950, 720, 140);
   btJogar = Rect(243, 570, 234, 500);
   grPressioneParaJogar = Rect(0, 640, 1024, 60);
   lbLogo = Rect(32, 270, 657, 252);

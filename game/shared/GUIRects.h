@@ -20,8 +20,12 @@ class GUIRects {
   static GUIRects* NewInstance();
   // Long side over short side, >= 1; computed once per process (1 for a zero-sized screen).
   static float GetRatio();
-  // Drops the shared layout and the cached ratio (tests, and a new window size).
+  // Drops the shared layout and the cached ratio (tests).
   static void Reset();
+  // Rebuilds the shared layout in place when the screen's size is no longer the one it was
+  // built for (a resized window, full screen, a phone turned), keeping the adjustment factor
+  // in use. Screens keep their pointer to it. True when it rebuilt.
+  static bool AcompanharTela();
   // The stored adjustment factor as the layout reads it: 1 when it is missing, not finite or
   // outside the range the adjustment screen offers.
   static float LerAjusteArmazenado();

@@ -14,6 +14,11 @@ void ScreenHelper::Start() {
   StartCoroutine(Vigiar(), "Vigiar");
 }
 
+void ScreenHelper::Update() {
+  // Before this frame's GUI passes, so no screen draws or hit-tests with the old size.
+  GUIRects::AcompanharTela();
+}
+
 void ScreenHelper::Registrar() {
   larguraTela = eng::Screen::width;
   alturaTela = eng::Screen::height;

@@ -1,5 +1,6 @@
 #pragma once
-// Watches the screen size: survives scene loads and records the width and height every second.
+// Watches the screen size: survives scene loads, records the width and height every second
+// and has the shared layout follow a new size on the frame it appears.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ class ScreenHelper : public eng::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   eng::Rotina Vigiar();

@@ -66,6 +66,8 @@ TEST(Cli, BadInputExitsWithTwoAndSaysWhy) {
       {"--headless --frames 1 --script " + (d / "s.txt").string(), "line 2"},
       {"--headless --frames 1 --script " + (d / "none.txt").string(), "cannot read"},
       {"--headless --frames 1 --resolution big", "--resolution"},
+      {"--headless --frames 1 --resolution 640x480junk", "--resolution"},
+      {"--headless --frames 1 --resolution 640x480x2", "--resolution"},
       {"--headless --frames 1 --scene NoSuchScene", "NoSuchScene"},
       {"--headless --seconds nan", "--seconds"},
       {"--headless --seconds inf", "--seconds"},

@@ -210,6 +210,27 @@ TEST_F(Frente, GivingUpFromThePauseMenuLeavesTheTotalsUntouched) {
   EXPECT_EQ(game::GameManager::GetGameManager()->Estado(), "idle");  // no run starts by itself
 }
 
+// --start-run starts the first run by itself, and only that one: after giving up the menu waits.
+TEST_F(Frente, StartRunStartsOnlyTheFirstRun) {
+  sessao_.Close();
+  game::GameOptions o;
+  o.startRun = true;
+  ASSERT_TRUE(sessao_.Open(pasta_, 5, o));
+  ASSERT_TRUE(sessao_.LoadScene(game::FirstScene()));
+  ASSERT_TRUE(Ate(Correndo, 12.0)) << "the first run starts with no input";
+  Por(1.0);
+  Roteiro("0.1 key Escape\n0.4 click btDesistir\n0.8 click btDesistirSim");
+  ASSERT_TRUE(Ate(
+      [] {
+        return Cena() == "Jogo" && game::GameManager::GetGameManager() &&
+               game::GameManager::GetGameManager()->Estado() == "idle";
+      },
+      3.0));
+  Por(4.0);
+  EXPECT_EQ(game::GameManager::GetGameManager()->Estado(), "idle");
+  EXPECT_FALSE(game::GameManager::TentouDeNovo());
+}
+
 TEST_F(Frente, TheOperatingSystemsPauseFreezesTheRunAndItsReturnDoesNotResume) {
   BootEIniciar();
   Roteiro("0.1 app-pause\n1.0 app-resume");

@@ -13,17 +13,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/gui/GuiTesting.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/HeadlessSession.h"
+#include "game/frontend/CameraNoMenu.h"
 #include "game/frontend/GUIMenuConquistas.h"
 #include "game/frontend/GUIMenuPrincipal.h"
+#include "game/frontend/SubMenuPrincipal.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/run/GameManager.h"
 #include "game/shared/EstadoDaFrente.h"
+#include "game/shared/GUIRects.h"
 
 namespace {
 
@@ -100,6 +105,15 @@ TEST_F(MenuE2E, EverySubmenuOpensAndClosesByClickingAndTheCharacterStartsARun) {
   auto* menu = dynamic_cast<game::GUIMenuPrincipal*>(game::MenuPrincipal::GetInstance());
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(menu->menuVisivel) << "Back puts the bar away";
+  EXPECT_FALSE(game::SubMenuPrincipal::AlgumAberto()) << "every submenu closed counts as closed";
+  // With no submenu open the menu camera sways again.
+  eng::Camera* cam = nullptr;
+  for (eng::GameObject* g : eng::Engine::Get().Objects())
+    if (!g->destroying() && g->GetComponent<game::CameraNoMenu>()) cam = g->GetComponent<eng::Camera>();
+  ASSERT_NE(cam, nullptr);
+  const eng::Vector3 antes = cam->transform()->position();
+  eng::FrameLoop::Step(*sessao_.backend(), kDt, &script_);
+  EXPECT_GT((cam->transform()->position() - antes).magnitude(), 1e-5f) << "the idle sway stopped";
   Ate(10.6);
   EXPECT_TRUE(menu->msgDeSair) << "Back with the bar away asks before quitting";
   EXPECT_TRUE(NaTela("Are you sure you want to quit?"));
@@ -168,6 +182,25 @@ TEST_F(MenuE2E, PlayAgainStartsTheRunAtOnceUnderTheFadeAndTheMenuLeavesTwoSecond
   EXPECT_EQ(game::EstadoDaFrente::Get().screen, "");
   Ate(2.4);
   EXPECT_EQ(game::MenuPrincipal::GetInstance(), nullptr);
+}
+
+// The window resized under the idle screen: the layout follows at once, the character's play
+// area sits over him in the middle of the new window, where a touch lands.
+TEST_F(MenuE2E, AResizedWindowRebuildsTheLayoutAndThePlayAreaStaysOverTheCharacter) {
+  Abrir("redimensionada", "");
+  Ate(1.4);
+  eng::Screen::width = 1100;
+  eng::Screen::height = 960;
+  eng::FrameLoop::Step(*sessao_.backend(), kDt, &script_);
+  eng::FrameLoop::Step(*sessao_.backend(), kDt, &script_);
+  const game::GUIRects* r = game::GUIRects::GetInstance();
+  EXPECT_NEAR(r->matrix.m[0], 0.75f, 1e-4f);
+  EXPECT_NEAR(r->matrix.m[12], 280.0f, 1e-2f);
+  const auto jogar = eng::GuiTest::ScreenPointOf("btJogar");
+  ASSERT_TRUE(jogar.has_value());
+  EXPECT_NEAR(jogar->x, 550.0f, 1.0f) << "the play area stayed where the old window had it";
+  eng::Screen::width = 720;  // as the other tests of this binary expect it
+  eng::Screen::height = 1280;
 }
 
 }  // namespace

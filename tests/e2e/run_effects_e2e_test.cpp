@@ -99,9 +99,9 @@ TEST(Executavel, HeadlessLayoutFollowsTheResolution) {
         achou = true;
         const auto& r = k["rect"];
         EXPECT_NEAR(r[0].get<double>(), 0.0, 0.01);
-        EXPECT_NEAR(r[1].get<double>(), 990.0, 0.01);
+        EXPECT_NEAR(r[1].get<double>(), 950.0, 0.01);
         EXPECT_NEAR(r[2].get<double>(), 720.0, 0.01);
-        EXPECT_NEAR(r[3].get<double>(), 50.0, 0.01);
+        EXPECT_NEAR(r[3].get<double>(), 140.0, 0.01);
       }
     EXPECT_TRUE(achou);
     fs::remove_all(p);

@@ -104,7 +104,10 @@ TEST_F(Estilos, EveryScreenFromTheSplashToTheLoadingSceneFindsItsStyles) {
   Submenu("btConquistas", "achievements");
   Submenu("btTransportes", "rides");
   Submenu("btVisual", "visual");
+  // The bar is still up: Space first puts it away, as a touch on the character does.
   Roteiro("key Space", 0.5);
+  Por(1.5);
+  Roteiro("key Space", 0.2);
   ASSERT_TRUE(Ate([] { return game::GameManager::GetGameManager()->Estado() == "running"; }, 12.0));
   Por(1.0);
   SemEstiloFaltando("run");

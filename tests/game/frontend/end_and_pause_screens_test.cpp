@@ -20,6 +20,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/Opcoes.h"
+#include "game/progression/Placar.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/SistemaConquistas.h"
 #include "game/run/GameManager.h"
@@ -174,6 +175,47 @@ TEST_F(TelaDePontosTest, TheBotStepsThroughThePagesAndPlaysAgain) {
   Segundos(4.0);
   EXPECT_TRUE(game::GameManager::TentouDeNovo());
   EXPECT_EQ(eng::Engine::Get().activeSceneName(), "Anuncios");
+}
+
+// Each record of the run is marked on its own line: a trophy beside the distance, the coins or
+// the emeralds, and "New record!!!" under the score.
+TEST_F(TelaDePontosTest, EachRecordIsMarkedOnItsOwnLine) {
+  Catalogo(100, 250);
+  struct Caso {
+    game::NomePlacar linha;
+    const char* rotulo;  // the line's name; none for the score
+  } const casos[] = {{game::NomePlacar::DISTANCIA, "Distance"},
+                     {game::NomePlacar::MOEDAS, "Coins"},
+                     {game::NomePlacar::ESMERALDAS, "Emeralds"},
+                     {game::NomePlacar::PONTOS, nullptr}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.linha));
+    game::Placar::Linhas linhas{};
+    for (int i = 0; i < game::Placar::kLinhas; ++i) linhas[static_cast<size_t>(i)] = game::Placar(10 + i, false);
+    linhas[static_cast<size_t>(c.linha)] = game::Placar(99, true);
+    game::Placar::SetPlacarFinal(linhas);
+    game::GUITelaDePontos* t = Abrir(120);
+    Segundos(1.2);
+    ASSERT_TRUE(t->mostrarInterface);
+    std::vector<eng::Rect> trofeus;
+    const eng::GuiDrawCommand* rotulo = nullptr;
+    for (const auto& cmd : eng::GuiTest::LastRepaint().commands()) {
+      if (cmd.style == "trofeu") trofeus.push_back(cmd.rect);
+      if (c.rotulo && cmd.text == c.rotulo) rotulo = &cmd;
+    }
+    EXPECT_EQ(Desenhou("New record!!!"), c.rotulo == nullptr);
+    if (c.rotulo) {
+      ASSERT_EQ(trofeus.size(), 1u);
+      ASSERT_NE(rotulo, nullptr);
+      const float meio = trofeus[0].y + trofeus[0].height * 0.5f;
+      EXPECT_GT(meio, rotulo->rect.y);
+      EXPECT_LT(meio, rotulo->rect.y + rotulo->rect.height) << "the trophy is beside another line";
+    } else {
+      EXPECT_TRUE(trofeus.empty());
+    }
+    eng::Destroy(t->gameObject());
+    Segundos(0.1);
+  }
 }
 
 // The pause against the game scene's start sequence: control is handed back only if it was

@@ -22,6 +22,9 @@
 #include "game/frontend/SubMenuPrincipal.h"
 #include "game/localization/Textos.h"
 #include "game/localization/TextosConquistas.h"
+#include "game/progression/Conquista.h"
+#include "game/progression/PlayerInfo.h"
+#include "game/progression/SistemaConquistas.h"
 #include "game/shared/GUIRects.h"
 
 namespace {
@@ -102,6 +105,15 @@ TEST_F(Menus, TabShowsTheBarIgnoresPressesWhileItSlidesAndTheCharacterHidesIt) {
   EXPECT_FALSE(menu->menuVisivel);
   EXPECT_EQ(menu->yMenu, 100.0f);
   EXPECT_FALSE(menu->destroying());
+
+  // Space, the keyboard's touch on the character, does the same.
+  MostrarBarra();
+  eng::Input::PushEvent({eng::InputEvent::KeyDown, 0, {}, eng::KeyCode::Space});
+  Frames(1);
+  eng::Input::PushEvent({eng::InputEvent::KeyUp, 0, {}, eng::KeyCode::Space});
+  Frames(20);
+  EXPECT_FALSE(menu->menuVisivel);
+  EXPECT_FALSE(menu->destroying()) << "Space started a run with the bar up";
 }
 
 TEST_F(Menus, BackWithTheBarAwayAsksBeforeQuittingExceptOnAndroid) {
@@ -309,6 +321,74 @@ TEST_F(Menus, AchievementRowsAreDrawnOnlyWhileTheirBottomEdgeIsInSight) {
   eng::Input::PushEvent({eng::InputEvent::KeyUp, 0, {}, eng::KeyCode::Escape});
   Frames(1);
   EXPECT_FALSE(menu->TemSubMenuAberto()) << "Back closes it";
+}
+
+// A hidden achievement shows its own name, description and reward once reached.
+TEST_F(Menus, AReachedHiddenAchievementIsUnmasked) {
+  MostrarBarra();
+  ASSERT_TRUE(Click("btConquistas"));
+  auto* mc = menu->GetComponent<game::GUIMenuConquistas>();
+  ASSERT_NE(mc, nullptr);
+  ASSERT_NE(mc->conquistas, nullptr);
+  int oculta = -1;
+  for (size_t i = 0; i < mc->conquistas->size() && oculta < 0; ++i)
+    if ((*mc->conquistas)[i].escondida) oculta = static_cast<int>(i);
+  ASSERT_GE(oculta, 0) << "the catalog has no hidden achievement";
+  const game::Conquista c = (*mc->conquistas)[static_cast<size_t>(oculta)];
+  const std::string nome = mc->textosConquistas->GetNome(c.codigo);
+  ASSERT_TRUE(Click("btVoltar"));
+  // Reached: the profile records it and the catalog is read again.
+  game::PlayerInfo::GetPlayerInfo().conquistas += c.codigo;
+  game::SistemaConquistas::Descartar();
+  ASSERT_TRUE(Click("btConquistas"));
+  ASSERT_TRUE((*mc->conquistas)[static_cast<size_t>(oculta)].conquistada);
+  mc->posicaoDoScroll.y = std::max(0.0f, 120.0f * static_cast<float>(oculta) - 300.0f);
+  Frames(1);
+  const eng::GuiDrawCommand* linha = Find(nome);
+  ASSERT_NE(linha, nullptr) << nome << " is still masked";
+  EXPECT_EQ(linha->text.find("silver"), std::string::npos);
+}
+
+// The stats screen shows each record under Bests and each career total under History.
+TEST_F(Menus, TheStatsShowTheRecordsAsRecordsAndTheCareerAsHistory) {
+  game::PlayerInfo& pi = game::PlayerInfo::GetPlayerInfo();
+  pi.maxMoedas = 101;
+  pi.maxEsmeraldas = 102;
+  pi.maxDistancia = 1303;
+  pi.maxPontos = 104;
+  pi.moedasTotais = 2201;
+  pi.esmeraldasTotais = 2202;
+  pi.distanciaTotal = 22303;
+  pi.pontosTotais = 2204;
+  MostrarBarra();
+  ASSERT_TRUE(Click("btStats"));
+  Frames(1);
+  const auto* bests = Find(game::Textos::GetInstance().GetTexto(TextosEnum::RECORDES));
+  const auto* history = Find(game::Textos::GetInstance().GetTexto(TextosEnum::HISTORICO));
+  ASSERT_NE(bests, nullptr);
+  ASSERT_NE(history, nullptr);
+  // Each value on the row of its own name, in its own block.
+  struct Caso {
+    const char* valor;
+    TextosEnum nome;
+    bool recorde;
+  } const casos[] = {{"101", TextosEnum::MOEDAS, true},     {"102", TextosEnum::ESMERALDAS, true},
+                     {"1303 m", TextosEnum::DISTANCIA, true}, {"104", TextosEnum::PONTUACAO, true},
+                     {"2201", TextosEnum::MOEDAS, false},    {"2202", TextosEnum::ESMERALDAS, false},
+                     {"22303 m", TextosEnum::DISTANCIA, false}, {"2204", TextosEnum::PONTUACAO, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.valor);
+    const auto* v = Find(c.valor);
+    ASSERT_NE(v, nullptr);
+    const bool noBloco = c.recorde ? v->rect.y > bests->rect.y && v->rect.y < history->rect.y
+                                   : v->rect.y > history->rect.y;
+    EXPECT_TRUE(noBloco);
+    bool naLinha = false;
+    for (const auto& cmd : eng::GuiTest::LastRepaint().commands())
+      if (cmd.text == game::Textos::GetInstance().GetTexto(c.nome) && std::abs(cmd.rect.y - v->rect.y) < 1.0f)
+        naLinha = true;
+    EXPECT_TRUE(naLinha) << "beside another name";
+  }
 }
 
 }  // namespace

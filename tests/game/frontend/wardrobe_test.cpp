@@ -14,6 +14,10 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/gui/GuiTesting.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -21,8 +25,12 @@
 #include "game/content/PartesZandorinho.h"
 #include "game/frontend/CustomizarZandorinho.h"
 #include "game/frontend/GUIMenuVisual.h"
+#include "game/frontend/GUITransportes.h"
 #include "game/frontend/MenuTransportes.h"
+#include "game/localization/Idioma.h"
+#include "game/localization/Textos.h"
 #include "game/localization/TextosAcessorios.h"
+#include "game/shared/GUIRects.h"
 #include "game/modeling/ModeloZandorinho.h"
 #include "game/player/PlayerVisual.h"
 #include "game/player/VisualDoZandorinho.h"
@@ -393,6 +401,136 @@ TEST_F(Vestuario, TheRideMenuSortsByPriceGuardsItsPurchasesAndOpensEmptyWithoutA
     m->ProximoTransporte();
     EXPECT_EQ(m->indiceTransporte, 2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The wardrobe as drawn and as pressed: the button the screen shows for the shown part, a
+// gamepad's presses, and Back during the camera's flight.
+class GuardaNaTela : public Vestuario {
+ protected:
+  void SetUp() override {
+    Vestuario::SetUp();
+    eng::GuiSystem::Install();
+    eng::Screen::width = 720;
+    eng::Screen::height = 1280;
+    eng::GUIUtility::hotControl = 0;
+    game::GUIRects::Reset();
+    game::Textos::TrocarIdioma(game::Idioma::ENGLISH);
+    game::GameInfo::utilizandoGamepad = false;
+    m = Guarda(Personagem());
+    Quadros(90);  // the flight to the head
+    ASSERT_FALSE(m->animandoCamera);
+  }
+  void TearDown() override {
+    game::GameInfo::utilizandoGamepad = false;
+    game::GUIRects::Reset();
+    eng::Draw2D::Clear();
+    Vestuario::TearDown();
+  }
+  void Quadros(int n) { eng::GuiTest::RunFrames(n, 1.0 / 60.0); }
+  void Tecla(eng::KeyCode k) {
+    eng::Input::PushEvent({eng::InputEvent::KeyDown, 0, {}, k});
+    Quadros(1);
+    eng::Input::PushEvent({eng::InputEvent::KeyUp, 0, {}, k});
+    Quadros(1);
+  }
+  void Mostrar(const char* codigo) {
+    for (int i = 0; i <= m->maxIndiceParte && m->parteVisualizada->codigo != codigo; ++i) m->ProximaParte();
+    ASSERT_EQ(m->parteVisualizada->codigo, codigo);
+    Quadros(1);
+  }
+  game::GUIMenuVisual* m = nullptr;
+};
+
+TEST_F(GuardaNaTela, TheButtonShownBuysAtTheExactPriceAndOwnershipIsByWholeCode) {
+  game::PlayerInfo& pi = game::PlayerInfo::GetPlayerInfo();
+  Mostrar("c012");
+  const int preco = m->parteVisualizada->preco;
+  ASSERT_GT(preco, 1);
+  pi.moedas = preco - 1;
+  Quadros(1);
+  EXPECT_EQ(eng::GuiTest::Find("btAcao"), nullptr) << "one coin short: no active buy button";
+  // The glasses "oc012" owned: the cap "c012" is still for sale, not to wear.
+  pi.AddVisualAdquirido("oc012");
+  pi.moedas = preco;
+  Quadros(1);
+  const eng::GuiDrawCommand* b = eng::GuiTest::Find("btAcao");
+  ASSERT_NE(b, nullptr) << "the exact price is enough";
+  EXPECT_EQ(b->style, "botaoDeMoeda");
+  EXPECT_TRUE(b->interactive);
+  ASSERT_TRUE(eng::GuiTest::Click("btAcao"));
+  EXPECT_EQ(pi.moedas, 0);
+  EXPECT_TRUE(m->Possui(*m->parteVisualizada));
+  // Bought, not worn: the button now offers to wear it, and wearing it is a click.
+  b = eng::GuiTest::Find("btAcao");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->text, game::Textos::GetInstance().GetTexto(game::TextosEnum::VESTIR));
+  ASSERT_TRUE(eng::GuiTest::Click("btAcao"));
+  EXPECT_EQ(pi.GetVisualAtivo(T::COBERTURA), "c012");
+  EXPECT_EQ(eng::GuiTest::Find("btAcao"), nullptr) << "worn: a plain label";
+}
+
+TEST_F(GuardaNaTela, AGamepadBuysWearsAndChangesTabsAndBackDuringAFlightIsTakenWhenItEnds) {
+  game::PlayerInfo& pi = game::PlayerInfo::GetPlayerInfo();
+  game::GameInfo::utilizandoGamepad = true;
+  Mostrar("c012");
+  pi.moedas = m->parteVisualizada->preco;
+  Tecla(eng::KeyCode::JoystickA);
+  EXPECT_EQ(pi.moedas, 0) << "the pad's A buys the shown part";
+  EXPECT_TRUE(m->Possui(*m->parteVisualizada));
+  Tecla(eng::KeyCode::JoystickA);
+  EXPECT_EQ(pi.GetVisualAtivo(T::COBERTURA), "c012") << "and then wears it";
+
+  Tecla(eng::KeyCode::DownArrow);
+  EXPECT_EQ(m->tipoDeParte, T::ROUPA);
+  EXPECT_TRUE(m->animandoCamera) << "the camera flies to the body";
+  Quadros(90);
+  Tecla(eng::KeyCode::UpArrow);
+  EXPECT_EQ(m->tipoDeParte, T::COBERTURA);
+  Tecla(eng::KeyCode::UpArrow);
+  EXPECT_EQ(m->tipoDeParte, T::COBERTURA) << "no tab change while the camera flies";
+  Quadros(90);
+  Tecla(eng::KeyCode::UpArrow);
+  EXPECT_EQ(m->tipoDeParte, T::OCULOS) << "up from the first tab wraps to the last";
+
+  // Back while the camera is still on its way: kept, and the wardrobe leaves after it lands.
+  ASSERT_TRUE(m->animandoCamera);
+  Tecla(eng::KeyCode::Escape);
+  EXPECT_FALSE(m->saindo);
+  Quadros(90);
+  EXPECT_TRUE(m->saindo) << "the Back pressed during the flight was dropped";
+}
+
+// The ride menu as drawn, over a catalog the test chooses.
+class GarageDeTeste : public game::GUITransportes {
+ public:
+  std::optional<std::vector<game::TransportePtr>> catalogo;
+
+ protected:
+  std::optional<std::vector<game::TransportePtr>> GetTransportes() override { return catalogo; }
+};
+
+TEST_F(GuardaNaTela, TheRideMenuOffersNoBuyButtonOneCoinShortAndBuysAtTheExactPrice) {
+  eng::GameObject* g = eng::GameObject::Create("MenuTransportes");
+  auto* m = g->AddComponent<GarageDeTeste>();
+  m->catalogo = std::vector{Ride("T01", 750), Ride("T02", 2500)};
+  m->SetEnabled(true);
+  game::PlayerInfo& pi = game::PlayerInfo::GetPlayerInfo();
+  pi.moedas = 749;
+  Quadros(2);
+  ASSERT_EQ(m->transporteVisualizado->codigo, "T01");
+  EXPECT_EQ(eng::GuiTest::Find("btAcao"), nullptr) << "an active buy button one coin short";
+  pi.moedas = 750;
+  Quadros(1);
+  const eng::GuiDrawCommand* b = eng::GuiTest::Find("btAcao");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->style, "botaoDeMoeda");
+  ASSERT_TRUE(eng::GuiTest::Click("btAcao"));
+  EXPECT_EQ(pi.moedas, 0);
+  EXPECT_EQ(m->AcaoDoVisualizado(), game::MenuTransportes::Acao::MONTAR);
 }
 
 }  // namespace

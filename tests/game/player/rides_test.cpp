@@ -34,6 +34,7 @@ using game::PlayerController;
 using game::PlayerStatus;
 
 constexpr double kDt = 0.02;    // one physics step per frame
+constexpr double kFino = 0.001;  // for timings: a frame far shorter than the tolerance
 constexpr float kMassa = 5.0f;  // the character's mass in the game scene
 
 class Rides : public runtest::RunFixture {
@@ -101,15 +102,16 @@ TEST_F(Rides, LaneSpeedJumpTopAndHover) {
     EXPECT_EQ(status->nomeControlador, r.nome);
     ASSERT_TRUE(pc->Controlavel());
 
+    // Timed at a fine step: a lane change a few per cent off its time does not pass.
     Tecla(eng::KeyCode::LeftArrow);
     double t = 0;
-    Frame(kDt);
+    Frame(kFino);
     eng::Input::Reset();
     while (PlayerController::mudarFaixa && t < 2.0) {
-      Frame(kDt);
-      t += kDt;
+      Frame(kFino);
+      t += kFino;
     }
-    EXPECT_NEAR(t, 1.0 / (2.0 * r.evasao), kDt * 1.01);
+    EXPECT_NEAR(t, 1.0 / (2.0 * r.evasao), kFino * 1.01);
     EXPECT_NEAR(jogador->transform()->position().z, 1.5f, 1e-3f);
 
     // The jump rises for 1 / velPulo seconds, holds its height while the hover lasts, and
@@ -127,7 +129,20 @@ TEST_F(Rides, LaneSpeedJumpTopAndHover) {
     // The last rising frame may stop one frame's progress short of the top.
     EXPECT_NEAR(topo, r.topo, (r.topo - inicio) * r.velPulo * kDt + 0.01f);
     EXPECT_LE(topo, r.topo + 0.01f);
-    EXPECT_NEAR(t, (1.0 + r.flutuacao) / r.velPulo, kDt * 1.01);
+    Frames(150, kDt);  // back down
+
+    // The same jump timed at a fine step: the rise, then the hover.
+    Tecla(eng::KeyCode::UpArrow);
+    Frame(kFino);
+    eng::Input::Reset();
+    ASSERT_TRUE(pc->pular);
+    double subida = -1;
+    for (t = kFino; t < 2.0 && !corpo->useGravity(); t += kFino) {
+      Frame(kFino);
+      if (subida < 0 && (pc->interpolacaoPulo >= 1.0f || corpo->useGravity())) subida = t;
+    }
+    EXPECT_NEAR(subida, 1.0 / r.velPulo, 3 * kFino) << "the rise";
+    EXPECT_NEAR(t - subida, r.flutuacao / r.velPulo, 3 * kFino) << "the hover";
     Frames(150, kDt);  // back down before the next ride
   }
 }
@@ -205,6 +220,7 @@ TEST_F(Rides, KibbehNosesUpOnAJumpLevelsOutAndSnapsLevelInALaneChange) {
   }
   EXPECT_GT(maior, 20.0f);
   Frames(10, kDt);
+  EXPECT_LE(maior, 40.0f + 0.01f);
   EXPECT_FALSE(k->fogo1->emitting);  // the flames burn for half a second
   Frames(50, kDt);
   EXPECT_NEAR(angulo(), 0.0f, 0.5f);
@@ -438,6 +454,44 @@ TEST_F(Rides, TheRiderHasEveryRideClip) {
   for (const char* c : {"no_camelo", "no_camelo_com_ima", "no_camelo_pulando", "no_kibe_tunado",
                         "no_kibe_tunado_com_ima", "na_nuvem", "na_nuvem_com_ima", "no_tapete", "no_tapete_com_ima"})
     EXPECT_NE(anim->GetClip(c), nullptr) << c;
+}
+
+// The kibbeh's nose climbs to 40 degrees at the top of the rise (measured at a fine step),
+// and it jumps only while its vertical speed is below 0.1, falling included.
+TEST_F(Rides, KibbehNosesUpToFortyDegreesAndJumpsOnlyWhenNotRising) {
+  auto* k = dynamic_cast<game::KibeTunadoController*>(Montar("KibeTunadoController"));
+  ASSERT_NE(k, nullptr);
+  auto angulo = [&] {
+    float a = jogador->transform()->eulerAngles().z;
+    return a > 180 ? a - 360 : a;
+  };
+  Tecla(eng::KeyCode::UpArrow);
+  Frame(kFino);
+  eng::Input::Reset();
+  ASSERT_TRUE(k->pular);
+  float maior = 0;
+  while (k->interpolacaoPulo < 1.0f && maior < 90.0f) {
+    Frame(kFino);
+    maior = std::max(maior, angulo());
+  }
+  EXPECT_NEAR(maior, 40.0f, 0.5f);
+  k->Morrer();
+
+  struct Caso {
+    float vy;
+    bool pula;
+  } const casos[] = {{0.0f, true}, {0.09f, true}, {-3.0f, true}, {0.11f, false}, {2.0f, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.vy);
+    PlayerController* pc = Montar("KibeTunadoController");
+    ASSERT_NE(pc, nullptr);
+    corpo->SetUseGravity(false);
+    jogador->transform()->SetPosition({0, 1.2f, 0});  // within its ground ray
+    corpo->SetVelocity({0, c.vy, 0});
+    pc->Pular();
+    EXPECT_EQ(pc->pular, c.pula);
+    pc->Morrer();
+  }
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/GameManager.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/run/Ima.h"
 #include "game/run/Obstaculo.h"
+#include "game/run/RunHooks.h"
 #include "game/shared/GUIRects.h"
 
 namespace {
@@ -263,6 +266,34 @@ TEST_F(Collisions, AnObstacleCostsAtMostOneLife) {
   Hit(Obstacle({14, 0, 0}), {-1, 0, 0}, {13.5f, 0, 0});
   Frame();
   EXPECT_FALSE(status->Morrendo());
+}
+
+// Running into an obstacle on foot with the magnet on: the death itself stops the magnet.
+TEST_F(Collisions, DyingOnFootStopsTheMagnet) {
+  status->SetPlayerController(PlayerStatus::kControladorAPe, false);
+  eng::GameObject* mao = eng::GameObject::Create("Mao");
+  mao->SetTag("MaoDoZandorinho");
+  mao->transform()->SetParent(jogador->transform(), false);
+  eng::GameObject* ima = eng::GameObject::Create("Ima(Clone)");
+  auto* esfera = ima->AddComponent<eng::SphereCollider>();
+  esfera->SetIsTrigger(true);
+  eng::GameObject* particulas = eng::GameObject::Create("particulas");
+  particulas->transform()->SetParent(ima->transform(), false);
+  auto* comp = ima->AddComponent<game::Ima>();
+  comp->particulas = particulas;
+  comp->SetEnabled(false);
+  Frame();
+  ASSERT_TRUE(ima->SendMessage(game::RunHooks::kIniciarIma));
+  Seconds(1.0);
+  ASSERT_TRUE(status->TemIma());
+  ASSERT_TRUE(comp->atrair);
+  jogador->transform()->SetPosition({10, 0, 0});
+  Hit(Obstacle({11, 0, 0}), {-1, 0, 0}, {10.5f, 0, 0});
+  Frame();
+  ASSERT_TRUE(status->Morrendo());
+  EXPECT_FALSE(status->TemIma()) << "the magnet outlived the death";
+  EXPECT_FALSE(comp->atrair);
+  EXPECT_FLOAT_EQ(game::Ima::TempoRestante(), 0.0f);
 }
 
 }  // namespace

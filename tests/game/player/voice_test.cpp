@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/player/FalasZandorinho.h"
+#include "game/run/SonsPontuais.h"
 
 namespace {
 
@@ -117,6 +118,41 @@ TEST_F(Voice, TheReportKeepsTheLastRequestsWithWhatWasSaid) {
     EXPECT_STREQ(p.tipo, "RIMAR");
   });
   EXPECT_EQ(n, FalasZandorinho::kPedidosGuardados);
+}
+
+// Measured at a fine step: the protection holds to its fifth second and not past it.
+TEST_F(Voice, TheProtectionLastsFiveSecondsToTheHundredth) {
+  constexpr double kPasso = 0.002;
+  falas->StartCoroutine(falas->FalarSemInterrupcoes(T::INICIO_PARTIDA));
+  Seconds(4.98, kPasso);
+  src->Stop();
+  falas->FalarImediatamente(T::MORRENDO);
+  EXPECT_FALSE(src->isPlaying()) << "cut before the five seconds were up";
+  EXPECT_TRUE(falas->naoInterromper);
+  Seconds(0.03, kPasso);
+  EXPECT_FALSE(falas->naoInterromper) << "still protected after five seconds";
+  falas->FalarImediatamente(T::MORRENDO);
+  EXPECT_EQ(Tocando(), morte);
+}
+
+// A ride's mount call is an immediate line: it cuts a line being spoken, but not a protected one.
+TEST_F(Voice, TheRidesMountCallCutsALineButNotAProtectedOne) {
+  eng::AudioClip* chamado = Linha("montar", 1.0f);
+  eng::GameObject* montaria = eng::GameObject::Create("Camelo");
+  auto* sons = montaria->AddComponent<game::SonsPontuais>();
+  sons->tocarQuandoCriar = game::TocarSomAoCriar::NAO_TOCAR;
+  sons->audioClips = {chamado};
+  falas->Falar(T::PULAR);
+  ASSERT_EQ(Tocando(), pulo);
+  EXPECT_TRUE(montaria->SendMessage("SorteiaSomEFalar"));
+  EXPECT_EQ(Tocando(), chamado) << "the mount call waited for the jump line";
+
+  falas->StartCoroutine(falas->FalarSemInterrupcoes(T::FIM_DE_JOGO));  // busy: protects only
+  EXPECT_TRUE(montaria->SendMessage("SorteiaSomEFalar"));
+  src->Stop();
+  Frame();
+  EXPECT_TRUE(montaria->SendMessage("SorteiaSomEFalar"));
+  EXPECT_FALSE(src->isPlaying()) << "the mount call cut into the protected seconds";
 }
 
 }  // namespace

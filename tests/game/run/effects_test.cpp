@@ -9,10 +9,14 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasImage.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/HeadlessSession.h"
+#include "game/content/EfeitosDaPartida.h"
 #include "game/modeling/ModeloZandorinho.h"
 #include "game/run/MostrarFPS.h"
 #include "game/run/Pegadas.h"
@@ -157,6 +161,42 @@ TEST_F(RunFixture, TutorialArrowsSlideToTheirBoundsOnceThenItGoes) {
   }
   EXPECT_GE(yFinal, 200.0f);
   EXPECT_FALSE(vivo) << "the tutorial removes itself after the last arrow";
+}
+
+}  // namespace
+
+namespace {
+
+// Both pieces of the revive's beam show one material; it must scroll at its own speed, not
+// once per piece. Stepped at a small fixed frame so a doubled speed cannot hide in rounding.
+TEST(ReviveBeam, ItsStripesScrollAtTheirSpeedWhateverTheNumberOfPieces) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("zan_raio_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  game::HeadlessSession s;
+  ASSERT_TRUE(s.Open(dir, 7, {}));
+  ASSERT_TRUE(s.LoadScene("Jogo"));
+  const eng::Prefab* p = eng::Prefab::Find("Efeitos/RaioDeReviver");
+  ASSERT_NE(p, nullptr);
+  eng::GameObject* raio = eng::Instantiate(p, {0, 0, 0}, eng::Quaternion::identity());
+  ASSERT_NE(raio, nullptr);
+  eng::Material* m = nullptr;
+  int pecas = 0;
+  for (eng::Transform* c : raio->transform()->children()) {
+    auto* r = c->gameObject()->GetComponent<eng::MeshRenderer>();
+    if (!r) continue;
+    if (m) EXPECT_EQ(r->sharedMaterial(), m) << "the pieces share one material";
+    m = r->sharedMaterial();
+    ++pecas;
+  }
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(pecas, 2);
+  s.Step(0.01);
+  const float antes = m->mainTextureOffset().y;
+  for (int i = 0; i < 100; ++i) s.Step(0.01);
+  EXPECT_NEAR(m->mainTextureOffset().y - antes, game::EfeitosDaPartida::kRolagemDoRaio * 1.0f, 1e-3f);
+  s.Close();
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -108,4 +108,36 @@ TEST_F(Layout, RatioIsLongOverShortAndComputedOnce) {
   EXPECT_EQ(r->btJogar, eng::Rect(243, 570, 234, 500));
 }
 
+// A resized window, full screen or a turned phone: the layout every screen points at is rebuilt
+// in place for the new size, and the adjustment in use stays.
+TEST_F(Layout, FollowsANewScreenSizeInPlaceKeepingTheAdjustment) {
+  eng::PlayerPrefs::SetFloat(game::GUIRects::kChaveAjuste, 0.9f);
+  game::GUIRects* r = Build(540, 960);
+  EXPECT_FALSE(game::GUIRects::AcompanharTela()) << "same size: nothing to do";
+  struct Tela {
+    int w, h;
+    float sx, ox, oy;  // with the 0.9 adjustment
+  } const telas[] = {{1100, 960, 0.75f * 0.9f, (1100 - 540 * 0.9f) * 0.5f, 48.0f},
+                     {900, 600, 337.5f / 720 * 0.9f, (900 - 337.5f * 0.9f) * 0.5f, 30.0f},
+                     {390, 844, 390.0f / 720 * 0.9f, 19.5f, 42.2f}};
+  for (const Tela& t : telas) {
+    SCOPED_TRACE(std::to_string(t.w) + "x" + std::to_string(t.h));
+    eng::Screen::width = t.w;
+    eng::Screen::height = t.h;
+    EXPECT_EQ(game::GUIRects::GetInstance(), r) << "screens keep their pointer";
+    EXPECT_NEAR(r->matrix.m[0], t.sx, 1e-4);
+    EXPECT_NEAR(r->matrix.m[12], t.ox, 1e-2);
+    EXPECT_NEAR(r->matrix.m[13], t.oy, 1e-2);
+    EXPECT_EQ(r->btJogar, eng::Rect(243, 570, 234, 500));
+    EXPECT_NEAR(game::GUIRects::GetRatio(), static_cast<float>(std::max(t.w, t.h)) / std::min(t.w, t.h), 1e-5);
+  }
+  // A factor being chosen on the adjustment screen, not yet stored, survives a resize too.
+  r->AtualizarMatriz(1.2f);
+  eng::Screen::width = 720;
+  eng::Screen::height = 1280;
+  EXPECT_TRUE(game::GUIRects::AcompanharTela());
+  EXPECT_NEAR(r->matrix.m[0], 1.2f, 1e-5);
+  EXPECT_NEAR(r->matrix.m[12], -72.0f, 1e-3);
+}
+
 }  // namespace
