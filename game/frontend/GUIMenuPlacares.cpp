@@ -31,11 +31,15 @@ void GUIMenuPlacares::Start() {
 }
 
 void GUIMenuPlacares::OnEnable() {
+  SubMenuPrincipal::OnEnable();
   EstadoDaFrente::Abrir("leaderboards");
   TrocarAba(aba);
 }
 
-void GUIMenuPlacares::OnDisable() { EstadoDaFrente::Fechar("leaderboards"); }
+void GUIMenuPlacares::OnDisable() {
+  EstadoDaFrente::Fechar("leaderboards");
+  SubMenuPrincipal::OnDisable();
+}
 
 void GUIMenuPlacares::TrocarAba(int nova) {
   aba = (nova % 5 + 5) % 5;

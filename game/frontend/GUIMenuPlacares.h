@@ -3,8 +3,8 @@
 // daily run), the player's rank and the players just above and below, from the online service.
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/frontend/SubMenuPrincipal.h"
 
 namespace eng {
 class GUISkin;
@@ -15,7 +15,8 @@ namespace game {
 class GUIRects;
 class GUIMenuStats;
 
-class GUIMenuPlacares : public eng::Behaviour {
+// A submenu of its own (the idle screen leaves touches to it), closing back to the stats.
+class GUIMenuPlacares : public SubMenuPrincipal {
  public:
   int aba = 0;  // index into ServicoOnline::kPlacares
   eng::Ref<GUIMenuStats> voltarPara;
@@ -26,7 +27,7 @@ class GUIMenuPlacares : public eng::Behaviour {
   void Update() override;
   void OnGUI() override;
   void TrocarAba(int nova);
-  void Fechar();
+  void Fechar() override;
 
  private:
   GUIRects* guiRects = nullptr;
