@@ -79,6 +79,7 @@ void GUIMenuPlacares::OnGUI() {
       Utilidades::SomDeClique();
       TrocarAba(i);
     }
+    if (i == aba) GUI::Box(Rect(r.x + 16, r.y + r.height + 2, r.width - 32, 5), "", "4x4branco");
   }
 
   GUI::BeginGroup(Rect(204, 510, 570, 700));

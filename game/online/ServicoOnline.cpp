@@ -369,11 +369,14 @@ void ServicoOnline::AtualizarRanks() {
   });
 }
 
-void ServicoOnline::PedirPlacar(const std::string& placar) {
+void ServicoOnline::PedirPlacar(const std::string& placar) { PedirPlacar(placar, "around"); }
+
+void ServicoOnline::PedirPlacar(const std::string& placar, const std::string& vista) {
   if (token_.empty()) return;
   Placar& p = placares_[placar];
   p.falhou = false;
-  Pedir("GET", "/api/v1/boards/" + placar + "?view=around", "", false, [this, placar](const RespostaHttp& r) {
+  const std::string caminho = "/api/v1/boards/" + placar + "?view=" + vista + (vista == "top" ? "&limit=10" : "");
+  Pedir("GET", caminho, "", false, [this, placar, vista](const RespostaHttp& r) {
     Placar& p = placares_[placar];
     Json j = Corpo(r);
     if (r.status != 200 || !j.contains("entries") || !j["entries"].is_array()) {
@@ -389,6 +392,10 @@ void ServicoOnline::PedirPlacar(const std::string& placar) {
     if (j.contains("me") && j["me"].is_object()) {
       p.meuRank = j["me"].value("rank", 0);
       p.meuValor = j["me"].value("value", 0LL);
+    } else if (vista == "around") {
+      // Not on this board yet: the leaders are worth seeing meanwhile.
+      PedirPlacar(placar, "top");
+      return;
     }
     p.carregado = true;
   });

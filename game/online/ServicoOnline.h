@@ -81,6 +81,7 @@ class ServicoOnline {
   void Pedir(const std::string& metodo, const std::string& caminho, const std::string& corpo, bool visivel,
              std::function<void(const RespostaHttp&)> pronto);
   void AposEntrar();
+  void PedirPlacar(const std::string& placar, const std::string& vista);
   void Sessao(const std::string& caminho, const std::string& codigo);
   bool querCodigo_ = false;
   std::string codigoLigacao_;
