@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasImage.h"
 #include "engine/gui/CanvasText.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/Threads.h"
 #include "game/GameBoot.h"
 #include "game/content/AmbienteDoEstagio.h"
 #include "game/content/AutoJogarDeNovo.h"
@@ -52,10 +54,16 @@ namespace {
 constexpr Vector3 kInicio{0, ModeloZandorinho::kAlturaDosPes + 0.01f, 0};
 constexpr float kYawNoMenu = 21.5f;  // facing the menu camera
 constexpr float kAlturaCamera = 4.6f;
-constexpr float kPitchCamera = 16.0f;
+constexpr float kPitchCamera = 19.0f;
 constexpr float kRecuoCamera = 6.0f;
-// The first block starts just ahead of him; the menu street covers what lies behind.
-constexpr float kInicioDaPista = 15.0f;
+// The run camera rises with this share of his height: a camel's or a dragon's jump stays in
+// frame below the HUD, while at rest (and at the end of the menu's fly-in) nothing changes.
+constexpr float kCameraSegueAltura = 0.75f;
+// The first block (which carries nothing) is laid where the menu street stands and ends at his
+// feet: the second block's coins and obstacles come within three seconds of his taking control
+// (he runs 20 m before that, and the obstacle nearest ahead is cleared as the run begins).
+constexpr float kFimDoPrimeiroBloco = 1.0f;
+constexpr float kInicioDaPista = kFimDoPrimeiroBloco - Estagio::kComprimentoBloco;
 
 GameObject* Inativo(const char* nome) {
   GameObject* g = GameObject::Create(nome);
@@ -75,6 +83,17 @@ CanvasText* Texto(GameObject* canvas, const char* nome, Vector2 ancora, Vector2 
   t->color = cor;
   t->text = texto;
   return t;
+}
+
+void Icone(GameObject* canvas, const char* nome, Vector2 pos, const char* figura) {
+  GameObject* g = M::Vazio(canvas, nome);
+  auto* img = g->AddComponent<CanvasImage>();
+  img->SetAnchor({0, 1});
+  img->pivot = {0.5f, 0.5f};
+  img->anchoredPosition = pos;
+  img->sizeDelta = {62, 62};
+  img->preserveAspect = true;
+  img->SetSprite(figura);
 }
 
 void RegistrarEfeitos() {
@@ -157,8 +176,8 @@ void CenaJogo::Construir() {
   camMenu->AddComponent<CampoDeVisaoPorFormato>();  // the fans beside him stay in view on tall phones
 
   // The street behind him in the menu.
-  GameObject* cenarioMenu = Instantiate(Prefab::Find(Estagios::kCenarioMenu),
-                                        {kInicioDaPista - Estagio::kComprimentoBloco, 0, 0}, Quaternion::identity());
+  GameObject* cenarioMenu =
+      Instantiate(Prefab::Find(Estagios::kCenarioMenu), {kInicioDaPista, 0, 0}, Quaternion::identity());
 
   // The character.
   GameObject* jogador = Inativo("Zandorinho");
@@ -184,16 +203,20 @@ void CenaJogo::Construir() {
   // The HUD's canvas: coins and emeralds at the top left, the distance at the top right.
   GameObject* canvas = Inativo("CanvasHUD");
   canvas->AddComponent<Canvas>();
-  Texto(canvas, "IconeMoedas", {0, 1}, {-95, -55}, 60, TextAnchor::MiddleCenter, Paleta::kOuro, "●");
+  // The same pictures the menus show; the latifas saved in this run below them.
+  Icone(canvas, "IconeMoedas", {55, -90}, "GUI/moeda");
   auto* tMoedas = Texto(canvas, "Moedas", {0, 1}, {100, -55}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
-  Texto(canvas, "IconeEsmeraldas", {0, 1}, {-95, -130}, 54, TextAnchor::MiddleCenter, Paleta::kEsmeralda, "◆");
+  Icone(canvas, "IconeEsmeraldas", {55, -165}, "GUI/esmeralda");
   auto* tEsm = Texto(canvas, "Esmeraldas", {0, 1}, {100, -130}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
+  Icone(canvas, "IconeLatifas", {55, -240}, "GUI/latifa");
+  auto* tLat = Texto(canvas, "Latifas", {0, 1}, {100, -205}, 50, TextAnchor::MiddleLeft, Color::white(), "0");
   auto* tDist = Texto(canvas, "Distancia", {1, 1}, {-150, -55}, 58, TextAnchor::MiddleRight, Color::white(), "0 m");
   auto* hud = jogador->AddComponent<PlayerHUD>();
   hud->canvasGO = canvas;
   hud->moedasText = tMoedas;
   hud->esmeraldasText = tEsm;
   hud->distanciaText = tDist;
+  hud->latifasText = tLat;
   hud->SetEnabled(false);  // the start delay enables it
   status->playerHUD = hud;
   CenaMenuDePausa::Montar(canvas, hud);
@@ -229,6 +252,9 @@ void CenaJogo::Construir() {
   gm->cameraPartida = cPartida;
   gm->cameraMenu = cMenu;
   gm->offSetNovaCamera = kRecuoCamera;
+  gm->cameraSegueAltura = kCameraSegueAltura;
+  gm->cameraRecuoAoCair = 2.5f;
+  gm->cameraSobeAoCair = 1.0f;
   gm->cenarioMenu = cenarioMenu;
   gm->fanaticos = fanaticos;
   gm->meshFanaticos = fanaticos->transform()->Find(ModeloFanaticos::kMalha)->gameObject();
@@ -239,6 +265,11 @@ void CenaJogo::Construir() {
   gm->musicaInGame = AudioClip::Load("Audio/Musica/corrida");
   gm->musicaDeserto = AudioClip::Load("Audio/Musica/corrida_deserto");
   gm->musicaCaverna = AudioClip::Load("Audio/Musica/corrida_caverna");
+  // Without worker threads (the browser) a clip is decoded when it first plays: the sceneries'
+  // tracks are decoded now, while the scene loads, not at the switch in the middle of a run.
+  if constexpr (!kHasThreads)
+    for (AudioClip* c : {gm->musicaInGame, gm->musicaDeserto, gm->musicaCaverna})
+      if (c) (void)c->pcm();
   gm->jogador = jogador;
   gm->rBodyJogador = corpo;
   gm->pista.pedacosDeMapa = {Prefab::Find(Estagios::kVilarejo), Prefab::Find(Estagios::kDeserto),

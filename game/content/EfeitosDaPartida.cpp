@@ -14,6 +14,7 @@
 #include "engine/gui/CanvasText.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "game/GameBoot.h"
 #include "game/content/Coletaveis.h"
@@ -22,6 +23,7 @@
 #include "game/player/FalasZandorinho.h"
 #include "game/run/AnimarEscalaEAlfa.h"
 #include "game/run/AnimarUV.h"
+#include "game/run/EfeitosDeColeta.h"
 #include "game/run/Fanaticos.h"
 #include "game/run/GameManager.h"
 #include "game/run/Ima.h"
@@ -96,7 +98,10 @@ void Sombra(GameObject* jogador) {
   });
   M::Peca(s, "disco", disco, {}, {}, MaterialSombra());
   s->transform()->SetLocalScale({0.35f, 0.35f, 1.0f});
-  s->AddComponent<SombraDoJogador>()->jogador = jogador->transform();
+  auto* sombra = s->AddComponent<SombraDoJogador>();
+  sombra->jogador = jogador->transform();
+  sombra->material = MaterialSombra();
+  sombra->opacidade = MaterialSombra()->color.a;
 }
 
 void SomDosFanaticos(GameObject* fanaticos) {
@@ -132,6 +137,64 @@ Tutorial* Tutoriais() {
   t->direita = Seta(canvas, "SetaDireita", "GUI/seta_direita");
   t->cima = Seta(canvas, "SetaCima", "GUI/seta_cima");
   return t;
+}
+
+struct Particulas {
+  float vida, velocidade, tamanho, gravidade, abertura;
+  eng::Color inicio, fim;
+};
+
+ParticleSystem* Sistema(GameObject* pai, const char* nome, const Particulas& p) {
+  GameObject* g = M::Vazio(pai, nome);
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->loop = false;
+  ps->emissionRate = 0.0f;
+  ps->startLifetime = p.vida;
+  ps->startSpeed = p.velocidade;
+  ps->startSize = p.tamanho;
+  ps->gravityModifier = p.gravidade;
+  ps->spreadAngle = p.abertura;
+  ps->startColor = p.inicio;
+  ps->endColor = p.fim;
+  ps->maxParticles = 48;  // within the pool each system keeps, so a burst never allocates
+  ps->SetSharedMaterial(M::Brilho());
+  return ps;
+}
+
+// The bursts of every pick-up and the rising "+1", made once for the scene. Saturated colours:
+// the ground and his shirt are pale, and a white flash would vanish on them.
+void EfeitosDeColetas() {
+  GameObject* g = GameObject::Create("EfeitosDeColeta");
+  auto* e = g->AddComponent<EfeitosDeColeta>();
+  e->moeda = {
+      Sistema(g, "BrilhoMoeda", {0.4f, 4.0f, 0.3f, 0.0f, 120.0f, Color::Hex(0xFFC400), Color::Hex(0xFF7A00, 0.0f)}),
+      18};
+  e->esmeralda = {Sistema(g, "BrilhoEsmeralda",
+                          {0.6f, 3.2f, 0.22f, -0.15f, 110.0f, Color::Hex(0xD8FFF0), Color::Hex(0x19D98A, 0.0f)}),
+                  18};
+  e->caixa = {
+      Sistema(g, "EstouroCaixa", {0.9f, 7.0f, 0.3f, 1.4f, 75.0f, Color::Hex(0xFFD23F), Color::Hex(0xE8463C, 0.0f)}),
+      32};
+  e->coracoes = {
+      Sistema(g, "Coracoes", {1.1f, 3.0f, 0.34f, -0.35f, 55.0f, Color::Hex(0xFF7FB0), Color::Hex(0xFF3D7F, 0.0f)}), 16};
+  e->bolha = {
+      Sistema(g, "BolhaEstourando", {0.4f, 5.5f, 0.2f, 0.0f, 180.0f, Color::Hex(0xE6F8FF), Color::Hex(0xBDEBFF, 0.0f)}),
+      22};
+  GameObject* canvas = GameObject::Create("CanvasEfeitos");
+  e->canvas = canvas->AddComponent<Canvas>();
+  GameObject* m = M::Vazio(canvas, "MaisUm");
+  auto* t = m->AddComponent<CanvasText>();
+  // Placed where the pick-up was each time; the runner's usual place on screen otherwise.
+  t->SetAnchor({0, 0});
+  t->pivot = {0.5f, 0.5f};
+  t->sizeDelta = {200, 90};
+  t->fontSize = 64;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->text = "+1";
+  m->SetActive(false);
+  e->maisUm = t;
+  e->inicioMaisUm = {360, 460};
 }
 
 void Fps() {
@@ -206,6 +269,7 @@ void EfeitosDaPartida::Montar(GameObject* jogador, GameManager* gm, GameObject* 
     gm->tutorial = Tutoriais();
     gm->coletaveis.latifa = Prefab::Find(Coletaveis::kLatifa);
   }
+  EfeitosDeColetas();
   Fps();
   VigiaDeTela();
   // Magnets are made fresh for each spawn: build one now, so the first one of a run neither

@@ -29,8 +29,8 @@ GUIMenuVisual::Enquadramento GUIMenuVisual::EnquadramentoDe(T tipo) {
       return {{0, -0.8f, 0}, 3.9f, 6.0f, 20.0f};
     case T::OCULOS:  // close on the face
       return {{0, -0.3f, 0}, 2.0f, 3.0f, 20.0f};
-    default:  // the head and whatever is on it, in the upper half above the panel
-      return {{0, -0.35f, 0}, 2.4f, 4.0f, 20.0f};
+    default:  // the head and whatever is on it, a tall hat whole between the wallet and the tabs
+      return {{0, -0.05f, 0}, 2.6f, 4.0f, 20.0f};
   }
 }
 

@@ -67,6 +67,7 @@ void PlayerHUD::Update() {
   if (m != ultimoMoedas_) Escrever(moedasText.get(), ultimoMoedas_ = m);
   if (e != ultimoEsmeraldas_) Escrever(esmeraldasText.get(), ultimoEsmeraldas_ = e);
   if (d != ultimoDistancia_) Escrever(distanciaText.get(), ultimoDistancia_ = d, " m");
+  if (const int l = ps->GetLatifas(); l != ultimoLatifas_) Escrever(latifasText.get(), ultimoLatifas_ = l);
 }
 
 void PlayerHUD::OnGUI() {

@@ -35,6 +35,7 @@ class PlayerHUD : public eng::Behaviour {
   eng::Ref<eng::CanvasText> moedasText;
   eng::Ref<eng::CanvasText> esmeraldasText;
   eng::Ref<eng::CanvasText> distanciaText;
+  eng::Ref<eng::CanvasText> latifasText;  // the latifas saved in this run (optional)
 
   GUIRects* guiRects = nullptr;  // the shared layout: the prompt at grSalvarJogador, the flash at telaBranca
   static constexpr float kLarguraBarra = 374.0f;
@@ -57,7 +58,7 @@ class PlayerHUD : public eng::Behaviour {
 
  protected:
   bool CorpoParado() const;
-  int ultimoMoedas_ = -1, ultimoEsmeraldas_ = -1, ultimoDistancia_ = -1;
+  int ultimoMoedas_ = -1, ultimoEsmeraldas_ = -1, ultimoDistancia_ = -1, ultimoLatifas_ = -1;
 };
 
 }  // namespace game

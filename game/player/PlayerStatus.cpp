@@ -20,6 +20,7 @@
 #include "game/player/Atingivel.h"
 #include "game/player/FalasZandorinho.h"
 #include "game/player/InterfaceDaPartida.h"
+#include "game/player/MarcosDaPartida.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/progression/Opcoes.h"
@@ -113,6 +114,7 @@ eng::Rotina PlayerStatus::AtrasoInicial() {
   if (playerHUD) playerHUD->SetEnabled(true);
   co_await eng::Esperar(1.0f);
   if (playerController) playerController->SetControlavel(true);
+  MarcosDaPartida::ControleDado();
 }
 
 void PlayerStatus::SetPlayerController(std::string_view pc, bool destruirObstaculos) {
@@ -149,6 +151,12 @@ void PlayerStatus::SetPlayerController(std::string_view pc, bool destruirObstacu
   }
 }
 
+// Every hit goes through here: the report's first hit, and the phone's buzz when allowed.
+void PlayerStatus::SinalizarBatida() {
+  MarcosDaPartida::Bateu();
+  if (playerInfo && playerInfo->GetOpcoes().GetVibrar()) eng::Device::Vibrate();
+}
+
 void PlayerStatus::OnCollisionEnter(const eng::Collision& c) {
   if (ignorarObstaculos || !c.gameObject || !c.gameObject->CompareTag(Etiquetas::kObstaculo) || c.contacts.empty())
     return;
@@ -165,6 +173,7 @@ void PlayerStatus::OnCollisionEnter(const eng::Collision& c) {
     eng::RaycastHit hit;
     if (eng::Physics::Linecast(p, fim, hit, filtroLineCastObs, false)) {
       if (playerController) playerController->Rebater(cp.point);
+      SinalizarBatida();
       Falar(ModoDeFala::Educado, TipoDeFalaZandorinho::COLISAO_HORIZONTAL);
       if (gameManager) gameManager->Bateu();
       return;
@@ -178,7 +187,7 @@ eng::Rotina PlayerStatus::Colidiu(eng::Ref<eng::GameObject> obstaculo) {
   if (morreu || !obstaculo) co_return;
   Atingivel* o = obstaculo->GetComponent<Atingivel>();
   if (!o || !o->Colidiu()) co_return;
-  if (playerInfo && playerInfo->GetOpcoes().GetVibrar()) eng::Device::Vibrate();
+  SinalizarBatida();
   if (nomeControlador != kControladorAPe) {
     Falar(ModoDeFala::Imediato, TipoDeFalaZandorinho::BATER);
     if (playerController) playerController->Morrer();

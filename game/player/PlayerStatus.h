@@ -105,6 +105,7 @@ class PlayerStatus : public eng::Behaviour {
   virtual void NaoSalvar() { morrendo = false; }
   // The hit routine for an obstacle run into frontally.
   virtual eng::Rotina Colidiu(eng::Ref<eng::GameObject> obstaculo);
+  void SinalizarBatida();
 
   // The score of a run, as CalcularPontos computes it.
   static int Pontos(int itens, int moedasDaPartida, int latifasDaPartida, float distancia);

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/player/FalasZandorinho.h"
+#include "game/player/MarcosDaPartida.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStatus.h"
 #include "game/run/Cenario.h"
@@ -77,6 +78,8 @@ void GameManager::Awake() {
   coletaveis.Preparar();
   if (fanaticos) somFanaticos = fanaticos;
   pista.blocosInstanciados.reserve(8);
+  if (cameraPartida) alturaCameraBase = cameraPartida->transform()->position().y;
+  if (jogador) alturaDeRepouso = jogador->transform()->position().y;
   pista.obstaculosBaixos.reserve(64);
 }
 
@@ -120,10 +123,33 @@ void GameManager::Iniciar() {
   if (iniciouJogo) return;  // a second touch while starting must not lay a second track
   iniciouJogo = true;
   ++partidasIniciadas;
+  MarcosDaPartida::Zerar();
   pista.blocosInstanciados.clear();
   GerarMapa();
+  // The first block is laid over the menu street, which stays until the run is under way: in
+  // the village it takes that street's look, so the two coincide and the menu camera's flight
+  // meets no house; a run begun in another stage shows its own block alone.
+  if (pista.inicializado && cenarioMenu && !pista.blocosInstanciados.empty()) {
+    if (indiceMapas == 0)
+      StartCoroutine(ComoARuaDoMenu(pista.blocosInstanciados.front()), "ComoARuaDoMenu");
+    else
+      Mostrar(cenarioMenu, false);
+  }
   RunHooks::Send(somFanaticos.get(), RunHooks::kTocarSomInicio);
   StartCoroutine(IniciarFaseDois(), "IniciarFaseDois");
+}
+
+eng::Rotina GameManager::ComoARuaDoMenu(eng::Ref<eng::GameObject> bloco) {
+  // Now, and again once the block's first Start has drawn its own variants.
+  for (int vez = 0; vez < 2; ++vez) {
+    Cenario* c = bloco ? bloco->GetComponent<Cenario>() : nullptr;
+    if (!c) co_return;
+    for (const auto& o : c->objetosVariaveis)
+      if (o) o->SetActive(false);
+    for (size_t i = 0; i < c->partesVariaveis.size(); ++i)
+      if (c->partesVariaveis[i]) c->partesVariaveis[i]->SetActive(i == 0);
+    if (vez == 0) co_await eng::ProximoQuadro();
+  }
 }
 
 eng::Rotina GameManager::IniciarFaseDois() {
@@ -220,7 +246,20 @@ void GameManager::Update() {
   if (cameraPartida) {
     eng::Transform* c = cameraPartida->transform();
     Vector3 cp = c->position();
-    c->SetPosition({p.x - offSetNovaCamera, cp.y, cp.z});
+    const float suave = 1.0f - std::exp(-10.0f * Time::deltaTime);
+    if (cameraSegueAltura > 0.0f) {
+      // Eased, so the physics steps under a jump do not shake the view.
+      // The first metre is not followed: a hop or a ride's float still reads as height.
+      const float alvo = cameraSegueAltura * std::max(0.0f, p.y - alturaDeRepouso - 1.0f);
+      elevacaoCamera += (alvo - elevacaoCamera) * suave;
+    }
+    if (cameraRecuoAoCair > 0.0f || cameraSobeAoCair > 0.0f) {
+      const bool caido = playerStatus && playerStatus->Morrendo() && !playerStatus->Revivendo();
+      quedaCamera += ((caido ? 1.0f : 0.0f) - quedaCamera) * suave * 0.4f;
+    }
+    if (cameraSegueAltura > 0.0f || quedaCamera > 0.0f)
+      cp.y = alturaCameraBase + elevacaoCamera + quedaCamera * cameraSobeAoCair;
+    c->SetPosition({p.x - offSetNovaCamera - quedaCamera * cameraRecuoAoCair, cp.y, cp.z});
   }
   const bool morto = playerStatus && playerStatus->EstaMorto();
   if (!morto) {

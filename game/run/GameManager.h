@@ -58,6 +58,13 @@ class GameManager : public InterfaceDaPartida {
   eng::Ref<eng::Camera> cameraPartida;
   eng::Ref<eng::Camera> cameraMenu;
   float offSetNovaCamera = 6.0f;
+  // The share of the character's rise above his standing height that the run camera follows
+  // (0: its height stays the scene's), so a high jump or ride stays in frame below the HUD.
+  float cameraSegueAltura = 0.0f;
+  // While he lies fallen (the revive prompt), the run camera eases back and up by these, so
+  // the whole body shows below the prompt.
+  float cameraRecuoAoCair = 0.0f;
+  float cameraSobeAoCair = 0.0f;
   eng::Ref<eng::GameObject> cenarioMenu;
   eng::Ref<eng::GameObject> fanaticos;
   eng::Ref<eng::GameObject> poeiraFanaticos;
@@ -100,6 +107,10 @@ class GameManager : public InterfaceDaPartida {
   bool avancandoFanaticos = false;
   bool acelerandoMusica = false;
   float contadorVelocidade = 0.0f;  // seconds of unsuspended running since the last raise
+  float alturaCameraBase = 0.0f;    // the run camera's height as the scene set it
+  float alturaDeRepouso = 0.0f;     // the character's height standing on the ground
+  float elevacaoCamera = 0.0f;      // how far the run camera has risen above its base (smoothed)
+  float quedaCamera = 0.0f;         // 0 running .. 1 framing the fallen character (smoothed)
 
   void Awake() override;
   void Start() override;
@@ -110,6 +121,9 @@ class GameManager : public InterfaceDaPartida {
   virtual void Iniciar();
   bool IniciouJogo() const { return iniciouJogo; }
   virtual eng::Rotina IniciarFaseDois();
+  // The first block, laid where the menu street stands, takes that street's look (its first
+  // variant, no props) until it is recycled.
+  eng::Rotina ComoARuaDoMenu(eng::Ref<eng::GameObject> bloco);
   virtual eng::Rotina IniciarFaseTres();
   virtual eng::Rotina AcelerarMusica();
   virtual eng::Rotina AumentarVelocidade();

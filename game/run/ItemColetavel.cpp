@@ -8,8 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "game/player/FalasZandorinho.h"
+#include "game/player/MarcosDaPartida.h"
 #include "game/player/PlayerStatus.h"
 #include "game/player/TabelaDeTransportes.h"
+#include "game/run/EfeitosDeColeta.h"
 #include "game/run/RunHooks.h"
 #include "game/shared/Etiquetas.h"
 
@@ -60,6 +62,8 @@ eng::Rotina ItemColetavel::Coletar(eng::Ref<eng::GameObject> outro) {
   if (!playerStatus) playerStatus = outro->GetComponent<PlayerStatus>();
   if (!playerStatus || playerStatus->Morrendo() || playerStatus->Revivendo()) co_return;
   coletado = true;
+  MarcosDaPartida::Coletou();
+  EfeitosDeColeta::Coletou(tipoDoItem, transform()->position());
   TocarSom();
   MostrarVisual(false);
   switch (tipoDoItem) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/run/Cenario.h"
 #include "game/run/GameManager.h"
 #include "game/run/Obstaculo.h"
@@ -16,6 +17,14 @@
 namespace game {
 
 using eng::Vector3;
+
+float PistaDaPartida::FimDaEntrada(const eng::GameObject& bloco) {
+  const float x = bloco.transform()->position().x;
+  for (const auto& comp : bloco.components())
+    if (auto* c = dynamic_cast<eng::BoxCollider*>(comp.get()); c && c->isTrigger())
+      return x + c->center().x + c->size().x * 0.5f;
+  return x;
+}
 
 void PistaDaPartida::GerarMapa() {
   const int indiceMapas = gm_.indiceMapas;
@@ -38,6 +47,9 @@ void PistaDaPartida::GerarMapa() {
     if (Cenario* atual = Cenario::GetCenarioAtual())
       gm_.StartCoroutine(CriarPoolDeObstaculos(atual->obstaculosBaixos, atual->tipoDoCenario), "CriarPoolDeObstaculos");
     inicializado = true;
+    // A runner who starts inside the first block, past its entry, never enters it: the
+    // block ahead is laid at once instead.
+    if (eng::Transform* corpo = gm_.Corpo(); corpo && corpo->position().x > FimDaEntrada(*b)) GerarMapa();
     return;
   }
   const int idx = std::clamp(indiceMapas, 0, static_cast<int>(pedacosDeMapa.size()) - 1);

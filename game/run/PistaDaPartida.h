@@ -51,6 +51,8 @@ class PistaDaPartida {
   eng::Rotina CriarPoolDeObstaculos(std::vector<const eng::Prefab*> templates, TipoCenario tipoCenarioPai);
   // How many pool obstacles stand on the track now.
   int ObstaculosEmUso() const;
+  // The x where a block's entry trigger ends (its position when it has none).
+  static float FimDaEntrada(const eng::GameObject& bloco);
   // Nearest obstacle (tagged "Obstaculo") with x above the character's x + `limite`.
   void DesativarObstaculoMaisProximo(float limite);
 

@@ -13,6 +13,7 @@
 #include "game/run/AnimarEscalaEAlfa.h"
 #include "game/run/AnimarUV.h"
 #include "game/run/AtrairMoedas.h"
+#include "game/run/EfeitosDeColeta.h"
 #include "game/run/Fanaticos.h"
 #include "game/run/Ima.h"
 #include "game/run/MostrarFPS.h"
@@ -42,6 +43,7 @@ void RegistroDosEfeitosDaPartida::Registrar() {
   ComponentFactory::Register<Fanaticos>("Fanaticos");
   ComponentFactory::Register<MostrarFPS>("MostrarFPS");
   ComponentFactory::Register<Tutorial>("Tutorial");
+  ComponentFactory::Register<EfeitosDeColeta>("EfeitosDeColeta");
   ComponentFactory::Register<ScreenHelper>("ScreenHelper");
   eng::Report::AddSection("gui", Gui);
 }
@@ -52,6 +54,7 @@ void RegistroDosEfeitosDaPartida::Acrescentar(Json& run) {
   run["magnet_time_left"] = Ima::TempoRestante();
   run["latifas"] = ps ? ps->GetLatifas() : 0;
   run["items"] = ps ? ps->itensColetados : 0;
+  run["pickup_bursts"] = EfeitosDeColeta::Instancia() ? EfeitosDeColeta::Instancia()->explosoes : 0;
   Json voz = Json::array();
   FalasZandorinho::ForEachPedido([&](const FalasZandorinho::Pedido& p) {
     Json e;

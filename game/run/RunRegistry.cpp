@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/CanvasButton.h"
 #include "engine/services/PlayerPrefs.h"
+#include "game/player/MarcosDaPartida.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
@@ -83,6 +84,9 @@ nlohmann::ordered_json RelatorioDaPartida() {
   const bool emCurso = gm && gm->IniciouJogo() && !(ps && ps->EstaMorto());
   j["distance_all_runs"] = GameManager::distanciaDasTerminadas + (emCurso && ps ? ps->GetDistanciaPercorrida() : 0.0);
   j["ride_model"] = RelatorioDoModeloDoTransporte(ps);
+  auto marco = [](std::optional<double> t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr); };
+  j["first_pickup_t"] = marco(MarcosDaPartida::PrimeiraColeta());
+  j["first_hit_t"] = marco(MarcosDaPartida::PrimeiraBatida());
   return j;
 }
 

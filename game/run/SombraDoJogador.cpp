@@ -2,12 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Material.h"
 
 namespace game {
 
+// A real shadow under a body going up gets smaller and fainter, never a wide smudge.
+float SombraDoJogador::Fator(float altura) {
+  const float h = altura > 0.0f ? altura : 0.0f;
+  return 1.0f / (1.0f + h * 0.22f);
+}
+
 eng::Vector3 SombraDoJogador::Escala(const eng::Vector3& e, float altura) {
-  const float d = altura * 0.5f;
-  return {e.x + d, e.y + d, 1.0f};
+  const float f = Fator(altura);
+  return {e.x * f, e.y * f, 1.0f};
 }
 
 void SombraDoJogador::Start() {
@@ -20,7 +27,9 @@ void SombraDoJogador::LateUpdate() {
   if (!jogador) return;
   const eng::Vector3 j = jogador->position(), p = transform()->position();
   transform()->SetPosition({j.x, p.y, j.z});
-  transform()->SetLocalScale(Escala(escalaInicial, j.y - p.y));
+  const float altura = j.y - p.y;
+  transform()->SetLocalScale(Escala(escalaInicial, altura));
+  if (material) material->color.a = opacidade * Fator(altura) * Fator(altura);
 }
 
 }  // namespace game

@@ -50,7 +50,9 @@ TEST(Determinismo, SameSeedAndScriptGiveTheSameState) {
   const Fim b = Jogar(base / "b", 11, script);
   const Fim c = Jogar(base / "c", 12, script);
   ASSERT_FALSE(a.hash.empty());
-  EXPECT_GT(a.distancia, 50.0) << "the run got going";
+  // Obstacles come within seconds of control, so these blind swipes may well end the run early;
+  // past 30 m he has run beyond the point where control is given.
+  EXPECT_GT(a.distancia, 30.0) << "the run got going";
   EXPECT_EQ(a.hash, b.hash);
   EXPECT_DOUBLE_EQ(a.distancia, b.distancia);
   EXPECT_NE(a.hash, c.hash) << "another seed lays another track";

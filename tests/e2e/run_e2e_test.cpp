@@ -3,6 +3,7 @@
 // prompt and is written into the profile. The last test drives the real executable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -218,6 +219,41 @@ TEST(Executavel, AutoplayedRunReportsItsState) {
   EXPECT_GT(run["pool_obstacles_in_use"].get<int>(), 0);
   EXPECT_TRUE(j.contains("profile"));
   fs::remove_all(pasta);
+}
+
+// With no input at all, something happens within three seconds of control: a coin is taken
+// or an obstacle is hit (the first block is empty, the second begins at the runner's feet).
+// Before control both times are null.
+TEST(Executavel, AnIdleRunnerMeetsACoinOrAnObstacleWithinThreeSecondsOfControl) {
+  auto rodar = [](int semente, double segundos) {
+    const fs::path pasta = PastaTemporaria(("primeiros_" + std::to_string(semente)).c_str());
+    const fs::path rel = pasta / "r.json";
+    const std::string cmd = std::string(ZAN_EXE) + " --headless --fixed-dt 0.0166667 --start-run --seconds " +
+                            std::to_string(segundos) + " --seed " + std::to_string(semente) + " --data-dir " +
+                            pasta.string() + " --report " + rel.string() + " > " + (pasta / "saida.txt").string() +
+                            " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream f(rel);
+    auto j = nlohmann::json::parse(f, nullptr, false);
+    fs::remove_all(pasta);
+    return j.is_object() ? j["run"] : nlohmann::json();
+  };
+  const auto cedo = rodar(1, 3.0);
+  ASSERT_TRUE(cedo.is_object());
+  EXPECT_TRUE(cedo["first_pickup_t"].is_null());
+  EXPECT_TRUE(cedo["first_hit_t"].is_null());
+  for (int semente : {1, 3, 6, 14}) {
+    SCOPED_TRACE(semente);
+    const auto run = rodar(semente, 10.0);
+    ASSERT_TRUE(run.is_object());
+    double primeiro = 1e9;
+    for (const char* campo : {"first_pickup_t", "first_hit_t"})
+      if (!run[campo].is_null()) {
+        EXPECT_GE(run[campo].get<double>(), 0.0) << campo;
+        primeiro = std::min(primeiro, run[campo].get<double>());
+      }
+    EXPECT_LE(primeiro, 3.0);
+  }
 }
 
 // A run set to begin in a stage (--start-scenery) lays that stage's blocks from the first one,

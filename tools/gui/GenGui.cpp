@@ -434,6 +434,15 @@ int main(int argc, char** argv) {
     Save(im, dir, "ima", n);
   }
   {
+    // The latifas saved: a heart with a shine.
+    Img im(128, 128);
+    Sdf heart = Union(Union(Circle({42, 46}, 26), Circle({86, 46}, 26)), Poly({{18, 58}, {110, 58}, {64, 112}}));
+    Icon(im, heart, {{heart, VGrad(Hex(0xFF8FB8), Hex(0xE0245E), 20, 112)}, {Circle({38, 40}, 9), [](V) {
+                                                                               return Hex(0xFFE3EE);
+                                                                             }}});
+    Save(im, dir, "latifa", n);
+  }
+  {
     Img im(128, 128);
     Trophy(im, {64, 62}, 1.0f, Hex(0xFFE27A), Hex(0xE39B12));
     Save(im, dir, "trofeu", n);

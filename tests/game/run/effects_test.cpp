@@ -28,16 +28,23 @@ namespace {
 
 using runtest::RunFixture;
 
-TEST_F(RunFixture, ShadowFollowsAndWidensByHalfTheHeight) {
+TEST_F(RunFixture, ShadowFollowsShrinksAndFadesWithTheHeight) {
   eng::GameObject* jogador = eng::GameObject::Create("Zandorinho");
   eng::GameObject* s = eng::GameObject::Create("Sombra");
   s->transform()->SetPosition({0, 0.02f, 0});
   s->transform()->SetLocalScale({0.4f, 0.5f, 1.0f});
-  s->AddComponent<game::SombraDoJogador>()->jogador = jogador->transform();
+  auto* sombra = s->AddComponent<game::SombraDoJogador>();
+  sombra->jogador = jogador->transform();
+  sombra->material = eng::Material::Create(eng::ShaderKind::Transparent);
+  sombra->opacidade = 0.5f;
+  // 1 / (1 + 0.22 h): smaller the higher he is; the opacity falls with the square of that.
   struct Caso {
     eng::Vector3 p;
-    float sx, sy;
-  } const casos[] = {{{3, 0.02f, 1.5f}, 0.4f, 0.5f}, {{9, 2.02f, -1.5f}, 1.4f, 1.5f}, {{12, 6.02f, 0}, 3.4f, 3.5f}};
+    float sx, sy, alfa;
+  } const casos[] = {{{3, 0.02f, 1.5f}, 0.4f, 0.5f, 0.5f},
+                     {{9, 2.02f, -1.5f}, 0.4f / 1.44f, 0.5f / 1.44f, 0.5f / (1.44f * 1.44f)},
+                     {{12, 6.02f, 0}, 0.4f / 2.32f, 0.5f / 2.32f, 0.5f / (2.32f * 2.32f)},
+                     {{13, -1.0f, 0}, 0.4f, 0.5f, 0.5f}};
   for (const Caso& c : casos) {
     jogador->transform()->SetPosition(c.p);
     Frame();
@@ -48,6 +55,7 @@ TEST_F(RunFixture, ShadowFollowsAndWidensByHalfTheHeight) {
     EXPECT_NEAR(e.x, c.sx, 1e-5f);
     EXPECT_NEAR(e.y, c.sy, 1e-5f);
     EXPECT_FLOAT_EQ(e.z, 1.0f);
+    EXPECT_NEAR(sombra->material->color.a, c.alfa, 1e-5f);
   }
 }
 

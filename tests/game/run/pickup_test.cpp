@@ -1,13 +1,19 @@
 // Touching pickups: each credits once, none is taken while the character is dying, a latifa
-// is saved into the run's count and items, and the on-foot controller's jump and revive rules.
+// is saved into the run's count and items, each kind sets off its own burst and "+1", the
+// report's first pick-up counts from control, and the on-foot controller's jump and revive rules.
 #include "RunFixture.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasText.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/player/MarcosDaPartida.h"
 #include "game/player/PlayerStatus.h"
 #include "game/player/ZandorinhoController.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/run/EfeitosDeColeta.h"
 #include "game/run/ItemColetavel.h"
 
 namespace {
@@ -68,6 +74,94 @@ TEST_F(Pickup, TouchedTwiceCreditsOnceAndEachKindCountsWhereItShould) {
     EXPECT_FALSE(it->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(it->transform()->position().y, -100.0f);
   }
+}
+
+TEST_F(Pickup, EachKindSetsOffItsBurstAndEmeraldsAndLatifasARisingPlusOne) {
+  eng::GameObject* g = eng::GameObject::Create("EfeitosDeColeta");
+  auto* fx = g->AddComponent<game::EfeitosDeColeta>();
+  auto sistema = [&](const char* nome) {
+    eng::GameObject* s = eng::GameObject::Create(nome);
+    auto* ps = s->AddComponent<eng::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->emissionRate = 0.0f;
+    ps->startLifetime = 0.5f;
+    return ps;
+  };
+  fx->moeda = {sistema("moeda"), 5};
+  fx->esmeralda = {sistema("esmeralda"), 6};
+  fx->caixa = {sistema("caixa"), 7};
+  fx->coracoes = {sistema("coracoes"), 8};
+  fx->bolha = {sistema("bolha"), 9};
+  eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+  fx->canvas = canvas->AddComponent<eng::Canvas>();
+  eng::GameObject* t = eng::GameObject::Create("MaisUm");
+  t->transform()->SetParent(canvas->transform());
+  fx->maisUm = t->AddComponent<eng::CanvasText>();
+  t->SetActive(false);
+  Frame();
+  struct Caso {
+    TipoItem tipo;
+    const char* tag;
+    int moeda, esmeralda, caixa, coracoes, bolha;
+    bool maisUm;
+  } const casos[] = {
+      {TipoItem::MOEDA, "Moeda", 5, 0, 0, 0, 0, false},
+      {TipoItem::ESMERALDA, "Esmeralda", 0, 6, 0, 0, 0, true},
+      {TipoItem::TRANSPORTE, "CaixaSurpresa", 0, 0, 7, 0, 0, false},
+      {TipoItem::LATIFA, "Latifa", 0, 0, 0, 8, 9, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tag);
+    for (auto* e : {&fx->moeda, &fx->esmeralda, &fx->caixa, &fx->coracoes, &fx->bolha}) e->sistema->Clear();
+    ItemColetavel* it = Item(c.tipo, c.tag);
+    Frame();
+    it->OnTriggerEnter(*capsula);
+    const int contagens[] = {fx->moeda.sistema->particleCount(), fx->esmeralda.sistema->particleCount(),
+                             fx->caixa.sistema->particleCount(), fx->coracoes.sistema->particleCount(),
+                             fx->bolha.sistema->particleCount()};
+    EXPECT_EQ(contagens[0], c.moeda);
+    EXPECT_EQ(contagens[1], c.esmeralda);
+    EXPECT_EQ(contagens[2], c.caixa);
+    EXPECT_EQ(contagens[3], c.coracoes);
+    EXPECT_EQ(contagens[4], c.bolha);
+    // The burst starts where the pick-up was.
+    if (c.moeda) EXPECT_FLOAT_EQ(fx->moeda.sistema->transform()->position().x, 5.0f);
+    EXPECT_EQ(t->activeSelf(), c.maisUm);
+    if (c.maisUm) {
+      const float y0 = fx->maisUm->anchoredPosition.y;
+      Seconds(0.3);
+      EXPECT_GT(fx->maisUm->anchoredPosition.y, y0 + 50.0f) << "it rises";
+      Seconds(0.6);
+      EXPECT_FALSE(t->activeSelf()) << "and goes once its life is over";
+    }
+    Seconds(1.0);
+    eng::Destroy(it->gameObject());
+    Frame();
+  }
+}
+
+TEST_F(Pickup, TheFirstPickupAndHitCountFromControlAndOnlyTheFirst) {
+  game::MarcosDaPartida::Zerar();
+  game::MarcosDaPartida::Coletou();  // before control: not a first pick-up "since control"
+  EXPECT_FALSE(game::MarcosDaPartida::PrimeiraColeta());
+  Seconds(1.0);
+  game::MarcosDaPartida::ControleDado();
+  Seconds(0.5);
+  ItemColetavel* it = Item(TipoItem::MOEDA, "Moeda");
+  Frame();
+  it->OnTriggerEnter(*capsula);
+  ASSERT_TRUE(game::MarcosDaPartida::PrimeiraColeta());
+  const double primeira = *game::MarcosDaPartida::PrimeiraColeta();
+  EXPECT_NEAR(primeira, 0.5 + 1.0 / 60.0, 1e-6);
+  Seconds(1.0);
+  game::MarcosDaPartida::Coletou();
+  EXPECT_DOUBLE_EQ(*game::MarcosDaPartida::PrimeiraColeta(), primeira);
+  EXPECT_FALSE(game::MarcosDaPartida::PrimeiraBatida());
+  game::MarcosDaPartida::Bateu();
+  EXPECT_NEAR(*game::MarcosDaPartida::PrimeiraBatida(), primeira + 1.0, 1e-6);
+  game::MarcosDaPartida::Zerar();
+  EXPECT_FALSE(game::MarcosDaPartida::PrimeiraColeta());
+  EXPECT_FALSE(game::MarcosDaPartida::PrimeiraBatida());
 }
 
 TEST_F(Pickup, TouchedWhileDyingOrRevivingItStaysForLater) {
