@@ -76,8 +76,9 @@ void GUIMenuStats::OnGUI() {
   bloco(5, TextosEnum::RECORDES, recordes);
   bloco(420, TextosEnum::HISTORICO, totais);
   GUI::EndGroup();
+  // Above the box, level with the back button: the list below keeps its whole height.
   GUI::SetNextControlName("btPlacares");
-  if (GUI::Button(Rect(318, 1060, 340, 84), TextoDoOnline(TextoOnline::PLACARES), "botao")) AbrirSocial();
+  if (GUI::Button(Rect(166, 28, 340, 84), TextoDoOnline(TextoOnline::PLACARES), "botao")) AbrirSocial();
   GUI::EndGroup();
   if (BotaoVoltar(*guiRects)) Fechar();
 }
