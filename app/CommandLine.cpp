@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/services/AtomicFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,8 +65,9 @@ std::string CheckValue(const std::string& flag, Kind kind, const std::string& v)
         return flag + " must be a number of seconds from 0 to 10000000, not \"" + v + "\"";
       return {};
     case Kind::Step:
-      if (!Number(v, d) || d < 0.0001 || d > 1.0)
-        return flag + " must be a number of seconds from 0.0001 to 1, not \"" + v + "\"";
+      // The game never lets one frame advance it more than 0.1 s; a longer step would be cut.
+      if (!Number(v, d) || d < 0.0001 || d > 0.1)
+        return flag + " must be a number of seconds from 0.0001 to 0.1, not \"" + v + "\"";
       return {};
     case Kind::Seed:
       if (!WholeNumber(v, n) || n < 0) return flag + " must be a whole number of 0 or more, not \"" + v + "\"";
@@ -72,11 +75,17 @@ std::string CheckValue(const std::string& flag, Kind kind, const std::string& v)
     case Kind::Folder:
       if (fs::exists(v, ec) && !fs::is_directory(v, ec)) return flag + " \"" + v + "\" is a file, not a folder";
       return {};
-    case Kind::InputFile:
+    case Kind::InputFile: {
       if (fs::is_directory(v, ec)) return flag + " \"" + v + "\" is a folder, not a file";
+      const fs::file_status st = fs::status(v, ec);
+      if (!fs::exists(st)) return flag + ": there is no file \"" + v + "\"";
+      if (!fs::is_regular_file(st)) return flag + " \"" + v + "\" is not a regular file";
       return {};
+    }
     case Kind::OutputFile: {
       if (fs::is_directory(v, ec)) return flag + " \"" + v + "\" is a folder, not a file";
+      if (std::string why = eng::AtomicFile::NotWritable(v); !why.empty())
+        return flag + " \"" + v + "\" cannot be written: " + why;
       fs::path parent = fs::path(v).parent_path();
       if (!parent.empty() && !fs::is_directory(parent, ec))
         return flag + ": the folder \"" + parent.string() + "\" does not exist";

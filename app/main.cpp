@@ -173,6 +173,8 @@ int main(int argc, char** argv) {
       nothingSaved = true;
     } else if (eng::PlayerPrefs::Open(dir) == eng::PlayerPrefs::OpenResult::InUse) {
       std::cerr << "zandorinho: " << eng::PlayerPrefs::LastError() << "\n";
+      // A game started from a menu has no terminal to read: say it on screen as well.
+      if (!headless && !profileCommand) eng::ShowStartupError(eng::PlayerPrefs::LastError());
       return 1;
     }
   }

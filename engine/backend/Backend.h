@@ -41,5 +41,8 @@ const std::string& WindowBackendError();
 // Gets the window's start going ahead of CreateWindowBackend, for a sooner first frame: SDL's
 // core starts, and the GL driver begins loading on a helper thread. Optional.
 void StartWindowSystem();
+// Tells the player on screen why the game cannot start (a dialog with OK, waited for); false
+// when there is no screen to show it on.
+bool ShowStartupError(const std::string& text);
 
 }  // namespace eng

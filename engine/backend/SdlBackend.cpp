@@ -2,6 +2,10 @@
 // offered), the GL renderer, and SDL's mouse, touch, keyboard and game-controller events
 // turned into the engine's input events.
 #include <SDL.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -30,6 +34,25 @@
 #include "engine/services/StartupTimer.h"
 
 namespace eng {
+
+namespace {
+// The GL driver the context loaded stays mapped until the process ends: unloading it at exit
+// gains nothing, and what it keeps until then is still reported by name by a leak checker
+// (see tests/lsan.supp) instead of as frames of an unknown module.
+void KeepGlDriverLoaded() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium"))) {
+          if (void* h = dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+        }
+        return 0;
+      },
+      nullptr);
+#endif
+}
+}  // namespace
 
 namespace {
 
@@ -175,6 +198,7 @@ class SdlBackend final : public Backend {
     }
     if (cfg_.fitToDisplay && !cfg_.fullscreen) RefitToFrame();
     SDL_GL_MakeCurrent(window_, context_);
+    KeepGlDriverLoaded();
     SetIcon();
     if (SDL_GL_SetSwapInterval(cfg_.vsync ? 1 : 0) != 0 && cfg_.vsync) SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode;
@@ -603,6 +627,14 @@ void StartWindowSystem() {
     SDL_Init(0);
   }
   GlDriverPreload::Start();
+}
+
+bool ShowStartupError(const std::string& text) {
+  // With the video system up the dialog uses its driver (X11 or Wayland), not a helper program.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zandorinho", text.c_str(), nullptr) == 0) return true;
+  Log::Warning(std::string("no dialog for the start-up error: ") + SDL_GetError());
+  return false;
 }
 
 const std::string& WindowBackendError() { return LastWindowError(); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace eng {
 
@@ -32,7 +33,18 @@ const char* Prefix(LogLevel l) {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view msg) {
+void Log::Write(LogLevel level, std::string_view whole) {
+  // A message carrying outside text (a ride code, a control name from a script) is cut: the
+  // log stays readable and a huge value is not copied out at every start.
+  std::string cut;
+  std::string_view msg = whole;
+  if (whole.size() > kMaxMessageBytes) {
+    size_t n = kMaxMessageBytes;
+    while (n > 0 && (static_cast<unsigned char>(whole[n]) & 0xC0) == 0x80) --n;  // not inside a UTF-8 letter
+    cut.assign(whole.substr(0, n));
+    cut += "… (" + std::to_string(whole.size()) + " bytes)";
+    msg = cut;
+  }
   Ring& r = R();
   std::lock_guard<std::mutex> hold(r.lock);
   LogEntry& e = r.entries[r.next];

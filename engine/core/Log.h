@@ -32,6 +32,8 @@ class Log {
   static void SetMinEchoLevel(LogLevel level);
 
   static constexpr size_t kCapacity = 512;
+  // Longer messages are kept and printed cut, with their full length.
+  static constexpr size_t kMaxMessageBytes = 2000;
 };
 
 }  // namespace eng

@@ -17,6 +17,15 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 // A 0..1 channel as a byte, rounded to the nearest (as GL converts colours to 8 bits).
 inline uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
+// A wide sum held at the ends of int: wallets and totals stop at the limit instead of wrapping.
+inline int SaturateToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); }
+// A float (a distance) as an int, truncated toward zero and held at the ends; NaN is 0.
+inline int TruncToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int>(v);
+}
 // Interpolations clamp their factor to [0, 1].
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

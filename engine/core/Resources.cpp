@@ -35,6 +35,10 @@ fs::path DetectDataDir() {
     if (fs::is_directory(p / "data" / "XML", ec)) return p / "data";
     if (fs::is_directory(p / "share" / "zandorinho" / "data", ec)) return p / "share" / "zandorinho" / "data";
   }
+#ifdef __EMSCRIPTEN__
+  // Under node the executable is node itself: the build reads the checkout's data it was made from.
+  return ZAN_SOURCE_DATA_DIR;
+#endif
 #ifdef ZAN_BUILD_DIR
   const fs::path build = fs::weakly_canonical(ZAN_BUILD_DIR, ec);
   const fs::path rel = exe.lexically_relative(build);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Application.h"
+#include "engine/services/AtomicFile.h"
 
 namespace eng {
 
@@ -24,6 +25,12 @@ namespace {
 // Ten million seconds is four months; pixels lie within twice the largest window.
 constexpr double kMaxTime = 1e7;
 constexpr double kMaxPixel = 16384;
+constexpr double kMaxNotches = 100;
+// A drag moves about every 1/30 s; a frame that lags far behind gets only the last few moves.
+constexpr double kDragMovesPerSecond = 30.0;
+constexpr int kMaxDragMovesPerFeed = 8;
+// No script is anywhere near this long; /dev/zero or a huge file is refused, not read forever.
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
 
 // A whole word that is a finite number ("nan", "inf", "1e999" and "3x" are not).
 bool ReadNumber(const std::string& word, double& out) {
@@ -39,6 +46,7 @@ void ScriptedInput::SetControlLocator(ControlLocator f) { Locator() = std::move(
 
 bool ScriptedInput::Parse(const std::string& text, std::string& error) {
   actions_.clear();
+  drags_.clear();
   next_ = 0;
   std::istringstream in(text);
   std::string raw;
@@ -127,38 +135,40 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
       a.text = rest;
       actions_.push_back(a);
     } else if (verb == "wheel") {
-      if (!(ls >> a.amount)) return fail("wheel needs a number of notches");
+      std::string n;
+      double notches = 0;
+      if (!(ls >> n) || !ReadNumber(n, notches) || std::fabs(notches) > kMaxNotches)
+        return fail("wheel needs a number of notches from -100 to 100");
+      a.amount = static_cast<float>(notches);
       a.kind = Action::Wheel;
       a.text = "here";  // where the pointer already is
-      float x, y;
-      if (ls >> x) {
-        if (!(ls >> y)) return fail("wheel takes a position as two pixel coordinates");
-        a.position = {x, y};
+      std::string sx;
+      if (ls >> sx) {
+        std::string sy;
+        double x = 0, y = 0;
+        if (!(ls >> sy) || !ReadNumber(sx, x) || !ReadNumber(sy, y) || std::fabs(x) > kMaxPixel ||
+            std::fabs(y) > kMaxPixel)
+          return fail("wheel takes a position as two pixel coordinates from -16384 to 16384");
+        a.position = {static_cast<float>(x), static_cast<float>(y)};
         a.text.clear();
       } else {
         ls.clear();
       }
       actions_.push_back(a);
     } else if (verb == "drag") {
-      float x, y, dx, dy, dur;
-      if (!(ls >> x >> y >> dx >> dy >> dur) || dur < 0) return fail("drag needs x y dx dy and a duration in seconds");
-      // A press, a move about every 1/30 s along the way, and the release at the end.
-      a.kind = Action::Down;
-      a.position = {x, y};
+      if (!readXY()) return fail("drag needs x y dx dy and a duration; x and y from -16384 to 16384");
+      std::string sdx, sdy, sdur;
+      double dx = 0, dy = 0, dur = 0;
+      if (!(ls >> sdx >> sdy >> sdur) || !ReadNumber(sdx, dx) || !ReadNumber(sdy, dy) || !ReadNumber(sdur, dur))
+        return fail("drag needs x y dx dy and a duration in seconds");
+      if (std::fabs(a.position.x + dx) > kMaxPixel || std::fabs(a.position.y + dy) > kMaxPixel)
+        return fail("a drag must end within -16384 to 16384 pixels");
+      if (dur < 0 || dur > kMaxTime) return fail("a drag lasts from 0 to 10000000 seconds");
+      // One action; its moves are made as the clock reaches them (a long drag holds no list).
+      a.kind = Action::Drag;
+      a.delta = {static_cast<float>(dx), static_cast<float>(dy)};
+      a.duration = dur;
       actions_.push_back(a);
-      const int passos = std::max(1, static_cast<int>(dur * 30.0 + 0.5));
-      for (int i = 1; i <= passos; ++i) {
-        Action m = a;
-        m.kind = Action::Move;
-        m.time = a.time + dur * i / passos;
-        m.position = {x + dx * i / passos, y + dy * i / passos};
-        actions_.push_back(m);
-      }
-      Action u = a;
-      u.kind = Action::Up;
-      u.time = a.time + dur + 0.02;
-      u.position = {x + dx, y + dy};
-      actions_.push_back(u);
     } else if (verb == "pad") {
       std::string what;
       ls >> what;
@@ -183,27 +193,54 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "script \"" + path + "\" is a folder, not a file";
+  std::string text;
+  if (!ReadRegularFile(path, kMaxScriptBytes, text, error)) {
+    error = "script \"" + path + "\": " + error;
     return false;
   }
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read script file \"" + path + "\"";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), error);
+  return Parse(text, error);
+}
+
+double ScriptedInput::ActiveDrag::TimeOf(int64_t i) const {
+  if (i > steps) return a.time + a.duration + 0.02;
+  return a.time + a.duration * static_cast<double>(i) / static_cast<double>(steps);
 }
 
 void ScriptedInput::Feed(double now, Vector2 screen) {
   for (KeyCode k : pendingKeyUps_) Input::PushEvent({InputEvent::KeyUp, 0, {}, k});
   pendingKeyUps_.clear();
-  Vector2 centre = screen * 0.5f;
-  while (next_ < actions_.size() && actions_[next_].time <= now + 1e-9) {
-    const Action& a = actions_[next_++];
+  const Vector2 centre = screen * 0.5f;
+  const double due = now + 1e-9;
+  for (;;) {
+    // The earliest of the next scripted line and the drags under way, in time order.
+    ActiveDrag* drag = nullptr;
+    for (ActiveDrag& d : drags_)
+      if (d.TimeOf(d.next) <= due && (!drag || d.TimeOf(d.next) < drag->TimeOf(drag->next))) drag = &d;
+    const bool line = next_ < actions_.size() && actions_[next_].time <= due;
+    if (line && (!drag || actions_[next_].time <= drag->TimeOf(drag->next))) {
+      Push(actions_[next_++], centre);
+      continue;
+    }
+    if (!drag) break;
+    ActiveDrag& d = *drag;
+    if (d.next <= d.steps) {
+      // Moves a lagging frame missed are dropped but for the last few: the way still ends where it should.
+      const double done = d.a.duration > 0 ? (now - d.a.time) / d.a.duration : 1.0;
+      const int64_t reached =
+          std::clamp<int64_t>(static_cast<int64_t>(done * static_cast<double>(d.steps)), 0, d.steps);
+      if (reached - d.next + 1 > kMaxDragMovesPerFeed) d.next = reached - kMaxDragMovesPerFeed + 1;
+      const float f = static_cast<float>(static_cast<double>(d.next) / static_cast<double>(d.steps));
+      Input::PushEvent({InputEvent::PointerMove, 0, d.a.position + d.a.delta * f, KeyCode::None});
+      ++d.next;
+      continue;
+    }
+    Input::PushEvent({InputEvent::PointerUp, 0, d.a.position + d.a.delta, KeyCode::None});
+    drags_.erase(drags_.begin() + (drag - drags_.data()));
+  }
+}
+
+void ScriptedInput::Push(const Action& a, Vector2 centre) {
+  {
     Vector2 pos = a.text == "swipe" ? centre + a.position : a.position;
     switch (a.kind) {
       case Action::Down:
@@ -253,6 +290,14 @@ void ScriptedInput::Feed(double now, Vector2 screen) {
         w.scroll = {0, a.amount};
         w.position = a.text.empty() ? a.position : Input::mousePosition();
         Input::PushEvent(w);
+        break;
+      }
+      case Action::Drag: {
+        Input::PushEvent({InputEvent::PointerDown, 0, a.position, KeyCode::None});
+        ActiveDrag d;
+        d.a = a;
+        d.steps = std::max<int64_t>(1, static_cast<int64_t>(a.duration * kDragMovesPerSecond + 0.5));
+        drags_.push_back(d);
         break;
       }
       case Action::Pad:

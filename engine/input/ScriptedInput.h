@@ -20,6 +20,7 @@
 //   4.00 app-pause           the OS takes the game away (focus lost, minimised)
 //   5.00 app-resume          … and gives it back
 //   9.00 quit                ends the program
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,10 +34,26 @@ class ScriptedInput {
  public:
   struct Action {
     double time = 0;
-    enum Kind { Down, Move, Up, Key, KeyDownOnly, KeyUpOnly, Click, AppPause, AppResume, Quit, Wheel, Pad } kind = Down;
+    enum Kind {
+      Down,
+      Move,
+      Up,
+      Key,
+      KeyDownOnly,
+      KeyUpOnly,
+      Click,
+      AppPause,
+      AppResume,
+      Quit,
+      Wheel,
+      Pad,
+      Drag
+    } kind = Down;
     Vector2 position;
     KeyCode key = KeyCode::None;
-    float amount = 0;  // wheel notches; pads connected (1) or not (0)
+    float amount = 0;     // wheel notches; pads connected (1) or not (0)
+    Vector2 delta;        // a drag's way
+    double duration = 0;  // a drag's time
     std::string text;
     int line = 0;
   };
@@ -47,7 +64,7 @@ class ScriptedInput {
 
   // Pushes the actions due by `now` into Input; `screen` is the screen size in pixels.
   void Feed(double now, Vector2 screen);
-  bool finished() const { return next_ >= actions_.size() && pendingKeyUps_.empty(); }
+  bool finished() const { return next_ >= actions_.size() && pendingKeyUps_.empty() && drags_.empty(); }
   bool quitRequested() const { return quit_; }
   const std::vector<Action>& actions() const { return actions_; }
 
@@ -56,7 +73,15 @@ class ScriptedInput {
   static void SetControlLocator(ControlLocator f);
 
  private:
+  struct ActiveDrag {
+    Action a;
+    int64_t steps = 1;  // moves along the way
+    int64_t next = 1;   // the next move; steps + 1 is the release
+    double TimeOf(int64_t i) const;
+  };
+  void Push(const Action& a, Vector2 centre);
   std::vector<Action> actions_;
+  std::vector<ActiveDrag> drags_;
   size_t next_ = 0;
   std::vector<KeyCode> pendingKeyUps_;
   bool quit_ = false;

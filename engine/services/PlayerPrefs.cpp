@@ -63,10 +63,10 @@ PlayerPrefs::OpenResult PlayerPrefs::Open(const fs::path& dir) {
   s.warnedReadOnly = false;
   s.lastError.clear();
   s.file = dir / "prefs.sqlite";
-  auto memoryOnly = [&](const std::string& why) {
+  auto memoryOnly = [&](const std::string& why, bool keepValues = false) {
     s.db.Close();
     s.lock.Release();
-    s.values.clear();
+    if (!keepValues) s.values.clear();
     s.lastError = why;
     Log::Error("cannot write preferences in " + dir.string() + " (" + why + "); nothing will be saved this session");
     s.warnedReadOnly = true;
@@ -87,11 +87,18 @@ PlayerPrefs::OpenResult PlayerPrefs::Open(const fs::path& dir) {
       // The caller tells the player; there is nothing to log into a store we do not own.
       s.warnedReadOnly = true;
       return OpenResult::InUse;
-    case ProcessLock::Result::Unavailable:
-      // A folder we cannot even create a file in cannot hold the store either.
-      return memoryOnly(s.lock.error());
+    case ProcessLock::Result::Unavailable: {
+      // A folder we cannot create a file in (read-only) cannot be saved to, but what it
+      // holds is still the player's profile: read it and play without saving.
+      const std::string why = s.lock.error();
+      if (s.db.OpenReadOnly(s.file, s.values)) {
+        s.db.Close();
+        return memoryOnly(why + "; the profile was read and nothing will change it", true);
+      }
+      return memoryOnly(why);
+    }
   }
-  if (!s.db.Open(s.file, s.values)) return memoryOnly(s.db.error());
+  if (!s.db.Open(s.file, s.values)) return memoryOnly(s.db.error(), s.db.salvagedOnly());
   return OpenResult::Persistent;
 }
 
@@ -133,6 +140,12 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  // Nothing of this game comes near the cap; a value past it is refused, the old one kept.
+  if (value.size() > kMaxPrefValueBytes || key.size() > kMaxPrefKeyBytes) {
+    Log::Error("preference \"" + std::string(key.substr(0, 64)) + "\" not stored: " + std::to_string(value.size()) +
+               " bytes is more than a value may hold");
+    return;
+  }
   Value v{false, std::string(value), 0};
   S().values[std::string(key)] = v;
   MarkDirty(key, v);
@@ -145,6 +158,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float def) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  if (key.size() > kMaxPrefKeyBytes) return;
   Value v{true, {}, value};
   S().values[std::string(key)] = v;
   MarkDirty(key, v);

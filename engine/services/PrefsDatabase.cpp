@@ -1,14 +1,19 @@
 #include "engine/services/PrefsDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/PrefsSalvage.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +24,8 @@ namespace {
 constexpr const char* kCreate =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, text_value TEXT, float_value REAL)";
 constexpr int kMaxLoggedRows = 5;
+// A store of this game is well under a megabyte; a damaged file far larger is not read whole.
+constexpr std::uintmax_t kMaxSalvageBytes = 256u << 20;
 
 // Whether an error at open means the file's content is not a usable store (so it is kept
 // aside and replaced) rather than something around it: a lock, the disk, permissions or
@@ -55,6 +62,13 @@ bool ReadRow(sqlite3_stmt* st, std::string& key, PrefValue& v, const char*& why)
     why = "its key is not text";
     return false;
   }
+  const int valueType = sqlite3_column_type(st, 2);  // asked before any conversion
+  if (static_cast<size_t>(sqlite3_column_bytes(st, 0)) > kMaxPrefKeyBytes ||
+      ((valueType == SQLITE_TEXT || valueType == SQLITE_BLOB) &&
+       static_cast<size_t>(sqlite3_column_bytes(st, 2)) > kMaxPrefValueBytes)) {
+    why = "it is larger than a value may be";
+    return false;
+  }
   key.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
              static_cast<size_t>(sqlite3_column_bytes(st, 0)));
   if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
@@ -63,13 +77,15 @@ bool ReadRow(sqlite3_stmt* st, std::string& key, PrefValue& v, const char*& why)
   }
   const sqlite3_int64 kind = sqlite3_column_int64(st, 1);
   if (kind == 0) {
-    if (sqlite3_column_type(st, 2) != SQLITE_TEXT) {
+    // Another program may have stored the text as a BLOB: its bytes are the value all the same.
+    const int t = valueType;
+    if (t != SQLITE_TEXT && t != SQLITE_BLOB) {
       why = "its text value is not text";
       return false;
     }
     v.isFloat = false;
-    v.s.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
-               static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    const void* bytes = t == SQLITE_BLOB ? sqlite3_column_blob(st, 2) : sqlite3_column_text(st, 2);
+    v.s.assign(static_cast<const char*>(bytes ? bytes : ""), static_cast<size_t>(sqlite3_column_bytes(st, 2)));
     v.f = 0;
     return true;
   }
@@ -93,6 +109,7 @@ struct ReadResult {
   int rc = SQLITE_OK;  // of the last step (SQLITE_DONE when every row was read)
   int skipped = 0;
   int duplicates = 0;
+  std::vector<sqlite3_int64> unreadable;  // row ids of skipped rows whose key is text
 };
 
 // Reads rows in the order `sql` gives. With `keepFirst`, a key already in `out` is left as
@@ -108,6 +125,8 @@ ReadResult ReadRows(sqlite3* db, const char* sql, PrefMap& out, bool keepFirst) 
   while ((r.rc = sqlite3_step(st)) == SQLITE_ROW) {
     if (!ReadRow(st, key, v, why)) {
       if (++r.skipped <= kMaxLoggedRows) Log::Warning(std::string("preference row skipped: ") + why);
+      if (sqlite3_column_type(st, 0) == SQLITE_TEXT && sqlite3_column_count(st) > 4)
+        r.unreadable.push_back(sqlite3_column_int64(st, 4));
       continue;
     }
     auto [it, fresh] = out.try_emplace(key, v);
@@ -120,7 +139,7 @@ ReadResult ReadRows(sqlite3* db, const char* sql, PrefMap& out, bool keepFirst) 
   return r;
 }
 
-constexpr const char* kSelectForward = "SELECT key, kind, text_value, float_value FROM prefs ORDER BY rowid";
+constexpr const char* kSelectForward = "SELECT key, kind, text_value, float_value, rowid FROM prefs ORDER BY rowid";
 constexpr const char* kSelectBackward = "SELECT key, kind, text_value, float_value FROM prefs ORDER BY rowid DESC";
 constexpr const char* kSelectAny = "SELECT key, kind, text_value, float_value FROM prefs";
 
@@ -200,7 +219,9 @@ PrefsDatabase::Check PrefsDatabase::OpenAndCheck(const fs::path& file, PrefMap& 
   if (!Exec(db_, "PRAGMA synchronous=FULL")) return verdict("cannot set up " + file.string());
 
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK)
+  // The full check, not the quick one: an index that lost a key would let a save add the key
+  // a second time instead of replacing it. The store is small; this takes milliseconds.
+  if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
     return verdict("cannot check " + file.string());
   int rows = 0;
   bool ok = false;
@@ -216,6 +237,13 @@ PrefsDatabase::Check PrefsDatabase::OpenAndCheck(const fs::path& file, PrefMap& 
     Close();
     return Check::Damaged;
   }
+  // A header SQLite will only read (a write version it does not know) cannot take a save:
+  // the file is rebuilt like any other it cannot use as it is.
+  if (sqlite3_db_readonly(db_, "main") == 1 && ::access(file.c_str(), W_OK) == 0) {
+    error_ = file.string() + " can only be read by this SQLite";
+    Close();
+    return Check::Damaged;
+  }
   if (!EnsureSchema()) return verdict("cannot prepare " + file.string());
   ReadResult r = ReadRows(db_, kSelectForward, values, false);
   rowsSkipped_ = r.skipped;
@@ -226,6 +254,7 @@ PrefsDatabase::Check PrefsDatabase::OpenAndCheck(const fs::path& file, PrefMap& 
     Close();
     return Check::Damaged;
   }
+  if (!r.unreadable.empty()) KeepUnreadableRows(r.unreadable);
   return Check::Ok;
 }
 
@@ -264,9 +293,39 @@ bool PrefsDatabase::EnsureSchema() {
   return true;
 }
 
-bool PrefsDatabase::KeepAsideAndRebuild(const fs::path& file, PrefMap& values) {
-  const std::string why = error_;
-  // Salvage what still reads, from both ends of the table, before moving the file.
+void PrefsDatabase::KeepUnreadableRows(const std::vector<long long>& rowids) {
+  // A row this store cannot read would be replaced by the next save of its key: it moves,
+  // as it is, to a table of its own first.
+  if (!Exec(db_, "BEGIN IMMEDIATE")) return;
+  bool ok = Exec(db_, "CREATE TABLE IF NOT EXISTS prefs_unreadable (key, kind, text_value, float_value, kept_at TEXT)");
+  sqlite3_stmt* cp = nullptr;
+  sqlite3_stmt* del = nullptr;
+  ok = ok &&
+       sqlite3_prepare_v2(db_,
+                          "INSERT INTO prefs_unreadable SELECT key, kind, text_value, float_value, datetime('now') "
+                          "FROM prefs WHERE rowid = ?1",
+                          -1, &cp, nullptr) == SQLITE_OK &&
+       sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE rowid = ?1", -1, &del, nullptr) == SQLITE_OK;
+  for (size_t i = 0; ok && i < rowids.size(); ++i) {
+    for (sqlite3_stmt* st : {cp, del}) {
+      sqlite3_reset(st);
+      sqlite3_bind_int64(st, 1, rowids[i]);
+      ok = ok && sqlite3_step(st) == SQLITE_DONE;
+    }
+  }
+  sqlite3_finalize(cp);
+  sqlite3_finalize(del);
+  if (ok && Exec(db_, "COMMIT")) {
+    Log::Warning(std::to_string(rowids.size()) + " preference rows that do not read were kept in prefs_unreadable");
+    return;
+  }
+  Exec(db_, "ROLLBACK");
+}
+
+namespace {
+// What of a damaged file still reads: through SQLite from both ends of the table, then
+// straight from its pages for whatever SQLite could not reach.
+PrefMap SalvageFile(const fs::path& file) {
   PrefMap rows;
   sqlite3* ro = nullptr;
   if (sqlite3_open_v2(file.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -278,15 +337,70 @@ bool PrefsDatabase::KeepAsideAndRebuild(const fs::path& file, PrefMap& values) {
     if (!whole && ReadRows(ro, kSelectBackward, rows, true).rc != SQLITE_DONE) ProbeRows(ro, rows);
   }
   if (ro) sqlite3_close(ro);
+  std::string bytes, why;
+  if (ReadRegularFile(file, kMaxSalvageBytes, bytes, why))
+    for (auto& [k, v] : SalvageRows(bytes)) rows.try_emplace(k, v);
+  return rows;
+}
 
+void SyncFolder(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+}  // namespace
+
+bool PrefsDatabase::WriteRebuild(const fs::path& rebuild, const PrefMap& rows) {
+  for (const char* side : {"", "-journal"}) {
+    fs::path p = rebuild;
+    p += side;
+    ::unlink(p.c_str());
+  }
+  db_ = nullptr;
+  if (sqlite3_open_v2(rebuild.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    Fail("cannot create " + rebuild.string());
+    Close();
+    return false;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  if (testRebuildMaxPages > 0) Exec(db_, ("PRAGMA max_page_count=" + std::to_string(testRebuildMaxPages)).c_str());
+  PrefChanges all;
+  for (auto& [k, v] : rows) all.emplace(k, v);
+  bool ok = Exec(db_, "PRAGMA synchronous=FULL") && Exec(db_, "BEGIN IMMEDIATE") && Exec(db_, kCreate);
+  if (!ok) Fail("cannot write " + rebuild.string());
+  ok = ok && Write(all, false);
+  ok = ok && (Exec(db_, "COMMIT") || (Fail("cannot write " + rebuild.string()), false));
+  if (!ok) Exec(db_, "ROLLBACK");
+  Close();
+  if (!ok) {
+    ::unlink(rebuild.c_str());
+    fs::path j = rebuild;
+    j += "-journal";
+    ::unlink(j.c_str());
+  }
+  return ok;
+}
+
+bool PrefsDatabase::KeepAsideAndRebuild(const fs::path& file, PrefMap& values) {
+  const std::string why = error_;
+  PrefMap rows = SalvageFile(file);
+
+  // The new store is built whole under another name; only then does it take the store's
+  // name, so a crash or a full disk on the way leaves the damaged file where it was, to be
+  // salvaged again at the next start.
+  fs::path rebuild = file;
+  rebuild += ".rebuild";
+  if (!WriteRebuild(rebuild, rows)) {
+    values = std::move(rows);
+    salvagedOnly_ = !values.empty();
+    error_ = why + "; the " + std::to_string(values.size()) +
+             " values that still read could not be written to a new store (" + error_ + ")";
+    return false;
+  }
   fs::path kept = file;
   kept += ".corrupt-" + Stamp();
   std::error_code ec;
-  fs::rename(file, kept, ec);
-  if (ec) {
-    error_ = why + "; it could not be moved aside: " + ec.message();
-    return false;
-  }
   // A journal left beside it belongs to the damaged file, never to the new one.
   for (const char* side : {"-journal", "-wal", "-shm"}) {
     fs::path from = file;
@@ -295,22 +409,67 @@ bool PrefsDatabase::KeepAsideAndRebuild(const fs::path& file, PrefMap& values) {
     to += side;
     if (fs::exists(from, ec)) fs::rename(from, to, ec);
   }
+  // The damaged file keeps a second name, then the new store replaces the first at once:
+  // there is never a moment without a store holding the values.
+  if (::link(file.c_str(), kept.c_str()) != 0) {
+    fs::rename(file, kept, ec);
+    if (ec) {
+      ::unlink(rebuild.c_str());
+      values = std::move(rows);
+      salvagedOnly_ = !values.empty();
+      error_ = why + "; it could not be moved aside: " + ec.message();
+      return false;
+    }
+  }
+  if (::rename(rebuild.c_str(), file.c_str()) != 0) {
+    error_ = why + "; the rebuilt store could not take its place: " + std::strerror(errno);
+    values = std::move(rows);
+    salvagedOnly_ = !values.empty();
+    return false;
+  }
+  SyncFolder(file.parent_path());
   keptAs_ = kept;
   PrefMap fresh;
   if (OpenAndCheck(file, fresh) != Check::Ok) return false;
-  PrefChanges all;
-  for (auto& [k, v] : rows) all.emplace(k, v);
-  if (!all.empty() && !Write(all, false)) return false;
-  rowsCarried_ = static_cast<int>(rows.size());
-  values = std::move(rows);
+  rowsCarried_ = static_cast<int>(fresh.size());
+  values = std::move(fresh);
   Log::Error("preference file " + file.string() + " is unreadable (" + why + "); kept as " + kept.string() + ", " +
              std::to_string(rowsCarried_) + " values that still read carried into a new store");
+  return true;
+}
+
+bool PrefsDatabase::OpenReadOnly(const fs::path& file, PrefMap& values) {
+  Close();
+  values.clear();
+  error_.clear();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return true;  // nothing stored yet: a fresh profile
+  sqlite3* ro = nullptr;
+  bool whole = false;
+  if (sqlite3_open_v2(file.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(ro, 2000);
+    sqlite3_stmt* st = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(ro, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
+      ok = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+           std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+      sqlite3_finalize(st);
+    }
+    ReadResult r = ok ? ReadRows(ro, kSelectForward, values, false) : ReadResult{};
+    whole = ok && r.rc == SQLITE_DONE && r.duplicates == 0;
+  }
+  if (ro) sqlite3_close(ro);
+  if (!whole) {
+    values = SalvageFile(file);
+    salvagedOnly_ = true;
+  }
   return true;
 }
 
 bool PrefsDatabase::Open(const fs::path& file, PrefMap& values) {
   error_.clear();
   keptAs_.clear();
+  salvagedOnly_ = false;
   rowsCarried_ = rowsSkipped_ = 0;
   switch (OpenAndCheck(file, values)) {
     case Check::Ok:
@@ -322,7 +481,7 @@ bool PrefsDatabase::Open(const fs::path& file, PrefMap& values) {
   }
   if (KeepAsideAndRebuild(file, values)) return true;
   Close();
-  values.clear();
+  if (!salvagedOnly_) values.clear();
   return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An exclusive lock on a file that only one process holds at a time. The kernel releases it
-// when the holder exits or is killed, so a crash never leaves a stale lock behind.
+// when the holder exits or is killed, so a crash never leaves a stale lock behind. The file's
+// folder is locked with it, so deleting the file does not open the way to a second holder.
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,7 @@ class ProcessLock {
 
  private:
   int fd_ = -1;
+  int dirFd_ = -1;  // the folder, locked as well
   long holder_ = 0;
   std::string error_;
 };

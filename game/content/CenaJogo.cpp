@@ -31,6 +31,7 @@
 #include "game/content/Garagem.h"
 #include "game/content/MenuNaCena.h"
 #include "game/content/SeguirEmX.h"
+#include "game/frontend/AvisoDoPerfil.h"
 #include "game/modeling/Modelagem.h"
 #include "game/modeling/ModeloFanaticos.h"
 #include "game/modeling/ModeloZandorinho.h"
@@ -133,7 +134,10 @@ void ComecarNoEstagio(TipoCenario estagio, GameManager& gm, AmbienteDoEstagio& a
 
 void CenaJogo::Registrar() {
   RegistrarEfeitos();
-  Engine::Get().RegisterScene(kNome, [] { Construir(); });
+  Engine::Get().RegisterScene(kNome, [] {
+    Construir();
+    AvisoDoPerfil::MostrarSePreciso();
+  });
 }
 
 void CenaJogo::Construir() {

@@ -15,6 +15,7 @@
 #include "game/GameBoot.h"
 #include "game/content/Estagios.h"
 #include "game/content/Garagem.h"
+#include "game/frontend/AvisoDoPerfil.h"
 #include "game/frontend/GUISplashScreen.h"
 #include "game/frontend/GUITelaDeLoading.h"
 #include "game/frontend/GUITelaDePontos.h"
@@ -35,7 +36,10 @@ void CenasDaFrente::Registrar() {
   ComponentFactory::Register<GUISplashScreen>("GUISplashScreen");
   ComponentFactory::Register<GUITelaDeLoading>("GUITelaDeLoading");
   HistoricoDeCenas::Registrar();
-  Engine::Get().RegisterScene(kSplash, [] { ConstruirSplash(); });
+  Engine::Get().RegisterScene(kSplash, [] {
+    ConstruirSplash();
+    AvisoDoPerfil::MostrarSePreciso();
+  });
   Engine::Get().RegisterScene(kAnuncios, [] { ConstruirAnuncios(); });
 }
 

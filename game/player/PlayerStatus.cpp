@@ -42,7 +42,8 @@ constexpr float kToleranciaNormal = 1e-3f;
 int PlayerStatus::ArredondarPar(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 int PlayerStatus::Pontos(int itens, int moedasDaPartida, int latifasDaPartida, float distancia) {
-  return 5 * itens + 20 * moedasDaPartida + 65 * latifasDaPartida + static_cast<int>(std::trunc(10.0f * distancia));
+  return eng::Mathf::SaturateToInt(5LL * itens + 20LL * moedasDaPartida + 65LL * latifasDaPartida +
+                                   eng::Mathf::TruncToInt(10.0 * static_cast<double>(distancia)));
 }
 
 eng::Rigidbody* PlayerStatus::Corpo() const { return gameObject()->GetComponent<eng::Rigidbody>(); }

@@ -70,9 +70,11 @@ class PlayerStatus : public eng::Behaviour {
   void OnCollisionEnter(const eng::Collision& c) override;
 
   // Counters and distance.
-  int GetMoedas() const { return moedas + moedasColetadas; }
+  int GetMoedas() const { return eng::Mathf::SaturateToInt(static_cast<long long>(moedas) + moedasColetadas); }
   void AddMoeda() { ++moedasColetadas; }
-  int GetEsmeraldas() const { return esmeraldas + esmeraldasColetadas; }
+  int GetEsmeraldas() const {
+    return eng::Mathf::SaturateToInt(static_cast<long long>(esmeraldas) + esmeraldasColetadas);
+  }
   void AddEsmeralda() { ++esmeraldasColetadas; }
   int GetLatifas() const { return latifas; }
   void AddLatifa() { ++latifas; }

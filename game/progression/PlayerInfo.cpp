@@ -17,6 +17,7 @@
 namespace game {
 
 using Json = nlohmann::ordered_json;
+using JsonLido = nlohmann::json;  // records as read: member order does not matter
 
 namespace {
 
@@ -29,7 +30,7 @@ std::unique_ptr<PlayerInfo>& Unico() {
   return p;
 }
 
-const Json* Membro(const Json& o, const char* nome) {
+const JsonLido* Membro(const JsonLido& o, const char* nome) {
   auto it = o.find(nome);
   if (it == o.end()) {
     eng::Log::Info(std::string("registro do perfil sem \"") + nome + "\"");
@@ -45,8 +46,8 @@ struct Leitor {
 
   // Numbers are read as doubles and truncated toward zero; out-of-range values are held at
   // the ends of int instead of wrapping.
-  std::optional<int> Numero(const Json& o, const char* nome) {
-    const Json* v = Membro(o, nome);
+  std::optional<int> Numero(const JsonLido& o, const char* nome) {
+    const JsonLido* v = Membro(o, nome);
     if (!v) return std::nullopt;
     if (!v->is_number()) return Perdeu();
     double d = v->get<double>();
@@ -62,19 +63,19 @@ struct Leitor {
     }
     return static_cast<int>(d);
   }
-  std::optional<std::string> Texto(const Json& o, const char* nome) {
-    const Json* v = Membro(o, nome);
+  std::optional<std::string> Texto(const JsonLido& o, const char* nome) {
+    const JsonLido* v = Membro(o, nome);
     if (!v) return std::nullopt;
     if (!v->is_string()) return Perdeu();
     return v->get<std::string>();
   }
-  std::optional<bool> Booleano(const Json& o, const char* nome) {
-    const Json* v = Membro(o, nome);
+  std::optional<bool> Booleano(const JsonLido& o, const char* nome) {
+    const JsonLido* v = Membro(o, nome);
     if (!v) return std::nullopt;
     if (!v->is_boolean()) return Perdeu();
     return v->get<bool>();
   }
-  const Json* Objeto(const Json& o, const char* nome) {
+  const JsonLido* Objeto(const JsonLido& o, const char* nome) {
     auto it = o.find(nome);
     if (it == o.end()) return nullptr;
     if (!it->is_object()) perdeu = true;
@@ -88,7 +89,7 @@ struct Leitor {
   }
 };
 
-const Json* Objeto(const Json& o, const char* nome) {
+const JsonLido* Objeto(const JsonLido& o, const char* nome) {
   auto it = o.find(nome);
   return it != o.end() && it->is_object() ? &*it : nullptr;
 }
@@ -102,8 +103,38 @@ int Somar(int a, long long b) {
 }
 
 // A save record: a JSON object holding a "pi" object. Anything else is none.
-std::optional<Json> LerJson(std::string_view texto) {
-  Json j = Json::parse(texto.begin(), texto.end(), nullptr, false);
+// Counts members and array items without building anything, and stops at the cap.
+struct ContadorDeMembros : nlohmann::json_sax<nlohmann::json> {
+  int membros = 0;
+  bool Mais() { return ++membros <= PlayerInfo::kMaxMembrosDoRegistro; }
+  bool null() override { return Mais(); }
+  bool boolean(bool) override { return Mais(); }
+  bool number_integer(number_integer_t) override { return Mais(); }
+  bool number_unsigned(number_unsigned_t) override { return Mais(); }
+  bool number_float(number_float_t, const string_t&) override { return Mais(); }
+  bool string(string_t&) override { return Mais(); }
+  bool binary(binary_t&) override { return Mais(); }
+  bool start_object(std::size_t) override { return Mais(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return Mais(); }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+std::optional<JsonLido> LerJson(std::string_view texto) {
+  if (texto.size() > PlayerInfo::kMaxBytesDoRegistro) {
+    eng::Log::Warning("registro do perfil grande demais (" + std::to_string(texto.size()) + " bytes)");
+    return std::nullopt;
+  }
+  ContadorDeMembros contador;
+  if (!JsonLido::sax_parse(texto.begin(), texto.end(), &contador)) {
+    if (contador.membros > PlayerInfo::kMaxMembrosDoRegistro)
+      eng::Log::Warning("registro do perfil com membros demais");
+    return std::nullopt;
+  }
+  // Read with the sorted object: the order-keeping one is quadratic in the member count.
+  JsonLido j = JsonLido::parse(texto.begin(), texto.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object() || !Objeto(j, "pi")) return std::nullopt;
   return j;
 }
@@ -242,21 +273,21 @@ void PlayerInfo::Carregar(std::string_view texto) {
   bool temOpcoes = false;
   if (!texto.empty()) {
     ocupado = true;
-    std::optional<Json> j = LerJson(texto);
+    std::optional<JsonLido> j = LerJson(texto);
     bool legivel = j.has_value();
     if (legivel) {
       Leitor l;
-      const Json& pi = *Objeto(*j, "pi");
-      const Json* pp = l.Objeto(*j, "pp");
+      const JsonLido& pi = *Objeto(*j, "pi");
+      const JsonLido* pp = l.Objeto(*j, "pp");
       for (const MembroDoRegistro& m : kRegistro) {
-        const Json* o = DaSecao(m, "pi") ? &pi : pp;
+        const JsonLido* o = DaSecao(m, "pi") ? &pi : pp;
         if (!o || m.mescla == Mescla::kFixo) continue;
         if (m.numero) this->*m.numero = l.Numero(*o, m.chave).value_or(0);
         if (m.texto) this->*m.texto = l.Texto(*o, m.chave).value_or("");
         if (m.booleano) this->*m.booleano = l.Booleano(*o, m.chave).value_or(false);
       }
-      if (const Json* tp = l.Objeto(*j, "tp")) UsarTransporteGuardado(l.Texto(*tp, "c").value_or(""));
-      if (const Json* op = l.Objeto(*j, "op")) {
+      if (const JsonLido* tp = l.Objeto(*j, "tp")) UsarTransporteGuardado(l.Texto(*tp, "c").value_or(""));
+      if (const JsonLido* op = l.Objeto(*j, "op")) {
         // Early versions wrote English in Portuguese.
         std::string nome = l.Texto(*op, "i").value_or("");
         std::optional<Idioma> idioma = nome == "INGLES" ? Idioma::ENGLISH : IdiomaPeloNome(nome);
@@ -289,10 +320,10 @@ void PlayerInfo::Carregar(std::string_view texto) {
 }
 
 void PlayerInfo::GuardarIlegivel(std::string_view texto) {
-  // An earlier unreadable record is never overwritten by a later one.
-  for (int i = 1; i <= kMaxBackups; ++i) {
+  // An earlier unreadable record is never overwritten by a later one: they are numbered on.
+  for (int i = 1;; ++i) {
     const std::string chave = i == 1 ? std::string(kChaveBackup) : kChaveBackup + ("_" + std::to_string(i));
-    if (!eng::PlayerPrefs::HasKey(chave) || i == kMaxBackups) {
+    if (!eng::PlayerPrefs::HasKey(chave)) {
       eng::PlayerPrefs::SetString(chave, texto);
       return;
     }
@@ -329,7 +360,7 @@ void PlayerInfo::PreencherPadroes(bool temOpcoes) {
 }
 
 bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
-  std::optional<Json> j = LerJson(texto);
+  std::optional<JsonLido> j = LerJson(texto);
   if (!j) {
     eng::Log::Warning("dados externos nao sao um registro de perfil; nada foi mesclado");
     return false;
@@ -337,8 +368,8 @@ bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
   ocupado = true;
   // A member the external record lacks (or holds with the wrong type) keeps the local value.
   Leitor l;
-  const Json& pi = *Objeto(*j, "pi");
-  const Json* pp = Objeto(*j, "pp");
+  const JsonLido& pi = *Objeto(*j, "pi");
+  const JsonLido* pp = Objeto(*j, "pp");
   // The owned parts first: what is worn now is still owned when the worn codes change below.
   for (const MembroDoRegistro& m : kRegistro) {
     if (m.mescla != Mescla::kPossuidos || !pp) continue;
@@ -349,7 +380,7 @@ bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
       if (!ContemCodigoVisual(visualAdquirido, *vestido)) visualAdquirido += *vestido;
   }
   for (const MembroDoRegistro& m : kRegistro) {
-    const Json* o = DaSecao(m, "pi") ? &pi : pp;
+    const JsonLido* o = DaSecao(m, "pi") ? &pi : pp;
     if (!o) continue;
     switch (m.mescla) {
       case Mescla::kMaior: {
@@ -378,7 +409,7 @@ bool PlayerInfo::CarregarDadosExternos(std::string_view texto) {
         break;
     }
   }
-  if (const Json* tp = Objeto(*j, "tp"))
+  if (const JsonLido* tp = Objeto(*j, "tp"))
     if (auto c = l.Texto(*tp, "c")) UsarTransporteGuardado(*c);
   ocupado = false;
   if (statusRef_ && recarregarStatus_) recarregarStatus_();

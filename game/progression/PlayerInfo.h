@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The player's profile: wallet, career totals, records, the last run, owned and worn items,
 // the default ride, unlocked achievements and the options. One per process, loaded from the
 // preference key "pij" on first use and written back there by Salvar.
@@ -147,7 +148,10 @@ class PlayerInfo {
 
   static constexpr const char* kChave = "pij";
   static constexpr const char* kChaveBackup = "pij_ilegivel";  // then "pij_ilegivel_2" … for later ones
-  static constexpr int kMaxBackups = 8;
+  // A record is a few kilobytes with a few dozen members; anything far bigger is not one of
+  // ours, and the caps keep reading it quick.
+  static constexpr std::uintmax_t kMaxBytesDoRegistro = 1u << 20;
+  static constexpr int kMaxMembrosDoRegistro = 10000;
   // The main menu's version settings, written into every record.
   static constexpr const char* kVersaoTexto = ZAN_VERSION;  // the build's version (CMakeLists.txt)
   static constexpr int kVersaoNumero = 100;

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/PlayerPrefs.h"
+#include "game/localization/Idioma.h"
 #include "game/progression/PlayerInfo.h"
 
 namespace game {
@@ -62,19 +64,72 @@ int ProfileCommands::Export(const std::string& file, std::ostream& err) {
   return 0;
 }
 
+namespace {
+// The options an imported record carries: applied as a whole, or the import is refused with the
+// member that cannot be used, so an edited setting is never dropped without a word.
+struct OpcoesImportadas {
+  std::optional<bool> v, a, d, m, g;
+  std::optional<Idioma> i;
+};
+
+std::optional<OpcoesImportadas> LerOpcoes(const std::string& texto, std::string& porque) {
+  OpcoesImportadas o;
+  auto j = nlohmann::json::parse(texto, nullptr, false);
+  auto it = j.find("op");
+  if (it == j.end()) return o;
+  if (!it->is_object()) {
+    porque = "\"op\" is not an object";
+    return std::nullopt;
+  }
+  for (auto& [chave, campo] : {std::pair{"v", &o.v}, {"a", &o.a}, {"d", &o.d}, {"m", &o.m}, {"g", &o.g}}) {
+    auto m = it->find(chave);
+    if (m == it->end()) continue;
+    if (!m->is_boolean()) {
+      porque = std::string("\"op.") + chave + "\" must be true or false";
+      return std::nullopt;
+    }
+    *campo = m->get<bool>();
+  }
+  if (auto m = it->find("i"); m != it->end()) {
+    std::optional<Idioma> idioma;
+    if (m->is_string()) {
+      const std::string nome = m->get<std::string>();
+      idioma = nome == "INGLES" ? Idioma::ENGLISH : IdiomaPeloNome(nome);
+    }
+    if (!idioma) {
+      porque = "\"op.i\" is not a language the game knows";
+      return std::nullopt;
+    }
+    o.i = idioma;
+  }
+  return o;
+}
+
+void AplicarOpcoes(const OpcoesImportadas& o, Opcoes& op) {
+  if (o.v) op.SetVibrar(*o.v);
+  if (o.a) op.SetAudio(*o.a);
+  if (o.d) op.SetDicas(*o.d);
+  if (o.m) op.SetModoEconomico(*o.m);
+  if (o.g) op.SetSocial(*o.g);
+  if (o.i) op.SetIdioma(*o.i);
+}
+}  // namespace
+
 int ProfileCommands::Import(const std::string& file, std::ostream& err) {
-  std::ifstream f(file, std::ios::binary);
-  std::error_code ec;
-  if (!f || std::filesystem::is_directory(file, ec)) {
-    err << "zandorinho: cannot read \"" << file << "\"; the profile was not changed\n";
+  std::string texto, porque;
+  if (!eng::ReadRegularFile(file, PlayerInfo::kMaxBytesDoRegistro, texto, porque)) {
+    err << "zandorinho: cannot read \"" << file << "\" (" << porque << "); the profile was not changed\n";
     return 1;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  std::string texto = ss.str();
   if (!EhRegistro(texto)) {
     err << "zandorinho: \"" << file
         << "\" is not a Zandorinho save record (a JSON object with a \"pi\" object); the profile was not changed\n";
+    return 1;
+  }
+  std::string porque_op;
+  const std::optional<OpcoesImportadas> opcoes = LerOpcoes(texto, porque_op);
+  if (!opcoes) {
+    err << "zandorinho: \"" << file << "\": " << porque_op << "; the profile was not changed\n";
     return 1;
   }
   if (!Aberto(err, "save")) return 1;
@@ -83,6 +138,7 @@ int ProfileCommands::Import(const std::string& file, std::ostream& err) {
     err << "zandorinho: \"" << file << "\" could not be merged; the profile was not changed\n";
     return 1;
   }
+  AplicarOpcoes(*opcoes, p.GetOpcoes());
   p.Salvar(true, false);
   if (!eng::PlayerPrefs::Save()) {
     err << "zandorinho: the merged profile was not saved: " << eng::PlayerPrefs::LastError() << "\n";

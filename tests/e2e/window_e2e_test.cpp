@@ -84,11 +84,12 @@ class Janela : public ::testing::Test {
 
   // One windowed game; its exit code. The picture and the report are NOME.png and NOME.json.
   int Jogar(const std::string& nome, const std::string& env, const std::string& args) {
-    // Leak checking stays with the headless tests: what the GL and X libraries keep until exit
-    // is not the game's.
+    // Leaks are checked here too; what D-Bus and Mesa keep until exit is not the game's and is
+    // suppressed by library name.
     const std::string cmd = "DISPLAY=" + display_ + " MESA_SHADER_CACHE_DISABLE=true ALSOFT_DRIVERS=null " +
-                            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + env + " " +
-                            ZAN_EXE + " --resolution 360x640 --seed 4 " + args + " --data-dir " +
+                            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 " +
+                            "LSAN_OPTIONS=suppressions=" + ZAN_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0 " +
+                            env + " " + ZAN_EXE + " --resolution 360x640 --seed 4 " + args + " --data-dir " +
                             (pasta_ / nome).string() + " --screenshot " + (pasta_ / (nome + ".png")).string() +
                             " --report " + (pasta_ / (nome + ".json")).string() + " > " +
                             (pasta_ / (nome + ".txt")).string() + " 2>&1";

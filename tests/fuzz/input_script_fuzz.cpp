@@ -1,5 +1,6 @@
 // Any text given as an input script is refused with a line number or gives actions whose
-// times and positions are finite, in range and in order, and that feed without harm.
+// times, positions, notches and drags are finite, in range and in order, and that feed without
+// harm (libFuzzer's memory limit catches a script that allocates by its numbers).
 #include <cmath>
 
 #include "FuzzSupport.h"
@@ -19,6 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!std::isfinite(a.time) || a.time < 0 || a.time > 1e7 + 1 || a.time < previous) __builtin_trap();
     if (!std::isfinite(a.position.x) || !std::isfinite(a.position.y)) __builtin_trap();
     if (std::fabs(a.position.x) > 16384 || std::fabs(a.position.y) > 16384) __builtin_trap();
+    if (!std::isfinite(a.amount) || std::fabs(a.amount) > 100) __builtin_trap();
+    if (a.kind == eng::ScriptedInput::Action::Drag) {
+      if (!std::isfinite(a.duration) || a.duration < 0 || a.duration > 1e7) __builtin_trap();
+      if (std::fabs(a.position.x + a.delta.x) > 16384 || std::fabs(a.position.y + a.delta.y) > 16384) __builtin_trap();
+    }
     previous = a.time;
   }
   s.Feed(1e8, {720, 1280});

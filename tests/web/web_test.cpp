@@ -96,7 +96,8 @@ TEST_F(WebBuild, NativeAndWebAssemblyEndInTheSameStateFromOneSeedAndInput) {
     const Fim nativo = Jogar(ZAN_EXE, base / (std::string(c.nome) + "_nativo"), c.args);
     const Fim web = Jogar(node, base / (std::string(c.nome) + "_wasm"), c.args);
     ASSERT_FALSE(nativo.hash.empty());
-    EXPECT_GT(nativo.distance, 50.0) << "the run got going";
+    // The track now begins at the runner's feet, so blind swipes meet obstacles within metres.
+    EXPECT_GT(nativo.distance, 30.0) << "the run got going";
     EXPECT_EQ(nativo.frames, web.frames);
     EXPECT_EQ(nativo.hash, web.hash);
     // Built alike: a compiler that reads the mesh builders differently shows here first.

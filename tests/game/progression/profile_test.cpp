@@ -419,6 +419,17 @@ TEST_F(Profile, ALaterUnreadableRecordNeverOverwritesAnEarlierBackup) {
   EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), primeiro);
   EXPECT_EQ(eng::PlayerPrefs::GetString(std::string(PlayerInfo::kChaveBackup) + "_2"), segundo);
   EXPECT_FALSE(eng::PlayerPrefs::HasKey(std::string(PlayerInfo::kChaveBackup) + "_3")) << "the same text once";
+  // Past the eighth, they are numbered on: the ninth once replaced the eighth.
+  for (int i = 3; i <= 12; ++i) {
+    eng::Engine::Get().Reset();
+    PlayerInfo::Descartar();
+    Guardar(R"({"pi":{"m":"n)" + std::to_string(i) + R"("}})");
+    Perfil();
+  }
+  for (int i = 3; i <= 12; ++i)
+    EXPECT_EQ(eng::PlayerPrefs::GetString(std::string(PlayerInfo::kChaveBackup) + "_" + std::to_string(i)),
+              R"({"pi":{"m":"n)" + std::to_string(i) + R"("}})")
+        << i;
 }
 
 TEST_F(Profile, ARideCodeTheCatalogCannotResolveIsSavedBackUntilAnotherIsChosen) {
@@ -481,6 +492,30 @@ TEST_F(Profile, TotalsAndTheWalletStopAtTheIntLimitInsteadOfWrapping) {
   Json j = Json::parse(eng::PlayerPrefs::GetString(PlayerInfo::kChave));
   EXPECT_EQ(j["pi"]["pt"], kMax);
   EXPECT_EQ(j["pi"]["e"], kMin);
+}
+
+// A wallet near the limit plus the run's coins: the HUD's sum and the saved record stop at
+// the limit (the sum once wrapped negative and was saved so).
+TEST_F(Profile, TheRunsWalletAndScoreStopAtTheIntLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PlayerInfo& p = Perfil();
+  p.moedas = kMax - 3;
+  p.esmeraldas = kMax - 1;
+  auto* g = eng::GameObject::Create("status");
+  auto* status = g->AddComponent<StatusDeTeste>();
+  ASSERT_EQ(p.GetPlayerStatus(), status);
+  status->CarregarDados();
+  for (int i = 0; i < 45000; ++i) status->AddMoeda();
+  status->AddEsmeralda();
+  status->AddEsmeralda();
+  EXPECT_EQ(status->GetMoedas(), kMax);
+  EXPECT_EQ(status->GetEsmeraldas(), kMax);
+  EXPECT_EQ(game::PlayerStatus::Pontos(kMax, kMax, kMax, 3e38f), kMax);
+  status->ProcessarDados();
+  Json j = Json::parse(eng::PlayerPrefs::GetString(PlayerInfo::kChave));
+  EXPECT_EQ(j["pi"]["m"], kMax);
+  EXPECT_EQ(j["pi"]["e"], kMax);
+  EXPECT_GE(j["pi"]["pt"].get<long long>(), 0);
 }
 
 TEST_F(Profile, APartialRecordMergesWhatItHasAndKeepsTheRest) {
@@ -614,6 +649,42 @@ TEST_F(ProfileProcess, ExportAndImportMoveAProfile) {
   EXPECT_EQ(j["tp"]["c"], "T02");
 }
 
+// The options a player edited in an exported record come back with the import; options that
+// cannot be used refuse the import instead of vanishing.
+TEST_F(ProfileProcess, ImportAppliesTheRecordsOptionsOrRefusesThemWithAMessage) {
+  NoPerfilDoProcesso([](PlayerInfo& p) {
+    p.moedas = 10;
+    p.Salvar(true, false);
+  });
+  const std::string bom = (pasta_ / "op.json").string();
+  std::ofstream(bom) << R"({"pi":{"m":20},"op":{"i":"GERMAN","v":true,"d":true}})";
+  ASSERT_EQ(Executar(Dir() + " --import-profile '" + bom + "'").codigo, 0);
+  Json j = Json::parse(Executar(Dir() + " --print-profile").texto);
+  EXPECT_EQ(j["op"]["i"], "GERMAN");
+  EXPECT_EQ(j["op"]["v"], true);
+  EXPECT_EQ(j["op"]["d"], true);
+  EXPECT_EQ(j["pi"]["m"], 20);
+  const std::string antes = SemQuebra(Executar(Dir() + " --print-profile").texto);
+  struct Caso {
+    const char* op;
+    const char* diz;
+  } casos[] = {{R"("op":{"i":"KLINGON"})", "op.i"}, {R"("op":{"a":"yes"})", "op.a"}, {R"("op":[1])", "\"op\""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.op);
+    const std::string ruim = (pasta_ / "op_ruim.json").string();
+    std::ofstream(ruim) << R"({"pi":{"m":99},)" << c.op << "}";
+    const std::string cmd = std::string(ZAN_EXE) + " " + Dir() + " --import-profile '" + ruim + "' 2>&1 >/dev/null";
+    FILE* f = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[1024] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    const int st = ::pclose(f);
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 1);
+    EXPECT_NE(std::string(buf, n).find(c.diz), std::string::npos) << std::string(buf, n);
+    EXPECT_EQ(SemQuebra(Executar(Dir() + " --print-profile").texto), antes) << "nothing was merged";
+  }
+}
+
 TEST_F(ProfileProcess, ImportOfABadFileFailsAndLeavesTheProfileUntouched) {
   std::string antes;
   NoPerfilDoProcesso([&](PlayerInfo& p) {
@@ -626,11 +697,23 @@ TEST_F(ProfileProcess, ImportOfABadFileFailsAndLeavesTheProfileUntouched) {
     std::ofstream f(ruim);
     f << R"({"tp":{"c":"T01"}})";
   }
-  for (const std::string& arq : {ruim, (pasta_ / "nao_existe.json").string()}) {
+  // Too big or too many members for a record: refused before they cost a slow start.
+  std::string grande = (pasta_ / "grande.json").string(), membros = (pasta_ / "membros.json").string();
+  {
+    std::ofstream g(grande);
+    g << R"({"pi":{"m":1,"tp":")" << std::string(PlayerInfo::kMaxBytesDoRegistro, 'x') << R"("}})";
+    std::ofstream m(membros);
+    m << R"({"pi":{"m":1)";
+    for (int i = 0; i <= PlayerInfo::kMaxMembrosDoRegistro; ++i) m << ",\"k" << i << "\":" << i;
+    m << "}}";
+  }
+  for (const std::string& arq : {ruim, grande, membros}) {
     SCOPED_TRACE(arq);
     Saida s = Executar(Dir() + " --import-profile '" + arq + "'");
     EXPECT_EQ(s.codigo, 1);
   }
+  // A file that is not there is a bad command line, as the README has it.
+  EXPECT_EQ(Executar(Dir() + " --import-profile '" + (pasta_ / "nao_existe.json").string() + "'").codigo, 2);
   std::string cmd = std::string(ZAN_EXE) + " " + Dir() + " --import-profile '" + ruim + "' 2>&1 >/dev/null";
   FILE* f = ::popen(cmd.c_str(), "r");
   ASSERT_NE(f, nullptr);
