@@ -24,6 +24,15 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
+// Runs are ranked only through their replays: a game that records none has nothing to send.
+bool GameRecordsReplays() {
+  static const bool sim = [] {
+    const std::string cmd = std::string(ZAN_GAME_EXE) + " --help 2>/dev/null | grep -q -- --replay";
+    return std::system(cmd.c_str()) == 0;
+  }();
+  return sim;
+}
+
 class GameClient : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -139,6 +148,7 @@ TEST_F(GameClient, AGiftIsCreditedOnceAcrossTwoDevices) {
 }
 
 TEST_F(GameClient, TwoPlayersPlaySubmitAndSeeEachOtherOnTheBoard) {
+  if (!GameRecordsReplays()) GTEST_SKIP() << "this game build records no replays, so no run can be verified";
   const fs::path a = Device("ana"), b = Device("bruno");
   // Each plays one run on foot with no input until the first obstacle ends it; the run is
   // queued with its replay and the service re-runs that replay before ranking it.
@@ -175,6 +185,7 @@ TEST(GameClientWeb, TheWebBuildSignsInAndSubmitsThroughTheServiceThatServesIt) {
   if (!fs::exists(web / "index.html") ||
       !fs::exists(fs::path(ZAN_SOURCE_DIR) / "tests/web/node_modules/puppeteer-core"))
     GTEST_SKIP() << "no web build (scripts/web makes one) or no puppeteer-core in tests/web";
+  if (!GameRecordsReplays()) GTEST_SKIP() << "this game build records no replays, so no run can be verified";
   TempDir dir;
   ServerProcess server("sqlite:" + dir.path + "/z.db",
                        {"--verifier", ZAN_GAME_EXE, "--verify-timeout-ms", "60000", "--web-root", web.string()}, "");
