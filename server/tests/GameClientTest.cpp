@@ -54,7 +54,7 @@ class GameClient : public ::testing::Test {
     const fs::path rep = device / "report.json", out = device / "out.txt";
     fs::remove(rep);
     const std::string cmd = std::string(ZAN_GAME_EXE) + " --headless --fixed-dt 0.0166667 --frames " +
-                            std::to_string(frames) + " --data-dir " + device.string() + " --server " + server_->url +
+                            std::to_string(frames) + " --data-dir " + device.string() + " --server " + url_ +
                             " --report " + rep.string() + " " + args + " > " + out.string() + " 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << Slurp(out);
     json j = json::parse(Slurp(rep), nullptr, false);
@@ -99,7 +99,7 @@ class GameClient : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::string tokenFile_, friendCode_;
+  std::string tokenFile_, friendCode_, url_;
   std::unique_ptr<ServerProcess> server_;
 };
 
@@ -178,6 +178,27 @@ TEST_F(GameClient, TwoPlayersPlaySubmitAndSeeEachOtherOnTheBoard) {
       if (e.value("name", "") == name) found = e.value("score", -2) == best;
     EXPECT_TRUE(found) << name << " best " << best << " in " << o["top"].dump();
   }
+}
+
+TEST_F(GameClient, RunsPlayedOfflineWaitInTheQueueAndAreRankedOnceTheServiceAnswers) {
+  if (!GameRecordsReplays()) GTEST_SKIP() << "this game build records no replays, so no run can be verified";
+  const fs::path a = Device("offline");
+  Until(
+      a, "--sign-in Olga", [](const json& o) { return o.value("signed_in", false); }, 3);
+  const std::string db = "sqlite:" + dir_.path + "/z.db";
+  server_.reset();  // the service goes away; the address now answers nothing
+  json o = Game(a, "--start-run --seed 31", 4000);
+  EXPECT_FALSE(o.value("signed_in", true));
+  EXPECT_EQ(o.value("queued", 0), 1) << "the run waits in the preference store: " << o.dump();
+  o = Game(a, "--scene Jogo", 120);
+  EXPECT_EQ(o.value("queued", 0), 1) << "and survives a restart without the service";
+  // Back on another address: the queued run is sent, verified and ranked.
+  server_ = std::make_unique<ServerProcess>(db, std::vector<std::string>{"--verifier", ZAN_GAME_EXE}, tokenFile_);
+  url_ = server_->url;
+  o = Until(a, "--scene Jogo", [](const json& o) { return o.value("queued", 1) == 0 && o["top"].size() == 1; });
+  ASSERT_EQ(o["top"].size(), 1u);
+  EXPECT_EQ(o["top"][0].value("name", ""), "Olga");
+  EXPECT_EQ(o["top"][0].value("score", -1), Profile(a)["pi"].value("mp", -2));
 }
 
 TEST(GameClientWeb, TheWebBuildSignsInAndSubmitsThroughTheServiceThatServesIt) {
