@@ -41,6 +41,7 @@ class GameClient : public ::testing::Test {
     server_ = std::make_unique<ServerProcess>(
         "sqlite:" + dir_.path + "/z.db",
         std::vector<std::string>{"--verifier", ZAN_GAME_EXE, "--verify-timeout-ms", "60000"}, tokenFile_);
+    url_ = server_->url;
   }
 
   fs::path Device(const std::string& name) {
