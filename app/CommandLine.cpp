@@ -31,6 +31,7 @@ constexpr Rule kRules[] = {
     {"--screenshot", Kind::OutputFile},
     {"--export-profile", Kind::OutputFile},
     {"--import-profile", Kind::InputFile},
+    {"--replay", Kind::InputFile},
 };
 
 // Ten million seconds is four months of play; anything longer is a typing slip.

@@ -24,6 +24,11 @@
 #include "game/progression/Opcoes.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/ProfileCommands.h"
+#include "game/replay/CorridaDiaria.h"
+#include "game/replay/RelatorioDeReplay.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/replay/ReplayStore.h"
 
 namespace {
 // The window's last full-screen state, in the preference store (F11 or --fullscreen).
@@ -99,6 +104,18 @@ int main(int argc, char** argv) {
       ->needs("--server");
   app.add_flag("--new-link-code", newLinkCode, "Ask for a code that links a second device (report: online.link_code)")
       ->needs("--server");
+  std::string replayPath, dateText;
+  std::vector<std::string> exportReplay;
+  bool daily = false;
+  auto* optReplay = app.add_option("--replay", replayPath,
+                                   "Play a replay (.zrun): watch it in a window, or check it with --headless");
+  auto* optExportReplay =
+      app.add_option("--export-replay", exportReplay, "Write kept run N (1: the most recent) to FILE and exit")
+          ->expected(2)
+          ->type_name("N FILE");
+  app.add_flag("--daily", daily, "Start the day's run, as its menu entry does");
+  app.add_option("--date", dateText, "The UTC date the game believes it is, YYYY-MM-DD");
+  optReplay->excludes(optExportReplay);
   optPrint->excludes(optExport)->excludes(optImport);
   optExport->excludes(optImport);
   app.set_version_flag("--version",
@@ -128,8 +145,36 @@ int main(int argc, char** argv) {
               << "\"\n";
     return 2;
   }
+  if (!dateText.empty() && !game::CorridaDiaria::UsarData(dateText)) {
+    std::cerr << "zandorinho: --date must be a calendar date written YYYY-MM-DD, not \"" << dateText << "\"\n";
+    return 2;
+  }
+  int exportN = 0;
+  if (!exportReplay.empty()) {
+    char* end = nullptr;
+    const long n = std::strtol(exportReplay[0].c_str(), &end, 10);
+    if (exportReplay[0].empty() || *end != '\0' || n < 1 || n > 1000000) {
+      std::cerr << "zandorinho: --export-replay takes the run's number from 1 (the most recent), not \""
+                << exportReplay[0] << "\"\n";
+      return 2;
+    }
+    exportN = static_cast<int>(n);
+  }
+  // A replay that cannot be played is refused before anything starts, with the cause.
+  game::Replay replay;
+  if (!replayPath.empty()) {
+    std::string why;
+    if (!game::ReplayStore::Ler(replayPath, replay, why)) {
+      std::cerr << "zandorinho: cannot play " << replayPath << ": " << why << "\n";
+      return 2;
+    }
+  }
 
   eng::WindowConfig wcfg;
+  if (!replayPath.empty()) {
+    wcfg.width = replay.larguraTela;
+    wcfg.height = replay.alturaTela;
+  }
   if (!resolution.empty() && !ParseResolution(resolution, wcfg.width, wcfg.height)) {
     std::cerr << "zandorinho: --resolution must look like 540x960\n";
     return 2;
@@ -153,7 +198,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  const bool profileCommand = printProfile || !exportProfile.empty() || !importProfile.empty();
+  const bool profileCommand = printProfile || !exportProfile.empty() || !importProfile.empty() || !exportReplay.empty();
   // The GL driver loads on a helper thread while this one reads the profile and opens the window.
   if (!headless && !profileCommand) eng::StartWindowSystem();
   struct PreloadDone {
@@ -161,9 +206,12 @@ int main(int argc, char** argv) {
   } preloadDone;  // on every way out of main
 
   eng::Random::InitState(seed >= 0 ? static_cast<uint64_t>(seed) : static_cast<uint64_t>(std::time(nullptr)));
-  // Another process owning this profile would overwrite it, or have it overwritten.
+  // Another process owning this profile would overwrite it, or have it overwritten. A replay
+  // is played on the profile it carries and never touches the player's.
   bool nothingSaved = false;
-  {
+  if (!replayPath.empty()) {
+    eng::PlayerPrefs::OpenInMemory("a replay is being played", /*quiet=*/true);
+  } else {
     eng::StartupTimer::Phase phase("preferences");
     const std::filesystem::path dir = dataDir.empty() ? eng::DefaultDataDir() : std::filesystem::path(dataDir);
     std::error_code ec;
@@ -182,6 +230,13 @@ int main(int argc, char** argv) {
   // Profile commands need no window, sound or frame loop.
   if (profileCommand) {
     game::RegisterGame();
+    if (!exportReplay.empty()) {
+      std::string why;
+      const bool ok = game::ReplayStore::Exportar(exportN, exportReplay[1], why);
+      if (!ok) std::cerr << "zandorinho: cannot export run " << exportN << ": " << why << "\n";
+      eng::PlayerPrefs::Close();
+      return ok ? 0 : 1;
+    }
     int rc = printProfile             ? game::ProfileCommands::Print(std::cout, std::cerr, nothingSaved)
              : !exportProfile.empty() ? game::ProfileCommands::Export(exportProfile, std::cerr)
                                       : game::ProfileCommands::Import(importProfile, std::cerr);
@@ -236,9 +291,17 @@ int main(int argc, char** argv) {
   }
   // Headless runs, and machines without a sound card, play on the silent device.
   eng::AudioSystem::Init(/*openDevice=*/!headless);
+  if (daily) gopts.startRun = true;
   game::SetOptions(gopts);
+  game::ReplayRecorder::Instalar(fixedDt);
+  if (daily) game::CorridaDiaria::Iniciar();
 
   std::string first = sceneName.empty() ? game::FirstScene() : sceneName;
+  if (!replayPath.empty()) {
+    game::RelatorioDeReplay::SetArquivo(replayPath);
+    game::ReplayPlayer::Get().Preparar(replay, !headless, game::ReplayPlayer::Origem::LINHA_DE_COMANDO);
+    first = "Jogo";
+  }
   bool loaded = false;
   {
     eng::StartupTimer::Phase phase(eng::StartupTimer::kSceneBuild);
@@ -272,10 +335,20 @@ int main(int argc, char** argv) {
   cfg.script = scriptPath.empty() ? nullptr : &script;
   cfg.screenshotPath = screenshot;
   eng::LoopStats st = eng::FrameLoop::Run(*backend, cfg);
+  // A run cut short by quitting is kept too, marked unfinished.
+  game::ReplayRecorder::Get().Interromper();
 
   online.Encerrar();
 
   int rc = 0;
+  if (!replayPath.empty()) {
+    const auto& res = game::ReplayPlayer::Get().resultado();
+    if (headless && !(res.terminou && res.verificado)) {
+      std::cerr << "zandorinho: the replay " << replayPath
+                << (res.terminou ? " did not end in its recorded state\n" : " was not played to its end\n");
+      rc = 1;
+    }
+  }
   if (!reportPath.empty() && !eng::Report::Write(reportPath, st.frames, st.wallSeconds)) rc = 1;
   if (!screenshot.empty() && !st.screenshotWritten) rc = 1;
   if (!headless) eng::PlayerPrefs::SetInt(kFullScreenKey, eng::Screen::fullScreen ? 1 : 0);

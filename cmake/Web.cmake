@@ -15,12 +15,43 @@ target_compile_options(zandorinho_web PRIVATE ${ZAN_WARNINGS})
 target_link_libraries(zandorinho_web PRIVATE game)
 set_target_properties(zandorinho_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       LINK_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/shell.html")
-# Data files are preloaded as they are; the fonts go with them (a browser has no system fonts).
+# The long music is no part of the download the game waits for: it stays beside the page as
+# plain files, fetched and decoded by the browser when a track is first played (and kept by
+# the service worker for offline play). late-files.txt, in the package, names them. The
+# icons are for the browser only (the manifest's copies below).
+file(GLOB_RECURSE _web_audio RELATIVE ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/data/Audio/*.ogg)
+list(SORT _web_audio)
+set(ZAN_WEB_LATE "")
+set(_late_list "")
+set(_late_excludes "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/Icones")
+set(_late_cmds "")
+foreach(f IN LISTS _web_audio)
+  file(SIZE ${CMAKE_SOURCE_DIR}/data/${f} _size)
+  if(_size GREATER 262144)
+    list(APPEND ZAN_WEB_LATE data/${f})
+    string(REGEX REPLACE "\\.ogg$" "" _res "${f}")
+    string(APPEND _late_list "${_res}\n")
+    list(APPEND _late_excludes "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/${f}")
+    get_filename_component(_dir ${CMAKE_BINARY_DIR}/data/${f} DIRECTORY)
+    list(APPEND _late_cmds COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/${f}
+         ${CMAKE_BINARY_DIR}/data/${f})
+  endif()
+endforeach()
+string(REPLACE ";" "," _late_csv "${ZAN_WEB_LATE}")
+file(WRITE ${CMAKE_BINARY_DIR}/late-files.txt.new "${_late_list}")
+file(COPY_FILE ${CMAKE_BINARY_DIR}/late-files.txt.new ${CMAKE_BINARY_DIR}/late-files.txt ONLY_IF_DIFFERENT)
+file(REMOVE ${CMAKE_BINARY_DIR}/late-files.txt.new)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/Audio)
+# The rest of the data folder is preloaded as it is; the fonts go with it (a browser has no
+# system fonts).
 target_link_options(zandorinho_web PRIVATE ${ZAN_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=_main,_zan_report,_zan_web_visibility,_zan_set_safe_area,_zan_debug_frame_cost"
+    "-sEXPORTED_FUNCTIONS=_main,_zan_report,_zan_web_visibility,_zan_set_safe_area,_zan_debug_frame_cost,_zan_late_clip,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString" -sMINIFY_HTML=0
     "--shell-file=${CMAKE_SOURCE_DIR}/app/web/shell.html"
+    ${_late_excludes}
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/late-files.txt@/data/late-files.txt"
     "SHELL:--preload-file ${ZAN_WEB_FONTS}/DejaVuSans.ttf@/data/Fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${ZAN_WEB_FONTS}/DejaVuSans-Bold.ttf@/data/Fonts/DejaVuSans-Bold.ttf")
 # Beside index.html: the manifest, the icons (data/Icones, made by tools/ from the game's art)
@@ -42,9 +73,11 @@ add_custom_command(TARGET zandorinho_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/GUI/icone.png
             ${CMAKE_BINARY_DIR}/icon.png
     ${_icon_cmds}
+    ${_late_cmds}
     COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/app/web/sw.js
+            -DLATE=${_late_csv}
             -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake)
-set_property(TARGET zandorinho_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/sw.js
+set_property(TARGET zandorinho_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/late-files.txt ${CMAKE_SOURCE_DIR}/app/web/sw.js
              ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest)
 
 add_executable(zandorinho_node app/main.cpp app/CommandLine.cpp)

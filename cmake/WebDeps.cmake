@@ -39,6 +39,9 @@ set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${Z
 add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION "${ZAN_WEB_PREFIX}/lib/libsqlite3.a"
                                                  INTERFACE_INCLUDE_DIRECTORIES "${ZAN_WEB_PREFIX}/include")
+add_library(zan_zlib STATIC IMPORTED)
+set_target_properties(zan_zlib PROPERTIES IMPORTED_LOCATION "${ZAN_WEB_PREFIX}/lib/libz.a"
+                                          INTERFACE_INCLUDE_DIRECTORIES "${ZAN_WEB_PREFIX}/include")
 add_library(PkgConfig::STB STATIC IMPORTED)
 set_target_properties(PkgConfig::STB PROPERTIES IMPORTED_LOCATION "${ZAN_WEB_PREFIX}/lib/libstb.a"
                                                 INTERFACE_INCLUDE_DIRECTORIES "${ZAN_WEB_PREFIX}/include")

@@ -1,11 +1,14 @@
 # Writes the service worker for a finished web build: its cache is named after the content of
 # the build's files, so a rebuild that changes any of them is a new version.
-#   cmake -DOUT=<build dir> -DTEMPLATE=app/web/sw.js -P cmake/WebServiceWorker.cmake
+#   cmake -DOUT=<build dir> -DTEMPLATE=app/web/sw.js [-DLATE=data/a.ogg,…] -P cmake/WebServiceWorker.cmake
 cmake_minimum_required(VERSION 3.21)
 set(files index.html index.js index.wasm index.data manifest.webmanifest icon.png)
 file(GLOB icons RELATIVE ${OUT} ${OUT}/icons/*.png)
 list(SORT icons)
 list(APPEND files ${icons})
+# The music fetched after the start (LATE, relative paths): kept too, for offline play.
+string(REPLACE "," ";" late "${LATE}")
+list(APPEND files ${late})
 set(all "")
 set(list "")
 foreach(f IN LISTS files)

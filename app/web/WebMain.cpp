@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/FrameLoop.h"
 #include "engine/backend/Report.h"
@@ -28,6 +33,7 @@
 #include "game/online/ServicoOnline.h"
 #include "game/progression/Opcoes.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/run/GameManager.h"
 #include "game/run/MenuInGame.h"
 
@@ -40,6 +46,43 @@ EM_JS(void, zan_js_keep_awake, (int on), {
 EM_JS(void, zan_js_vibrate, (int ms), {
   if (window.zanPhone) window.zanPhone.vibrate(ms);
 });
+// A clip that stayed beside the page (the long music): fetched (from the service worker's
+// copy when offline), decoded by the browser off the main thread, and handed to the game as
+// 16-bit samples in slices, so no step keeps the page busy for long.
+EM_JS(void, zan_js_fetch_clip, (int id, const char* pathPtr), {
+  var path = UTF8ToString(pathPtr);
+  var done = function(ch, rate, ptr, frames) { Module._zan_late_clip(id, ch, rate, ptr, frames); };
+  fetch('data/' + path + '.ogg').then(function(r) {
+    if (!r.ok) throw new Error('HTTP ' + r.status);
+    return r.arrayBuffer();
+  }).then(function(bytes) {
+    var Ctx = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+    return new Ctx(2, 1, 44100).decodeAudioData(bytes);
+  }).then(function(buf) {
+    var ch = Math.min(2, buf.numberOfChannels), n = buf.length;
+    var ptr = Module._malloc(n * ch * 2);
+    if (!ptr) throw new Error('no memory for it');
+    var chans = [];
+    for (var c = 0; c < ch; ++c) chans.push(buf.getChannelData(c));
+    var at = 0;
+    var slice = function() {
+      var end = Math.min(n, at + 65536);
+      var h = HEAP16, base = ptr >> 1;  // taken again each time: memory growth replaces it
+      for (var i = at; i < end; ++i)
+        for (var c = 0; c < ch; ++c) {
+          var v = chans[c][i];
+          h[base + i * ch + c] = (v < -1 ? -1 : v > 1 ? 1 : v) * 32767;
+        }
+      at = end;
+      if (at < n) setTimeout(slice, 0);
+      else done(ch, buf.sampleRate, ptr, n);
+    };
+    slice();
+  }).catch(function(e) {
+    console.warn('zandorinho: ' + path + ' could not be had (' + (e && e.message || e) + ')');
+    done(0, 0, 0, 0);
+  });
+});
 // clang-format on
 
 namespace {
@@ -48,7 +91,7 @@ constexpr const char* kProfileDir = "/profile";
 constexpr const char* kDataDir = "/data";
 
 struct WebGame {
-  bool booted = false;
+  int bootStep = 0;  // the start-up steps done (kBootSteps: booted)
   bool over = false;
   std::unique_ptr<eng::Backend> backend;
   eng::LoopConfig loop;
@@ -58,8 +101,10 @@ struct WebGame {
   // whole interval between frames, which adds the browser's compositing and GPU process.
   double workSeconds = 0.0;
   int64_t timedFrames = 0;
-  bool awake = false;      // the page holds a screen wake lock (asked for)
-  double frameCostMs = 0;  // a test's artificial cost added to every frame
+  bool awake = false;                            // the page holds a screen wake lock (asked for)
+  double frameCostMs = 0;                        // a test's artificial cost added to every frame
+  std::set<std::string, std::less<>> lateFiles;  // resource paths fetched after the start
+  std::vector<eng::AudioClip*> lateClips;        // asked for, by the number the page answers with
 };
 WebGame& G() {
   static WebGame g;
@@ -119,19 +164,44 @@ nlohmann::ordered_json BrowserSection() {
   return j;
 }
 
-bool Boot() {
+// The start-up in steps, one a browser frame: the page paints and answers between them
+// instead of sitting through one long task. Each returns false when the game cannot start.
+bool OpenWindow() {
   using eng::WebPlatform;
   OpenProfile();
   eng::WindowConfig wcfg;
   WebPlatform::CanvasCssSize(wcfg.width, wcfg.height);
   wcfg.glesOnly = true;     // WebGL 2 is GLES 3.0
   wcfg.paceFrames = false;  // the browser paces frames; a busy wait would freeze the page
+  // Software WebGL (the page sets ZAN_MSAA=0 for it) clears every pixel of the page's depth
+  // buffer each frame: the scene gets its own frame instead. A GPU keeps the window's
+  // multisampled frame. ?window-depth: the window's depth buffer anyway (for comparing).
+  const char* msaa = std::getenv("ZAN_MSAA");
+  wcfg.sceneOffscreen = msaa && std::string(msaa) == "0" && !WebPlatform::HasQueryParam("window-depth");
   G().backend = eng::CreateWindowBackend(wcfg);
   if (!G().backend || !G().backend->Init()) {
     WebPlatform::ShowNote("This browser cannot draw the game: it needs WebGL 2.");
     return false;
   }
+  return true;
+}
+
+bool OpenSound() {
   eng::AudioSystem::Init(/*openDevice=*/true);
+  // The long music is not in the package the page waited for (cmake/Web.cmake names it).
+  std::ifstream late(std::string(kDataDir) + "/late-files.txt");
+  for (std::string line; std::getline(late, line);)
+    if (!line.empty()) G().lateFiles.insert(line);
+  eng::AudioClip::SetLateFiles({[](std::string_view path) { return G().lateFiles.count(path) > 0; },
+                                [](eng::AudioClip& clip) {
+                                  G().lateClips.push_back(&clip);
+                                  zan_js_fetch_clip(static_cast<int>(G().lateClips.size()) - 1, clip.path().c_str());
+                                }});
+  return true;
+}
+
+bool LoadFirstScene() {
+  using eng::WebPlatform;
   // A phone's browser has the vibration motor (the game asks only when the options allow it).
   eng::Device::SetVibrator([] { zan_js_vibrate(60); });
   // Phones have three times the pixels of the screens this scene was made for, and software
@@ -148,6 +218,8 @@ bool Boot() {
   o.startRun = WebPlatform::HasQueryParam("start-run");
   game::SetOptions(o);
   game::RegisterGame();
+  // Runs in the browser are recorded too (kept in the profile's folder, downloadable).
+  game::ReplayRecorder::Instalar(0.0);
   eng::Report::AddSection("browser", BrowserSection);
   std::string scene = WebPlatform::QueryParam("scene", game::FirstScene());
   if (!eng::Engine::Get().LoadSceneNow(scene)) {
@@ -168,17 +240,18 @@ bool Boot() {
   return true;
 }
 
+constexpr bool (*kBootSteps[])() = {OpenWindow, OpenSound, LoadFirstScene};
+
 void Frame() {
   WebGame& g = G();
   if (g.over) return;
-  if (!g.booted) {
+  if (g.bootStep < static_cast<int>(std::size(kBootSteps))) {
     if (eng::WebPlatform::storeState() == eng::WebPlatform::StoreState::Opening) return;
-    g.booted = true;
-    if (!Boot()) {
+    if (!kBootSteps[g.bootStep++]()) {
       g.over = true;
       emscripten_cancel_main_loop();
-      return;
     }
+    return;
   }
   const double t0 = emscripten_get_now() / 1000.0;
   const bool goesOn = eng::FrameLoop::RunOne(*g.backend, g.loop, g.stats);
@@ -222,6 +295,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zan_set_safe_area(double top, double right,
     return static_cast<float>(std::isfinite(v) && v > 0 ? v * (pixelRatio > 0 ? pixelRatio : 1.0) : 0.0);
   };
   eng::Screen::safeArea = eng::ScreenInsets{px(top), px(right), px(bottom), px(left)};
+}
+
+// A late clip's samples (16-bit, interleaved, in memory from malloc, taken over here); no
+// channels when it could not be had.
+extern "C" EMSCRIPTEN_KEEPALIVE void zan_late_clip(int id, int channels, int rate, int16_t* pcm, int frames) {
+  std::vector<int16_t> samples;
+  if (pcm && channels > 0 && frames > 0) samples.assign(pcm, pcm + static_cast<size_t>(frames) * channels);
+  std::free(pcm);
+  if (id >= 0 && static_cast<size_t>(id) < G().lateClips.size())
+    G().lateClips[id]->Deliver(channels, rate, std::move(samples));
 }
 
 // A test's slow phone: every frame takes at least `ms` more (0 ends it).

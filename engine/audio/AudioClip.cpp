@@ -26,6 +26,10 @@ std::map<std::string, AudioClip*, std::less<>>& ByPath() {
   static std::map<std::string, AudioClip*, std::less<>> m;
   return m;
 }
+AudioClip::LateFiles& Late() {
+  static AudioClip::LateFiles f;
+  return f;
+}
 std::string LastSegment(std::string_view path) {
   size_t slash = path.find_last_of('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -53,7 +57,13 @@ AudioClip* AudioClip::Load(std::string_view path) {
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   AudioClip* clip = nullptr;
   auto file = Resources::FindFile(path, {".ogg", ".wav"});
-  if (!file) {
+  if (!file && Late().has && Late().has(path)) {
+    clip = new AudioClip();
+    clip->name_ = LastSegment(path);
+    clip->path_ = std::string(path);
+    clip->late_ = true;
+    Keep(clip);
+  } else if (!file) {
     Log::Warning("missing audio clip \"" + std::string(path) + "\" (looked for .ogg and .wav under " +
                  Resources::DataDir().string() + ")");
   } else {
@@ -108,6 +118,32 @@ const std::vector<int16_t>& AudioClip::pcm() const {
 bool AudioClip::decoded() const {
   // A deferred decoding counts as done: asking for the samples runs it at once.
   return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+}
+
+void AudioClip::SetLateFiles(LateFiles files) { Late() = std::move(files); }
+
+void AudioClip::Want() {
+  if (!late_ || wanted_) return;
+  wanted_ = true;
+  if (Late().fetch)
+    Late().fetch(*this);
+  else
+    Deliver(0, 0, {});
+}
+
+void AudioClip::Deliver(int channels, int frequency, std::vector<int16_t> pcm) {
+  if (!late_) return;
+  late_ = false;
+  if (channels < 1 || channels > 2 || frequency <= 0 || pcm.size() % static_cast<size_t>(channels) != 0) {
+    Log::Warning("audio clip \"" + path_ + "\" did not arrive; it stays silent");
+    pcm.clear();
+    channels = 1;
+    frequency = 0;
+  }
+  channels_ = channels;
+  frequency_ = frequency;
+  samples_ = static_cast<int>(pcm.size() / static_cast<size_t>(channels));
+  pcm_ = std::move(pcm);
 }
 
 AudioClip* AudioClip::FromSamples(std::string_view name, std::span<const float> samples, int channels, int frequency) {

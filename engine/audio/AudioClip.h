@@ -42,6 +42,21 @@ class AudioClip {
   // Whether the samples are there without waiting.
   bool decoded() const;
 
+  // Files that arrive after the start (the browser build fetches its long music once the
+  // game runs): `has` is asked for a path the data folder lacks, and `fetch` once a clip it
+  // took is first played; the samples come later through Deliver(). Until then the clip is
+  // `late`: its voices wait silently and start when it arrives.
+  struct LateFiles {
+    std::function<bool(std::string_view path)> has;
+    std::function<void(AudioClip& clip)> fetch;
+  };
+  static void SetLateFiles(LateFiles files);
+  bool late() const { return late_; }
+  // Asks for a late clip's samples (once); nothing for a clip that is there.
+  void Want();
+  // A late clip's samples (interleaved); empty when they could not be had, and it stays silent.
+  void Deliver(int channels, int frequency, std::vector<int16_t> pcm);
+
   // The device's buffer for this clip; tagged with the device generation that made it, so a
   // reopened device uploads again.
   uint32_t deviceBuffer = 0;
@@ -53,6 +68,8 @@ class AudioClip {
   std::string name_;
   std::string path_;
   int starts_ = 0;
+  bool late_ = false;
+  bool wanted_ = false;
   mutable std::vector<int16_t> pcm_;
   mutable std::future<std::vector<int16_t>> pending_;  // the decoding still under way
   mutable int samples_ = 0;                            // settled by the decoding when the headers said otherwise

@@ -95,6 +95,7 @@ VoiceParams VoicePool::ParamsOf(const AudioSource& s) const {
 
 void VoicePool::ApplyPause(int v) {
   Voice& vo = voices_[static_cast<size_t>(v)];
+  if (vo.waiting) return;
   bool paused = vo.userPaused || (AudioListener::pause() && !vo.ignoreListenerPause);
   if (paused == vo.devicePaused) return;
   vo.devicePaused = paused;
@@ -114,11 +115,19 @@ void VoicePool::Play(AudioSource& s, float offset) {
   vo.params = ParamsOf(s);
   vo.ignoreListenerPause = s.ignoreListenerPause();
   s.voice_ = v;
+  vo.clip->Want();
+  if (vo.clip->late()) {
+    vo.waiting = true;
+    return;
+  }
   device_->Start(v, *vo.clip, vo.params, offset);
   ApplyPause(v);
 }
 
 void VoicePool::PlayOneShot(AudioClip& clip, const Vector3& position, float volume, float spatialBlend) {
+  // A one-shot belongs to its moment: one whose clip has not arrived is not played late.
+  clip.Want();
+  if (clip.late()) return;
   int v = Acquire();
   if (v < 0) return;
   Voice& vo = voices_[static_cast<size_t>(v)];
@@ -146,16 +155,17 @@ void VoicePool::SetUserPaused(AudioSource& s, bool paused) {
 
 bool VoicePool::IsPlaying(const AudioSource& s) const {
   if (!Owns(s)) return false;
-  return !voices_[static_cast<size_t>(s.voice_)].userPaused && device_->Active(s.voice_);
+  const Voice& vo = voices_[static_cast<size_t>(s.voice_)];
+  return !vo.userPaused && (vo.waiting || device_->Active(s.voice_));
 }
 
 float VoicePool::Time(const AudioSource& s) const {
-  if (!Owns(s) || !device_->Active(s.voice_)) return 0.0f;
+  if (!Owns(s) || voices_[static_cast<size_t>(s.voice_)].waiting || !device_->Active(s.voice_)) return 0.0f;
   return device_->Offset(s.voice_);
 }
 
 void VoicePool::SetTime(AudioSource& s, float seconds) {
-  if (Owns(s)) device_->SetOffset(s.voice_, seconds);
+  if (Owns(s) && !voices_[static_cast<size_t>(s.voice_)].waiting) device_->SetOffset(s.voice_, seconds);
 }
 
 void VoicePool::Refresh(AudioSource& s) {
@@ -163,6 +173,7 @@ void VoicePool::Refresh(AudioSource& s) {
   Voice& vo = voices_[static_cast<size_t>(s.voice_)];
   vo.params = ParamsOf(s);
   vo.ignoreListenerPause = s.ignoreListenerPause();
+  if (vo.waiting) return;
   device_->Apply(s.voice_, vo.params);
   ApplyPause(s.voice_);
 }
@@ -184,6 +195,13 @@ void VoicePool::EndFrame() {
   for (int v = 0; v < AudioSystem::kMaxVoices; ++v) {
     Voice& vo = voices_[static_cast<size_t>(v)];
     if (!vo.inUse) continue;
+    if (vo.waiting) {
+      if (vo.clip->late()) continue;
+      vo.waiting = false;  // arrived: it starts from its beginning
+      device_->Start(v, *vo.clip, vo.params, 0.0f);
+      ApplyPause(v);
+      continue;
+    }
     if (!device_->Active(v)) {
       Release(v);
       continue;

@@ -54,6 +54,7 @@ class VoicePool final : public EngineSystem {
     bool userPaused = false;
     bool ignoreListenerPause = false;
     bool devicePaused = false;
+    bool waiting = false;  // its clip has not arrived yet (AudioClip::late): started when it does
   };
   int Acquire();
   void Release(int v);

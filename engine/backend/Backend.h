@@ -13,6 +13,9 @@ struct WindowConfig {
   bool glesOnly = false;      // ask for GLES 3.0 only (the browser's WebGL 2)
   bool paceFrames = true;     // honour Application::targetFrameRate by waiting in Present
   bool fitToDisplay = false;  // shrink the size, shape kept, until the window fits the display
+  // The window without a depth buffer, the 3-D scene always drawn into a frame of its own
+  // (the browser: a software WebGL pays for clearing the page-sized depth buffer every frame).
+  bool sceneOffscreen = false;
   std::string title = "Zandorinho";
 };
 

@@ -22,10 +22,32 @@ struct LoopStats {
   bool windowClosed = false;
   bool screenshotWritten = false;
   double startTime = 0.0, lastTime = 0.0;
+  int64_t lastTick = 0;
+};
+
+// Something that takes part in every frame of the loop: a run's recorder reads what each
+// frame ran on, a replay being watched supplies the frames instead of the clock and player.
+class FrameTap {
+ public:
+  virtual ~FrameTap() = default;
+  // Frames of the tap to run in this loop iteration (a replay at 2x runs two); 0 runs none.
+  virtual int FramesToRun() { return 1; }
+  // Before each frame: may replace its duration and queue its input.
+  virtual void BeforeFrame(double& /*dt*/) {}
+  // After Input::BeginFrame: the duration and Input::FrameEvents() this frame runs on.
+  virtual void FrameInput(double /*dt*/) {}
+  virtual void AfterFrame() {}
+  // False ends the loop (a replay checked headless has no frames left).
+  virtual bool KeepRunning() { return true; }
 };
 
 class FrameLoop {
  public:
+  // Window frame times are kept to whole ticks of 1/10000 s, so a recorded run's durations
+  // are small whole numbers that replay exactly.
+  static constexpr double kTicksPerSecond = 10000.0;
+  static void AddTap(FrameTap* t);
+  static void RemoveTap(FrameTap* t);
   // Runs frames until a limit is reached, the window closes or the game quits.
   static LoopStats Run(Backend& backend, const LoopConfig& cfg);
   // The pieces of Run for platforms that own the loop and call back once a frame (the browser):

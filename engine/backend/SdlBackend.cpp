@@ -175,8 +175,9 @@ class SdlBackend final : public Backend {
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
       SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-      // Without multisampling the frame is drawn straight into the window: it needs depth.
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+      // Without multisampling the frame is drawn straight into the window: it needs depth,
+      // unless the scene has a frame of its own (the 2-D layer draws without).
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, cfg_.sceneOffscreen ? 0 : 24);
       int largura = cfg_.width, altura = cfg_.height;
       // The frame is not known before the window exists: a usual title bar is assumed.
       if (cfg_.fitToDisplay)
@@ -207,7 +208,8 @@ class SdlBackend final : public Backend {
     UpdateSize();
     auto gl = std::make_unique<GlRenderer>();
     StartupTimer::Phase shaders(StartupTimer::kShaders);
-    if (!gl->Init(Screen::width, Screen::height, MsaaSamples(), target_)) {
+    gl->SetSceneOffscreen(cfg_.sceneOffscreen);
+    if (!gl->Init(Screen::width, Screen::height, cfg_.sceneOffscreen ? 0 : MsaaSamples(), target_)) {
       LastWindowError() = "the GL renderer could not start";
       return false;
     }

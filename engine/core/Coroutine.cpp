@@ -25,6 +25,19 @@ static std::vector<uint32_t>& FreeSlots() {
   static std::vector<uint32_t> f;
   return f;
 }
+// Live routines in the order they started: they resume in that order, whatever slots they
+// got, so a scene plays the same after any history (a replay in a long session).
+struct Entrada {
+  uint32_t index, generation;
+};
+static std::vector<Entrada>& StartOrder() {
+  static std::vector<Entrada> o = [] {
+    std::vector<Entrada> v;
+    v.reserve(2048);
+    return v;
+  }();
+  return o;
+}
 
 namespace {
 // Free lists by size class (64-byte steps up to 4 KiB); larger frames use the heap directly.
@@ -127,6 +140,7 @@ Coroutine Routines::Start(Component* owner, Rotina&& r, const char* name) {
   s.live = true;
   s.running = false;
   s.stopRequested = false;
+  StartOrder().push_back({idx, s.generation});
   return {idx, s.generation};
 }
 
@@ -205,9 +219,11 @@ bool Routines::Tick(Rotina::Handle h) {
 
 void Routines::ResumeAll() {
   auto& slots = SlotList();
-  size_t n = slots.size();  // routines started while resuming wait for the next frame
-  for (uint32_t i = 1; i < n; ++i) {
-    if (!slots[i].live) continue;
+  auto& order = StartOrder();
+  const size_t n = order.size();  // routines started while resuming wait for the next frame
+  for (size_t k = 0; k < n; ++k) {
+    const uint32_t i = order[k].index;
+    if (!slots[i].live || slots[i].generation != order[k].generation) continue;
     if (slots[i].stopRequested) {
       Free(i);
       continue;
@@ -224,6 +240,13 @@ void Routines::ResumeAll() {
     s.running = false;
     if (finished || s.stopRequested) Free(i);
   }
+  // Ended routines leave the order; those started meanwhile keep their place at its end.
+  size_t keep = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    const Slot& s = slots[order[k].index];
+    if (s.live && s.generation == order[k].generation) order[keep++] = order[k];
+  }
+  order.resize(keep);
 }
 
 size_t Routines::LiveCount() { return SlotList().size() - 1 - FreeSlots().size(); }
@@ -232,6 +255,7 @@ void Routines::Clear() {
   auto& slots = SlotList();
   for (uint32_t i = 1; i < slots.size(); ++i)
     if (slots[i].live) Free(i);
+  StartOrder().clear();
 }
 
 }  // namespace eng

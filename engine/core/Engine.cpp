@@ -47,7 +47,8 @@ void Engine::Frame(double realDt, double realNow) {
   RunUpdate();
   Routines::ResumeAll();
   RunLateUpdate();
-  for (EngineSystem* s : systems_) s->Render();
+  if (!renderSkipped_)
+    for (EngineSystem* s : systems_) s->Render();
   for (EngineSystem* s : systems_) s->GUI();
   EndOfFrame();
 }
@@ -64,10 +65,15 @@ void Engine::RegisterComponent(Component* c) {
   if (!c->inStartQueue_) {
     c->inStartQueue_ = true;
     startQueue_.push_back(c);
+    ++startEpoch;
   }
 }
 
 void Engine::ProcessStarts() {
+  // Nothing waiting can have become ready since the last walk: most calls, with pools of
+  // parked objects, find the queue long and unchanged.
+  if (startEpoch == walkedEpoch_ && startQueue_.size() == walkedSize_) return;
+  walkedEpoch_ = startEpoch;
   // Walked by index: a Start may add components, which join the queue and start in this pass.
   size_t keep = 0;
   ++walkDepth_;
@@ -88,6 +94,7 @@ void Engine::ProcessStarts() {
   --walkDepth_;
   // Entries kept were compacted to the front; anything appended after i passed is processed.
   startQueue_.resize(keep);
+  walkedSize_ = keep;
 }
 
 template <class F>
@@ -314,6 +321,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
   destroyQueue_.clear();
   FreeMarked();
   activeScene_ = std::string(name);
+  if (sceneBuildHook_) sceneBuildHook_(activeScene_);
   it->second();
   for (EngineSystem* s : systems_) s->SceneLoaded();
   return true;

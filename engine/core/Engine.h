@@ -29,6 +29,9 @@ class EngineSystem {
 class Engine {
  public:
   static Engine& Get();
+  // Bumped whenever a waiting component may have become ready to start (an object became
+  // active, a component was enabled or added): the start queue is walked again only then.
+  static inline uint64_t startEpoch = 0;
 
   // One frame after the input poll; see the order in Engine.cpp.
   void Frame(double realDt, double realNow);
@@ -49,6 +52,19 @@ class Engine {
   bool LoadSceneNow(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
   const std::string& pendingSceneName() const { return pendingScene_; }
+
+  // Called with the scene's name once the old scene is gone and before the new one is built
+  // (a run's recorder seeds the generator here, so the whole scene replays from its seed).
+  using SceneBuildHook = void (*)(const std::string& name);
+  void SetSceneBuildHook(SceneBuildHook h) { sceneBuildHook_ = h; }
+
+  // Frames that nobody will see (a replay fast-forwarding) skip the 3-D drawing; the GUI
+  // passes still run, as they take part in play.
+  void SetRenderSkipped(bool skip) { renderSkipped_ = skip; }
+  bool renderSkipped() const { return renderSkipped_; }
+  // A replay checked headless: nothing is ever shown, so purely visual motion may be left out.
+  void SetOnlySimulating(bool v) { onlySimulating_ = v; }
+  bool onlySimulating() const { return onlySimulating_; }
 
   void AddSystem(EngineSystem* s);
   void RemoveSystem(EngineSystem* s);
@@ -94,6 +110,11 @@ class Engine {
   std::map<std::string, std::function<void()>> scenes_;
   std::string activeScene_, pendingScene_;
   size_t componentCount_ = 0;
+  SceneBuildHook sceneBuildHook_ = nullptr;
+  bool renderSkipped_ = false;
+  bool onlySimulating_ = false;
+  uint64_t walkedEpoch_ = ~0ull;
+  size_t walkedSize_ = 0;
   int walkDepth_ = 0;
   bool anyFreed_ = false;
 };

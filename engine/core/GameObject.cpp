@@ -88,6 +88,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive && !building_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (now) ++Engine::startEpoch;
   if (now)
     ActivateComponents();
   else
@@ -147,6 +148,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->act
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  if (e) ++Engine::startEpoch;
   if (!gameObject_->activeInHierarchy() || destroying_) return;
   if (e && !enabledCalled_) {
     if (!awoken_) {

@@ -14,6 +14,8 @@ class Random {
   static float Range(float min, float max);
   static float value();  // [0, 1]
   static uint64_t NextU64();
+  // The generator's position, for state hashes (reading it draws nothing).
+  static uint64_t State() { return state_; }
 
  private:
   static inline uint64_t state_ = 0x853c49e6748fea9bULL;

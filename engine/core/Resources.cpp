@@ -28,6 +28,10 @@ fs::path& Dir() {
 // folder: an installed game with its data missing says so, instead of playing a checkout's.
 fs::path DetectDataDir() {
   if (const char* env = std::getenv("ZANDORINHO_DATA"); env && *env) return env;
+#ifdef __EMSCRIPTEN__
+  // Under node with the host's files, /proc/self/exe is node itself: the build's own data.
+  return ZAN_SOURCE_DATA_DIR;
+#endif
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return ZAN_SOURCE_DATA_DIR;  // no /proc (node, the browser): only the build's own data
@@ -35,10 +39,6 @@ fs::path DetectDataDir() {
     if (fs::is_directory(p / "data" / "XML", ec)) return p / "data";
     if (fs::is_directory(p / "share" / "zandorinho" / "data", ec)) return p / "share" / "zandorinho" / "data";
   }
-#ifdef __EMSCRIPTEN__
-  // Under node the executable is node itself: the build reads the checkout's data it was made from.
-  return ZAN_SOURCE_DATA_DIR;
-#endif
 #ifdef ZAN_BUILD_DIR
   const fs::path build = fs::weakly_canonical(ZAN_BUILD_DIR, ec);
   const fs::path rel = exe.lexically_relative(build);

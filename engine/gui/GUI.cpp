@@ -373,14 +373,14 @@ void GUI::EndScrollView(bool /*handleScrollWheel*/) {
     float maxY = f.viewRect.yMax() - p.height;
     float h = std::max(24.0f, p.height * p.height / f.viewRect.yMax());
     float y = p.y + (maxY > 0 ? f.scroll.y / maxY : 0) * (p.height - h);
-    GuiPaint::Rounded(Rect(p.xMax() - 8, y, 6, h), 3, Color(1, 1, 1, 0.45f * color.a));
+    if (s.paint) GuiPaint::Rounded(Rect(p.xMax() - 8, y, 6, h), 3, Color(1, 1, 1, 0.45f * color.a));
   }
 }
 
 void GUI::DrawTexture(const Rect& r, const std::shared_ptr<Texture>& image, ScaleMode mode, bool alphaBlend,
                       float aspect) {
   GuiState& s = S();
-  if (!s.repaint) return;
+  if (!s.repaint || !s.paint) return;
   Color c = color * contentColor;
   // Unblended: the picture's transparent parts show as black, as an opaque copy would.
   if (!alphaBlend && image) GuiPaint::Picture(Texture::White(), r, ScaleMode::StretchToFill, Color(0, 0, 0, c.a));

@@ -77,6 +77,7 @@ void GUIStyle::Draw(const Rect& position, const GUIContent& content, bool hover,
 
 void GUIStyle::Draw(const Rect& position, std::string_view text, const std::shared_ptr<Texture>& image, bool hover,
                     bool active, bool on) const {
+  if (!GuiState::Get().paint) return;
   const GUIStyleState& st = StateFor(hover, active, on);
   Color tint = GUI::color;
   if (!GUI::enabled) tint.a *= 0.5f;

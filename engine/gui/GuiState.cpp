@@ -132,7 +132,7 @@ const std::string& GuiState::TakeName(int id) {
 
 GuiDrawCommand* GuiState::Record(GuiDrawKind kind, const Rect& guiRect, const GUIStyle* style, std::string_view text,
                                  const Texture* image, int id, bool interactive) {
-  if (!repaint || !drawList) return nullptr;
+  if (!repaint || !drawList || !paint) return nullptr;
   GuiDrawCommand& c = drawList->Add();
   c.kind = kind;
   c.rect = GuiRectToScreen(guiRect);

@@ -31,6 +31,8 @@ struct GuiState {
   Event event;
   bool inPass = false;
   bool repaint = false;
+  // False in frames nobody will see: the repaint pass runs its logic and paints nothing.
+  bool paint = true;
   GuiDrawList* drawList = nullptr;
   // Pointer.
   Vector2 pointerScreen;  // top-left pixels

@@ -280,6 +280,7 @@ void GuiSystem::RunPasses() {
 
   // Repaint.
   drawList_.Clear();
+  s.paint = !Engine::Get().renderSkipped();
   s.repaint = true;
   s.drawList = &drawList_;
   s.frames.resize(1);
@@ -289,13 +290,14 @@ void GuiSystem::RunPasses() {
   l.canvasOrder.assign(l.canvases.begin(), l.canvases.end());
   SortStable(l.canvasOrder, [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* cv : l.canvasOrder)
-    if (cv->isActiveAndEnabled()) DrawCanvasElements(cv, drawList_);
+    if (s.paint && cv->isActiveAndEnabled()) DrawCanvasElements(cv, drawList_);
   Event rep;
   rep.type = EventType::Repaint;
   rep.screenPosition = s.pointerScreen;
   for (const Entry& en : l.order)
     if (Runnable(en.c)) Call(en.c, rep);
   s.repaint = false;
+  s.paint = true;
   s.drawList = nullptr;
   TextRenderer::EndFrame();
 }

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -125,7 +126,27 @@ bool Input::anyKeyDown() {
   return S().pointerDown;
 }
 
-void Input::PushEvent(const InputEvent& e) { S().queue.push_back(e); }
+namespace {
+Input::Diversion gDiversion = nullptr;
+float Sixteenths(float v) { return std::isfinite(v) ? std::round(v * 16.0f) / 16.0f : 0.0f; }
+}  // namespace
+
+void Input::SetDiversion(Diversion d) { gDiversion = d; }
+
+void Input::InjectEvent(const InputEvent& e) {
+  InputEvent q = e;
+  q.position = {Sixteenths(e.position.x), Sixteenths(e.position.y)};
+  q.scroll = {Sixteenths(e.scroll.x), Sixteenths(e.scroll.y)};
+  S().queue.push_back(q);
+}
+
+void Input::PushEvent(const InputEvent& e) {
+  if (gDiversion) {
+    gDiversion(e);
+    return;
+  }
+  InjectEvent(e);
+}
 
 const std::vector<InputEvent>& Input::FrameEvents() { return S().frame; }
 

@@ -85,8 +85,15 @@ class Input {
   static int gamepadCount();
   static void SetGamepadCount(int n);
 
-  // Backends.
+  // Backends. Positions and scroll amounts are kept to 1/16 of a pixel (or notch), so a
+  // recorded run's events, written as whole sixteenths, replay exactly.
   static void PushEvent(const InputEvent& e);
+  // While a diversion is set, backend events go to it instead of the game (a replay being
+  // watched takes the player's keys and touches for its own controls); InjectEvent still
+  // reaches the game.
+  using Diversion = void (*)(const InputEvent& e);
+  static void SetDiversion(Diversion d);
+  static void InjectEvent(const InputEvent& e);
   // Applies queued events for this frame. A press and release of the same pointer or key in
   // one frame are split across two frames so the game sees both.
   static void BeginFrame();

@@ -187,9 +187,11 @@ struct GlRenderer::Impl {
   // over the whole frame before the 2-D layer, which keeps the screen's own pixels.
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   int sceneWidth = 0, sceneHeight = 0;
-  bool scaled = false;  // this frame's scene goes into sceneFbo
+  bool scaled = false;          // this frame's scene goes into sceneFbo
+  bool sceneOffscreen = false;  // always, even at the screen's size (the window has no depth)
   float scale = 1.0f;
   bool sceneFailed = false;
+  bool sceneChecked = false;  // a scene target was found complete once
 
   void DestroySceneTarget() {
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
@@ -217,7 +219,10 @@ struct GlRenderer::Impl {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Asked once: the answer waits for all the work queued before it (a whole frame on a
+    // software driver), and only the size changes from one target to the next.
+    const bool ok = sceneChecked || glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    sceneChecked = true;
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo());
     if (!ok) {
       Log::Warning("no frame for a scaled scene here; drawing the scene at the screen's size");
@@ -633,7 +638,8 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   // A first frame of the CPU's needs BGRA uploads (desktop GL) and the window as the frame.
   // ZAN_CPU_FIRST_FRAME=0 has the GPU draw it.
   const char* cpuFirst = std::getenv("ZAN_CPU_FIRST_FRAME");
-  d.cpuFirst = target == GlslTarget::Core330 && d.samples <= 1 && !(cpuFirst && std::string(cpuFirst) == "0");
+  d.cpuFirst = target == GlslTarget::Core330 && d.samples <= 1 && !d.sceneOffscreen &&
+               !(cpuFirst && std::string(cpuFirst) == "0");
   // Programs are built when first drawn with, the world's at a camera's first draw. Without
   // the CPU's first frame the first screen needs the 2-D one at once: it is built here, so a
   // driver that cannot build it leaves the window unused.
@@ -670,6 +676,8 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
   return true;
 }
 
+void GlRenderer::SetSceneOffscreen(bool on) { impl_->sceneOffscreen = on; }
+
 void GlRenderer::Resize(int width, int height) {
   Impl& d = *impl_;
   if (width == d.width && height == d.height) return;
@@ -699,7 +707,7 @@ void GlRenderer::BeginFrame() {
   if (totals().frames > 0) ResolutionScale::AddFrame(Time::unscaledDeltaTime);
   d.scale = ResolutionScale::current();
   d.scaled = false;
-  if (!d.cpuPending && d.scale < 0.999f) {
+  if (!d.cpuPending && (d.scale < 0.999f || d.sceneOffscreen)) {
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.width) * d.scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.height) * d.scale)));
     d.scaled = d.EnsureSceneTarget(sw, sh);

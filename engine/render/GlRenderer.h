@@ -32,6 +32,9 @@ class GlRenderer : public RenderSystem {
   void FrameShown();
   // Keep a copy of every finished frame, so the last one can be saved as a picture.
   void KeepFrames(bool keep) { keepFrames_ = keep; }
+  // The scene always into its own frame (with depth), stretched or copied into the window,
+  // which then needs no depth buffer. Before Init.
+  void SetSceneOffscreen(bool on);
   // The last kept frame, RGBA8 rows from the top. False when no frame was kept.
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba);
   bool drawsToScreen() const override { return true; }

@@ -1,5 +1,9 @@
 #include "engine/services/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -109,15 +113,69 @@ void Application::ClearQuit() { A().quit = false; }
 bool Application::isFocused() { return A().focused; }
 bool Application::isPaused() { return A().paused; }
 
+#ifdef __EMSCRIPTEN__
+// A Blob of the bytes behind a link the page clicks once: the browser's own download.
+// clang-format off
+EM_JS(void, zan_js_download, (const char* name, const char* data, int size), {
+  var bytes = HEAPU8.slice(data, data + size);
+  var url = URL.createObjectURL(new Blob([bytes], {type: "application/octet-stream"}));
+  var a = document.createElement("a");
+  a.href = url;
+  a.download = UTF8ToString(name);
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+});
+// clang-format on
+#endif
+
+bool Application::CanOfferDownload() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool Application::OfferDownload(const std::string& fileName, const std::string& bytes) {
+#ifdef __EMSCRIPTEN__
+  zan_js_download(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  return true;
+#else
+  (void)fileName;
+  (void)bytes;
+  return false;
+#endif
+}
+
+namespace {
+Application::NotificationTap gTap = nullptr;
+bool gHeld = false;
+}  // namespace
+
+void Application::SetNotificationTap(NotificationTap t) { gTap = t; }
+void Application::HoldNotifications(bool held) { gHeld = held; }
+
 void Application::NotifyPause(bool paused) {
-  if (A().paused == paused) return;
-  A().paused = paused;
-  Engine::Get().BroadcastApplicationPause(paused);
+  if (!gHeld) ApplyPause(paused);
 }
 
 void Application::NotifyFocus(bool focused) {
+  if (!gHeld) ApplyFocus(focused);
+}
+
+void Application::ApplyPause(bool paused) {
+  if (A().paused == paused) return;
+  A().paused = paused;
+  if (gTap) gTap(false, paused);
+  Engine::Get().BroadcastApplicationPause(paused);
+}
+
+void Application::ApplyFocus(bool focused) {
   if (A().focused == focused) return;
   A().focused = focused;
+  if (gTap) gTap(true, focused);
   Engine::Get().BroadcastApplicationFocus(focused);
 }
 

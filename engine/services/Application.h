@@ -41,6 +41,17 @@ class Application {
   // Backends report pause (minimised, lost focus on mobile) and focus changes.
   static void NotifyPause(bool paused);
   static void NotifyFocus(bool focused);
+  // A recorder sees every pause and focus change that reaches the game; while held, the
+  // platform's changes are dropped and only Apply… (a replay's recorded ones) reach it.
+  // The browser hands `bytes` to the player as a downloaded file named `fileName`; other
+  // platforms cannot (their players export from the command line). False when not offered.
+  static bool CanOfferDownload();
+  static bool OfferDownload(const std::string& fileName, const std::string& bytes);
+  using NotificationTap = void (*)(bool isFocus, bool value);
+  static void SetNotificationTap(NotificationTap t);
+  static void HoldNotifications(bool held);
+  static void ApplyPause(bool paused);
+  static void ApplyFocus(bool focused);
   static void OpenURL(const std::string& url);
   static inline std::string version = ZAN_VERSION;  // project(VERSION) in CMakeLists.txt
 };

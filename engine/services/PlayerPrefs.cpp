@@ -26,6 +26,8 @@ struct Store {
   bool warnedReadOnly = false;
   std::string lastError;
   std::function<void()> onCommit;
+  bool isolated = false;
+  PrefMap savedValues;
 };
 Store& S() {
   static Store s;
@@ -196,6 +198,7 @@ bool PlayerPrefs::HasUnsavedChanges() { return !S().dirty.empty() || S().wipeAll
 
 bool PlayerPrefs::Save() {
   Store& s = S();
+  if (s.isolated) return true;
   if (!HasUnsavedChanges()) return s.db.isOpen();
   if (!s.db.isOpen()) {
     if (!s.warnedReadOnly) {
@@ -220,8 +223,30 @@ bool PlayerPrefs::Save() {
   return true;
 }
 
+void PlayerPrefs::BeginIsolation() {
+  Store& s = S();
+  if (s.isolated) return;
+  Save();
+  s.savedValues = s.values;
+  s.isolated = true;
+}
+
+void PlayerPrefs::EndIsolation() {
+  Store& s = S();
+  if (!s.isolated) return;
+  s.values = std::move(s.savedValues);
+  s.savedValues.clear();
+  s.dirty.clear();
+  s.wipeAll = false;
+  s.firstDirtyAt = -1;
+  s.isolated = false;
+}
+
+bool PlayerPrefs::Isolated() { return S().isolated; }
+
 void PlayerPrefs::Tick(double) {
   Store& s = S();
+  if (s.isolated) return;
   if (s.firstDirtyAt >= 0 && Now() - s.firstDirtyAt >= flushDelaySeconds) Save();
 }
 

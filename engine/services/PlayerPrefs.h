@@ -49,6 +49,13 @@ class PlayerPrefs {
   // cache (the browser's IndexedDB) copy it out from here.
   static void SetCommitListener(std::function<void()> f);
 
+  // While isolated nothing reaches the disk and every change is undone by EndIsolation:
+  // watching a replay plays a run on the profile it was recorded with, and must leave the
+  // player's own profile as it was. Pending changes are saved first.
+  static void BeginIsolation();
+  static void EndIsolation();
+  static bool Isolated();
+
   static inline double flushDelaySeconds = 3.0;
 };
 

@@ -38,6 +38,7 @@
 #include "game/modeling/Paleta.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
 #include "game/shared/CampoDeVisaoPorFormato.h"
@@ -314,7 +315,8 @@ void CenaJogo::Construir() {
 
   CenaTransportes::Construir();
 
-  if (Options().autoplay) {
+  // A replay brings its own input: the bot stays out of it.
+  if (Options().autoplay && !ReplayPlayer::Get().Ativo()) {
     GameObject* bot = GameObject::Create("AutoPlayer");
     bot->AddComponent<AutoPlayer>();
     bot->AddComponent<AutoJogarDeNovo>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -12,6 +13,8 @@ using namespace eng;
 void Girador::Update() {
   Transform* t = alvo.get();
   if (!t || (usarCondicao && !enquantoExistir)) return;
+  // The spin is only seen: a headless check of a replay leaves it out.
+  if (eng::Engine::Get().onlySimulating()) return;
   if (!iniciado_) {
     iniciado_ = true;
     yBase_ = t->localPosition().y;

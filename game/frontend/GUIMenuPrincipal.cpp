@@ -1,5 +1,7 @@
 #include "game/frontend/GUIMenuPrincipal.h"
 
+#include "game/replay/CorridaDiaria.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -199,6 +201,7 @@ void GUIMenuPrincipal::OnGUI() {
     GUI::Label(guiRects->lbLogo, "", "logo");
     GUI::SetNextControlName("btJogar");
     if (GUI::Button(guiRects->btJogar, "", "") && ToqueNoPersonagem()) return;
+    if (!menuVisivel && !movendo_ && DesenharCorridaDiaria()) return;
     if (!menuVisivel && !movendo_) {
       GUI::color.a = AlfaDoConvite(eng::Time::time);
       GUI::Label(guiRects->lbToqueNoZandorinho, textos->GetTexto(TextosEnum::FR002), "textoGrandeCentro");
@@ -213,6 +216,25 @@ void GUIMenuPrincipal::OnGUI() {
     GUI::Box(Rect(-200, -110, 1196, 1712), "", "preto");
     GUI::color.a = 1.0f;
   }
+}
+
+bool GUIMenuPrincipal::DesenharCorridaDiaria() {
+  const std::string hoje = CorridaDiaria::Hoje();
+  if (CorridaDiaria::DiaNovo()) {
+    GUI::color.a = AlfaDoConvite(eng::Time::time);
+    GUI::Label(Rect(420, 548, 300, 50), textos->GetTexto(TextosEnum::NOVA_PISTA), "textoNormalCentro");
+    GUI::color.a = 1.0f;
+  }
+  GUI::SetNextControlName("btCorridaDiaria");
+  if (GUI::Button(Rect(490, 600, 210, 90), textos->GetTexto(TextosEnum::CORRIDA_DIARIA), "botaoVerde")) {
+    Utilidades::SomDeClique();
+    CorridaDiaria::Iniciar();
+    return true;
+  }
+  if (const int melhor = CorridaDiaria::Melhor(hoje); melhor > 0)
+    GUI::Label(Rect(420, 694, 300, 44), textos->GetTextoReplace(TextosEnum::MELHOR_DO_DIA, melhor),
+               "textoNormalCentro");
+  return false;
 }
 
 Rect GUIMenuPrincipal::FaixaDaTela(Rect r, float xGrupo) const {

@@ -56,6 +56,8 @@ class GUIMenuPrincipal : public MenuPrincipal {
   void DesenharBrinde();
   // `r` (in a group at x = `xGrupo`) widened to both edges of the window.
   eng::Rect FaixaDaTela(eng::Rect r, float xGrupo) const;
+  // The daily run's entry beside the character; true when it was pressed.
+  bool DesenharCorridaDiaria();
   // Gamepad focus: the buttons it cycles through and what pressing one does.
   void AtualizarGamepad();
   // A touch on the character, or Space: hides the bar when it is up, else starts the run (true).

@@ -1,14 +1,19 @@
 #include "game/frontend/GUIMenuStats.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 
+#include "engine/core/Log.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
 #include "game/frontend/GUIMenuPlacares.h"
+#include "engine/services/Application.h"
 #include "game/localization/Textos.h"
 #include "game/online/TextosOnline.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/shared/GUIRects.h"
 
 namespace game {
@@ -24,12 +29,47 @@ void GUIMenuStats::Start() {
 void GUIMenuStats::VincularAoAtivar() {
   MenuStats::VincularAoAtivar();
   posicaoDoScroll.y = 0.0f;
+  melhores = ReplayStore::Melhores();
+  if (melhores.size() > 3) melhores.resize(3);
   deltaScroll = 0.0f;
   textos = &Textos::GetInstance();
 }
 
 void GUIMenuStats::Update() {
   if (eng::Input::GetButtonDown("Back")) Fechar();
+}
+
+void GUIMenuStats::DesenharMelhores() {
+  if (melhores.empty()) return;
+  GUI::Label(Rect(0, 730, 570, 50), textos->GetTexto(TextosEnum::MELHORES_CORRIDAS), "textoMedioGrandeCentro");
+  GUI::Box(Rect(0, 781, 570, 2), "", "tracejado");
+  for (size_t i = 0; i < melhores.size(); ++i) {
+    const ReplayStore::Entrada& e = melhores[i];
+    const float y = 795 + 62.0f * static_cast<float>(i);
+    const std::string linha = std::to_string(e.pontos) + "  " + std::to_string(e.distancia) + " m";
+    GUI::Label(Rect(0, y, 300, 50), linha, "textoMedioGrandeEsquerda");
+    GUI::PushID(static_cast<int>(i));
+    GUI::SetNextControlName("btAssistirMelhor" + std::to_string(i));
+    // In the browser the file itself is offered for download (elsewhere: --export-replay).
+    const bool baixar = eng::Application::CanOfferDownload();
+    if (baixar) {
+      GUI::SetNextControlName("btBaixarMelhor" + std::to_string(i));
+      if (GUI::Button(Rect(300, y - 4, 70, 56), "\xE2\x87\xA9", "botao")) {
+        std::ifstream f(ReplayStore::Caminho(e), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (!bytes.empty()) eng::Application::OfferDownload("zandorinho-" + std::to_string(e.pontos) + ".zrun", bytes);
+      }
+    }
+    if (GUI::Button(Rect(380, y - 4, 190, 56), textos->GetTexto(TextosEnum::ASSISTIR), "botao")) {
+      Replay r;
+      std::string erro;
+      if (ReplayStore::Ler(ReplayStore::Caminho(e), r, erro))
+        ReplayPlayer::Assistir(r, ReplayPlayer::Origem::MENU_STATS);
+      else
+        eng::Log::Warning("cannot watch " + e.arquivo + ": " + erro);
+    }
+    GUI::PopID();
+  }
 }
 
 void GUIMenuStats::OnGUI() {
@@ -75,6 +115,7 @@ void GUIMenuStats::OnGUI() {
   };
   bloco(5, TextosEnum::RECORDES, recordes);
   bloco(420, TextosEnum::HISTORICO, totais);
+  DesenharMelhores();
   GUI::EndGroup();
   // Above the box, level with the back button: the list below keeps its whole height.
   GUI::SetNextControlName("btPlacares");

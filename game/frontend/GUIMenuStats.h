@@ -1,9 +1,11 @@
 #pragma once
 // The stats submenu drawn: the per-run records and the career totals from the profile.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/frontend/MenuStats.h"
+#include "game/replay/ReplayStore.h"
 
 namespace eng {
 class GUISkin;
@@ -21,6 +23,8 @@ class GUIMenuStats : public MenuStats {
   eng::Vector2 posicaoDoScroll;
   float deltaScroll = 0.0f;
   Textos* textos = nullptr;
+  // The kept runs that hold a record, read as the menu opens.
+  std::vector<ReplayStore::Entrada> melhores;
 
   void Start() override;
   void Update() override;
@@ -28,6 +32,7 @@ class GUIMenuStats : public MenuStats {
 
  protected:
   void VincularAoAtivar() override;
+  void DesenharMelhores();
 };
 
 }  // namespace game

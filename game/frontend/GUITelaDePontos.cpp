@@ -1,5 +1,8 @@
 #include "game/frontend/GUITelaDePontos.h"
 
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
+
 #include <algorithm>
 #include <string>
 
@@ -120,6 +123,13 @@ void GUITelaDePontos::DesenharNavegacao() {
   if (GUI::Button(Rect(0, 0, 100, 94), "", "botaoVerde")) TentarDeNovo();
   GUI::Label(Rect(15, 12, 64, 64), "", "btJogarDeNovo");
   GUI::EndGroup();
+  // The run just played, again, as a replay.
+  if (ReplayRecorder::Get().TemUltima()) {
+    GUI::SetNextControlName("btAssistir");
+    if (GUI::Button(Rect(g.btVoltarAoMenu.xMax() + 14, g.btVoltarAoMenu.y, 210, g.btVoltarAoMenu.height),
+                    textos->GetTexto(TextosEnum::ASSISTIR), "botao"))
+      ReplayPlayer::Assistir(ReplayRecorder::Get().Ultima(), ReplayPlayer::Origem::TELA_DE_PONTOS);
+  }
 }
 
 void GUITelaDePontos::DesenharPlacares() {

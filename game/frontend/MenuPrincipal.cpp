@@ -14,6 +14,8 @@
 #include "game/progression/SistemaConquistas.h"
 #include "game/progression/SocialHelper.h"
 #include "game/progression/Utilidades.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/run/GameManager.h"
 
 namespace game {
@@ -52,6 +54,14 @@ void MenuPrincipal::OnDestroy() {
 }
 
 void MenuPrincipal::IniciarJogo() {
+  // Every run begins in a freshly built scene with its own seed, so its replay needs nothing
+  // of what happened before it (the menu's idle time, earlier runs).
+  ReplayRecorder& gravador = ReplayRecorder::Get();
+  if (gravador.Instalado() && !gravador.Gravando() && !ReplayPlayer::Get().Ativo()) {
+    GameManager::SetTentarDeNovo(true);
+    eng::Engine::Get().LoadScene("Jogo");
+    return;
+  }
   if (gameManager) gameManager->Iniciar();
   for (eng::Ref<SubMenuPrincipal>* s : {&transportes, &menuOptions, &menuStats, &menuConquistas, &menuVisual})
     if (*s) eng::Destroy(s->get());

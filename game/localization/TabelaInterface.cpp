@@ -174,6 +174,15 @@ const LinhaDeInterface kInterface[] = {
       "Arriba y abajo: ajusta la imagen hasta que el marco quepa en la pantalla. Saltar: guardar",
       "Hoch und runter: Bild anpassen, bis der Rahmen auf den Bildschirm passt. Springen: speichern",
       "Haut et bas" NBSP ": ajustez l'image jusqu'à ce que le cadre tienne dans l'écran. Sauter" NBSP ": enregistrer"}},
+    {T::ASSISTIR, {"Watch", "Assistir", "Ver", "Ansehen", "Regarder"}},
+    {T::CORRIDA_DIARIA, {"Daily run", "Corrida do dia", "Carrera del día", "Tageslauf", "Course du jour"}},
+    {T::MELHOR_DO_DIA,
+     {"Today's best: #", "Melhor de hoje: #", "Mejor de hoy: #", "Heute am besten: #", "Record du jour" NBSP ": #"}},
+    {T::NOVA_PISTA,
+     {"A new track today!", "Pista nova hoje!", "¡Pista nueva hoy!", "Heute eine neue Strecke!",
+      "Nouvelle piste" NBSP "!"}},
+    {T::MELHORES_CORRIDAS,
+     {"Best runs", "Melhores corridas", "Mejores carreras", "Beste Läufe", "Meilleures courses"}},
 };
 #undef NBSP
 }  // namespace

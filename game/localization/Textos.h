@@ -113,12 +113,17 @@ enum class TextosEnum : int {
   DESMONTAR = 99,
   EVASAO = 100,
   AJUSTE_DE_TELA = 101,  // the screen-size adjustment's instructions
-  CONTAGEM = 102,
+  ASSISTIR = 102,
+  CORRIDA_DIARIA = 103,
+  MELHOR_DO_DIA = 104,
+  NOVA_PISTA = 105,
+  MELHORES_CORRIDAS = 106,
+  CONTAGEM = 107,
 };
 
 class Textos : public eng::Behaviour {
  public:
-  static constexpr int kSlots = 102;
+  static constexpr int kSlots = 107;
   static constexpr const char* kModelo = "Misc/Textos";
 
   // The live instance, created from its template when there is none.

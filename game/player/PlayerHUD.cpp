@@ -13,6 +13,7 @@
 #include "game/localization/Textos.h"
 #include "game/player/InterfaceDaPartida.h"
 #include "game/player/PlayerStatus.h"
+#include "game/replay/CorridaDiaria.h"
 #include "game/shared/GUIRects.h"
 
 namespace game {
@@ -94,7 +95,8 @@ void PlayerHUD::OnGUI() {
   GUI::BeginGroup(Rect(27, 124, LarguraBarra(contandoTempo, tempoParaSalvar), 40));
   GUI::Box(Rect(0, 0, kLarguraBarra, 40), "", "barra");
   GUI::EndGroup();
-  if (ps->GetEsmeraldas() >= ps->GetCustoParaSalvar()) {
+  // One life in the daily run: emeralds buy no revive there.
+  if (ps->GetEsmeraldas() >= ps->GetCustoParaSalvar() && !CorridaDiaria::Ativa()) {
     GUI::SetNextControlName("btSalvar");
     if (GUI::Button(Rect(89, 190, 257, 94), Textos::GetInstance().GetTexto(TextosEnum::REVIVER), "botao"))
       SalvarJogador();

@@ -27,6 +27,7 @@
 #include "game/progression/Placar.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Transporte.h"
+#include "game/replay/CorridaDiaria.h"
 #include "game/shared/Etiquetas.h"
 
 namespace game {
@@ -107,7 +108,8 @@ void PlayerStatus::Iniciar() {
 eng::Rotina PlayerStatus::AtrasoInicial() {
   co_await eng::Esperar(1.0f);
   std::string nome = kControladorAPe;
-  if (playerInfo)
+  // The daily run is on foot for everyone.
+  if (playerInfo && !CorridaDiaria::Ativa())
     if (auto tp = playerInfo->GetTransportePadrao(); tp && !tp->GetNomeClasseControlador().empty())
       nome = tp->GetNomeClasseControlador();
   SetPlayerController(nome, false);

@@ -15,6 +15,7 @@
 #include "game/player/PlayerStatus.h"
 #include "game/player/TabelaDeTransportes.h"
 #include "game/player/ZandorinhoController.h"
+#include "game/replay/RelatorioDeReplay.h"
 #include "game/run/Cenario.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
@@ -41,6 +42,7 @@ nlohmann::ordered_json RelatorioDaPartida() {
   GameManager* gm = GameManager::GetGameManager();
   PlayerStatus* ps = PlayerStatus::GetInstance();
   j["state"] = gm ? std::string(gm->Estado()) : std::string("idle");
+  RelatorioDeReplay::AcrescentarNaPartida(j);
   // Where the pause button is drawn (screen pixels, top-left origin): it keeps out of the notch.
   if (MenuInGame::menuInGame && MenuInGame::menuInGame->botaoPause &&
       MenuInGame::menuInGame->botaoPause->gameObject()->activeInHierarchy()) {
@@ -113,6 +115,7 @@ void RegisterRunComponents() {
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
   RegistroDosEfeitosDaPartida::Registrar();
+  RelatorioDeReplay::Registrar();
 }
 
 }  // namespace game

@@ -218,3 +218,47 @@ TEST_F(SilentAudio, SettingsAreClampedAndBadNumbersIgnored) {
 }
 
 }  // namespace
+
+// Clips that arrive after the start (the browser's music): a source plays silently until the
+// samples come, then from their beginning; a one-shot is not played late; a clip that never
+// arrives stays silent and gives its voice back.
+TEST_F(SilentAudio, LateClipsWaitForTheirSamples) {
+  std::vector<AudioClip*> asked;
+  AudioClip::SetLateFiles(
+      {[](std::string_view p) { return p.starts_with("Late/"); }, [&asked](AudioClip& c) { asked.push_back(&c); }});
+  AudioClip* music = AudioClip::Load("Late/music");
+  AudioClip* lost = AudioClip::Load("Late/lost");
+  ASSERT_TRUE(music && lost);
+  EXPECT_TRUE(music->late());
+  EXPECT_TRUE(asked.empty()) << "nothing is fetched before it is played";
+
+  AudioSource* s = Source(music);
+  s->SetLoop(true);
+  s->Play();
+  AudioSource::PlayClipAtPoint(lost, Vector3::zero());
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], music);
+  Frames(3);
+  EXPECT_TRUE(s->isPlaying()) << "waiting counts as playing: the game does not start it again";
+  EXPECT_FLOAT_EQ(s->time(), 0.0f);
+  s->Play();
+  EXPECT_EQ(asked.size(), 2u) << "asked for once";
+
+  const AudioClip* tone = Tone(0.5f);
+  music->Deliver(tone->channels(), tone->frequency(), tone->pcm());
+  EXPECT_FALSE(music->late());
+  EXPECT_FLOAT_EQ(music->length(), 0.5f);
+  Frames(1);  // started at the end of this frame
+  Frames(2);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 0.2f, 1e-4f);
+
+  lost->Deliver(0, 0, {});
+  EXPECT_FALSE(lost->late());
+  AudioSource* quiet = Source(lost, "quiet");
+  quiet->Play();
+  Frames(1);
+  EXPECT_FALSE(quiet->isPlaying());
+  EXPECT_EQ(AudioSystem::activeVoices(), 1) << "only the music holds a voice";
+  AudioClip::SetLateFiles({});
+}

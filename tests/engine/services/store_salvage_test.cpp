@@ -284,8 +284,9 @@ TEST_F(StoreSalvage, BitFlipSweepOverARealProfile) {
       ++ownBytes;
       continue;
     }
+    // The game also keeps its replays here; only the store and what its salvage leaves matter.
     for (auto& e : fs::directory_iterator(dir))
-      if (e.path().filename() != "prefs.sqlite" && e.path().filename() != "prefs.lock") fs::remove(e.path());
+      if (e.path().filename() != "prefs.sqlite" && e.path().filename() != "prefs.lock") fs::remove_all(e.path());
     WriteAll(file, b);
     ++flips;
     PrefMap got;

@@ -1,0 +1,42 @@
+#include "game/replay/RelatorioDeReplay.h"
+
+#include "engine/backend/Report.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
+
+namespace game {
+
+void RelatorioDeReplay::AcrescentarNaPartida(nlohmann::ordered_json& run) {
+  ReplayPlayer& p = ReplayPlayer::Get();
+  const bool replay = !arquivo_.empty();
+  run["seed"] = replay ? p.replay().seed : ReplayRecorder::Get().SeedAtual();
+  run["daily"] = replay ? p.replay().diaria : ReplayRecorder::Get().DiariaAtual();
+}
+
+void RelatorioDeReplay::Registrar() {
+  eng::Report::AddSection("replay", []() -> nlohmann::ordered_json {
+    if (arquivo_.empty()) return nullptr;
+    const ReplayPlayer& p = ReplayPlayer::Get();
+    const Replay& r = p.replay();
+    const ReplayPlayer::Resultado& res = p.resultado();
+    nlohmann::ordered_json j;
+    j["file"] = arquivo_;
+    j["frames"] = res.terminou ? res.quadros : p.Quadro();
+    j["recorded_frames"] = r.quadros.size();
+    j["seed"] = r.seed;
+    j["daily"] = r.diaria;
+    j["date"] = r.data;
+    j["finished"] = r.terminada;
+    j["score"] = res.pontos;
+    j["distance"] = res.distancia;
+    j["coins"] = res.moedas;
+    j["emeralds"] = res.esmeraldas;
+    j["latifas"] = res.latifas;
+    j["end_hash"] = std::to_string(res.hashFinal);
+    j["recorded_end_hash"] = std::to_string(r.hashFinal);
+    j["verified"] = res.terminou && res.verificado;
+    return j;
+  });
+}
+
+}  // namespace game

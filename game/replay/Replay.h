@@ -1,0 +1,66 @@
+#pragma once
+// A recorded run: what it started from (build, seed, the profile it was played with, the
+// clocks), every frame's duration and input, and how it ended. Stored as a small binary file
+// (".zrun"): a plain header that says which build made it, then a deflated body of varints.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace game {
+
+// What a frame carries besides the player's touches and keys.
+struct EventoDeReplay {
+  enum Tipo : uint8_t { ENTRADA, PAUSA_APP, FOCO_APP, CONTROLES } tipo = ENTRADA;
+  eng::InputEvent entrada{};  // ENTRADA
+  int valor = 0;              // PAUSA_APP / FOCO_APP: 0 or 1; CONTROLES: controllers plugged in
+};
+
+struct QuadroDeReplay {
+  int64_t ticks = 0;    // duration in 1/10000 s (unused when the run had a fixed frame time)
+  uint32_t inicio = 0;  // first event in Replay::eventos
+  uint32_t quantos = 0;
+};
+
+struct Replay {
+  static constexpr uint32_t kVersao = 1;
+  static constexpr char kMagia[4] = {'Z', 'R', 'U', 'N'};
+
+  // --- header ---
+  uint32_t versao = kVersao;
+  uint64_t contentHash = 0;  // the build's generated content: another build plays another game
+  std::string versaoDoJogo;
+  uint64_t seed = 0;
+  bool diaria = false;
+  std::string data;        // the UTC date of a daily run, YYYY-MM-DD
+  bool terminada = false;  // false: the run was cut short (quit, given up)
+  int larguraTela = 540, alturaTela = 960;
+  int plataforma = 0;
+  double dtFixo = 0.0;  // > 0: every frame lasted exactly this long
+  // The clocks as the run's scene was built.
+  double tempo = 0.0, tempoSemEscala = 0.0, acumuladorFixo = 0.0;
+  float escalaDeTempo = 1.0f;
+  int64_t quadroInicial = 0;
+  std::string perfil;     // the save record the run was played with
+  int64_t gravadaEm = 0;  // seconds since 1970 (UTC), for the list of runs
+
+  // --- frames ---
+  std::vector<QuadroDeReplay> quadros;
+  std::vector<EventoDeReplay> eventos;
+
+  // --- how it ended ---
+  uint64_t hashFinal = 0;
+  int pontos = 0, distancia = 0, moedas = 0, esmeraldas = 0, latifas = 0;
+
+  double Duracao(size_t i) const { return dtFixo > 0 ? dtFixo : static_cast<double>(quadros[i].ticks) / 10000.0; }
+
+  // The whole file.
+  std::string Codificar() const;
+  // Reads a file made by Codificar. False with the cause in `erro` for a file that is cut,
+  // damaged, of an unknown version or (when `contentHashEsperado` is not 0) of another build.
+  static bool Decodificar(std::string_view bytes, Replay& out, std::string& erro, uint64_t contentHashEsperado = 0);
+};
+
+}  // namespace game
