@@ -15,11 +15,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Application.h"
 #include "game/GameBoot.h"
+#include "game/online/ServicoOnline.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/replay/CorridaDiaria.h"
 #include "game/replay/ReplayPlayer.h"
-#include "game/online/ServicoOnline.h"
 #include "game/replay/ReplayStore.h"
 #include "game/run/GameManager.h"
 
