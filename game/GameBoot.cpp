@@ -4,7 +4,6 @@
 #include "engine/render/Texture.h"
 #include "game/content/CenasDaFrente.h"
 #include "game/content/Conteudo.h"
-#include "game/content/Demos.h"
 #include "game/progression/GameInfo.h"
 #include "game/run/RunRegistry.h"
 #include "game/shared/EstadoDaFrente.h"
@@ -40,8 +39,6 @@ void RegisterGame() {
   EstadoDaFrente::Registrar();
   RegistrarConteudo();
   CenasDaFrente::Registrar();
-  RegisterRenderDemo();
-  RegisterGuiDemo();
 }
 
 std::string FirstScene() { return CenasDaFrente::kSplash; }

@@ -25,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/gui/GuiTesting.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ResolutionScale.h"
 #include "engine/services/Application.h"
@@ -305,6 +306,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zan_late_clip(int id, int channels, int rat
   std::free(pcm);
   if (id >= 0 && static_cast<size_t>(id) < G().lateClips.size())
     G().lateClips[id]->Deliver(channels, rate, std::move(samples));
+}
+
+// Where the control with this text or name was drawn in the last repaint ("x y", engine
+// pixels from the bottom left; empty when it is not on screen), for tests that tap it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zan_control_point(const char* nome) {
+  static std::string texto;
+  texto.clear();
+  if (nome)
+    if (auto p = eng::GuiTest::ScreenPointOf(nome)) texto = std::to_string(p->x) + " " + std::to_string(p->y);
+  return texto.c_str();
 }
 
 // A test's slow phone: every frame takes at least `ms` more (0 ends it).

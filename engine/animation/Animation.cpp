@@ -37,10 +37,6 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string_view na
   states_.push_back(std::move(st));
 }
 
-void Animation::RemoveClip(std::string_view name) {
-  std::erase_if(states_, [&](const std::unique_ptr<AnimationState>& s) { return s->name() == name; });
-}
-
 AnimationState* Animation::GetState(std::string_view name) {
   for (auto& s : states_)
     if (s->name() == name) return s.get();
@@ -137,10 +133,6 @@ void Animation::Stop(std::string_view name) {
     s->time = 0.0f;
     s->weight = s->targetWeight = s->fadeRate = 0.0f;
   }
-}
-
-void Animation::Rewind(std::string_view name) {
-  if (AnimationState* s = GetState(name)) s->time = 0.0f;
 }
 
 bool Animation::IsPlaying(std::string_view name) const {

@@ -28,9 +28,7 @@ class Animation : public Behaviour {
 
   // Adds (or replaces) a clip under a name; the clip's own name when empty.
   void AddClip(std::shared_ptr<AnimationClip> clip, std::string_view name = {});
-  void RemoveClip(std::string_view name);
   AnimationClip* GetClip(std::string_view name) const;
-  int GetClipCount() const { return static_cast<int>(states_.size()); }
 
   // Plays the default clip / a named one, stopping all others at once. A clip already
   // playing keeps its time. False when no clip has that name.
@@ -42,7 +40,6 @@ class Animation : public Behaviour {
   void Blend(std::string_view name, float targetWeight = 1.0f, float fadeLength = 0.3f);
   void Stop();
   void Stop(std::string_view name);
-  void Rewind(std::string_view name);
   bool IsPlaying(std::string_view name) const;
   bool isPlaying() const;
 

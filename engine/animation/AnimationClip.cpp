@@ -38,12 +38,6 @@ AnimationTrack& AnimationClip::Track(std::string_view path) {
   return tracks_.back();
 }
 
-const AnimationTrack* AnimationClip::FindTrack(std::string_view path) const {
-  for (const AnimationTrack& t : tracks_)
-    if (t.path == path) return &t;
-  return nullptr;
-}
-
 void AnimationClip::AddPositionKey(std::string_view path, float time, const Vector3& p) {
   time = std::max(0.0f, time);
   Insert(Track(path).position, time, p);

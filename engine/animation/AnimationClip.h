@@ -43,7 +43,6 @@ class AnimationClip {
   WrapMode wrapMode = WrapMode::Loop;
   // The last key's time unless set longer.
   float length() const { return length_; }
-  void SetLength(float seconds) { length_ = seconds; }
 
   // Keys are kept sorted by time; a key at an existing time replaces it.
   void AddPositionKey(std::string_view path, float time, const Vector3& p);
@@ -62,7 +61,6 @@ class AnimationClip {
   const std::vector<AnimationEvent>& events() const { return events_; }
 
   const std::vector<AnimationTrack>& tracks() const { return tracks_; }
-  const AnimationTrack* FindTrack(std::string_view path) const;
 
   static Vector3 Sample(const std::vector<Vector3Key>& keys, float t);
   static Quaternion Sample(const std::vector<RotationKey>& keys, float t);

@@ -18,8 +18,6 @@ float AnimationState::normalizedTime() const {
   return len > 0.0f ? time / len : 0.0f;
 }
 
-void AnimationState::SetNormalizedTime(float t) { time = t * length(); }
-
 float AnimationState::LocalTime() const {
   float len = length();
   if (len <= 0.0f) return 0.0f;

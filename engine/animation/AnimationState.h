@@ -14,7 +14,6 @@ class AnimationState {
 
   const std::string& name() const { return name_; }
   AnimationClip* clip() const { return clip_.get(); }
-  const std::shared_ptr<AnimationClip>& clipPtr() const { return clip_; }
   float length() const { return clip_ ? clip_->length() : 0.0f; }
 
   float speed = 1.0f;
@@ -24,7 +23,6 @@ class AnimationState {
   WrapMode wrapMode = WrapMode::Default;  // Default: the clip's own mode
 
   float normalizedTime() const;
-  void SetNormalizedTime(float t);
   WrapMode effectiveWrap() const;
   // Where in the clip `time` falls, after wrapping.
   float LocalTime() const;

@@ -47,10 +47,6 @@ void AudioClip::ForEachStarted(const std::function<void(const AudioClip&)>& f) {
     if (c->starts_ > 0) f(*c);
 }
 
-void AudioClip::ResetStartCounts() {
-  for (const auto& c : Owned()) c->starts_ = 0;
-}
-
 AudioClip* AudioClip::Load(std::string_view path) {
   StartupTimer::Phase phase(StartupTimer::kAudio);
   auto& cache = ByPath();

@@ -32,7 +32,6 @@ class AudioClip {
   int timesStarted() const { return starts_; }
   void CountStart() { ++starts_; }
   static void ForEachStarted(const std::function<void(const AudioClip&)>& f);
-  static void ResetStartCounts();
   float length() const { return frequency_ > 0 ? static_cast<float>(samples_) / static_cast<float>(frequency_) : 0.0f; }
   int samples() const { return samples_; }  // sample frames per channel
   int frequency() const { return frequency_; }

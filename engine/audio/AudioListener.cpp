@@ -17,10 +17,4 @@ void AudioListener::SetPause(bool p) {
   if (VoicePool* pool = VoicePool::IfOpen()) pool->ListenerChanged();
 }
 
-void AudioListener::SetPose(const Vector3& position, const Quaternion& rotation) {
-  position_ = position;
-  rotation_ = rotation;
-  if (VoicePool* p = VoicePool::IfOpen()) p->ListenerChanged();
-}
-
 }  // namespace eng

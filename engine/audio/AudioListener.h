@@ -14,7 +14,6 @@ class AudioListener {
   static void SetPause(bool p);
   static bool pause() { return pause_; }
   // Where spatial sources are heard from (world space).
-  static void SetPose(const Vector3& position, const Quaternion& rotation);
   static const Vector3& position() { return position_; }
   static const Quaternion& rotation() { return rotation_; }
 

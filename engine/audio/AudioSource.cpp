@@ -50,11 +50,6 @@ void AudioSource::SetIgnoreListenerPause(bool i) {
   if (voice_ >= 0) VoicePool::Get().Refresh(*this);
 }
 
-void AudioSource::SetSpatialBlend(float b) {
-  spatialBlend_ = std::clamp(Finite(b, 0.0f), 0.0f, 1.0f);
-  if (voice_ >= 0) VoicePool::Get().Refresh(*this);
-}
-
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) {
     if (!warnedInactive_) {

@@ -31,7 +31,6 @@ class AudioSource : public Behaviour {
   bool playOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool p) { playOnAwake_ = p; }
   float spatialBlend() const { return spatialBlend_; }
-  void SetSpatialBlend(float b);  // 0 = 2-D, above 0 = at the object's position
 
   // Starts the clip from the beginning (or from a time set while stopped).
   void Play();
@@ -52,9 +51,6 @@ class AudioSource : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-
-  // The pooled voice this source plays on, or -1.
-  int voiceIndex() const { return voice_; }
 
  private:
   friend class VoicePool;

@@ -81,11 +81,6 @@ bool AudioSystem::loopback() {
   return p && p->device()->loopback();
 }
 
-std::string AudioSystem::deviceName() {
-  VoicePool* p = VoicePool::IfOpen();
-  return p ? p->device()->name() : "none";
-}
-
 size_t AudioSystem::RenderLoopback(float* out, size_t frames) {
   VoicePool* p = VoicePool::IfOpen();
   if (!p || !out) return 0;

@@ -29,7 +29,6 @@ class AudioSystem {
   // Running on the software clock: sources advance by frame time x pitch.
   static bool silent();
   static bool loopback();
-  static std::string deviceName();
 
   // Mixes `frames` stereo float frames (interleaved L, R) from the loopback device. Returns the
   // frames written; 0 when the device is not a loopback one.

@@ -99,8 +99,14 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_m:
       return KeyCode::M;
     default:
-      return KeyCode::None;
+      break;
   }
+  // Letters and digits by name, so a key bound in the options is the key printed on it.
+  if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) {
+    const char nome[2] = {static_cast<char>(k >= SDLK_a ? k - SDLK_a + 'A' : k - SDLK_0 + '0'), 0};
+    return KeyCodeFromName(nome);
+  }
+  return KeyCode::None;
 }
 
 KeyCode MapButton(Uint8 b) {

@@ -51,7 +51,6 @@ class Engine {
   // Loads at once (boot, tests). False when no scene has that name.
   bool LoadSceneNow(std::string_view name);
   const std::string& activeSceneName() const { return activeScene_; }
-  const std::string& pendingSceneName() const { return pendingScene_; }
 
   // Called with the scene's name once the old scene is gone and before the new one is built
   // (a run's recorder seeds the generator here, so the whole scene replays from its seed).
@@ -68,7 +67,6 @@ class Engine {
 
   void AddSystem(EngineSystem* s);
   void RemoveSystem(EngineSystem* s);
-  const std::vector<EngineSystem*>& Systems() const { return systems_; }
 
   // Frame phases, public for tests that drive a frame by hand.
   void ProcessStarts();

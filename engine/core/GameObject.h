@@ -50,13 +50,6 @@ class GameObject final : public Object {
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
-    std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
-  }
-  template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
@@ -91,7 +84,6 @@ class GameObject final : public Object {
   // Active objects only.
   static GameObject* Find(std::string_view name);
   static GameObject* FindWithTag(std::string_view tag);
-  static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false);

@@ -95,29 +95,9 @@ Quaternion Quaternion::LookRotation(Vector3 f, Vector3 up) {
   return q.Normalized();
 }
 
-Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
-  from = from.normalized();
-  to = to.normalized();
-  float d = Vector3::Dot(from, to);
-  if (d > 0.999999f) return identity();
-  if (d < -0.999999f) {
-    Vector3 axis = Vector3::Cross({1, 0, 0}, from);
-    if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross({0, 1, 0}, from);
-    return AngleAxis(180.0f, axis);
-  }
-  Vector3 c = Vector3::Cross(from, to);
-  return Quaternion{c.x, c.y, c.z, 1.0f + d}.Normalized();
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = std::fabs(Dot(a.Normalized(), b.Normalized()));
   return 2.0f * std::acos(std::min(d, 1.0f)) * Mathf::Rad2Deg;
-}
-
-Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
-  float angle = Angle(from, to);
-  if (angle < 1e-4f) return to;
-  return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {

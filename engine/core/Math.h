@@ -29,9 +29,6 @@ inline int TruncToInt(double v) {
 // Interpolations clamp their factor to [0, 1].
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) {
-  return std::fabs(b - a) < Epsilon ? 0.0f : Clamp01((v - a) / (b - a));
-}
 inline float MoveTowards(float cur, float target, float maxDelta) {
   if (std::fabs(target - cur) <= maxDelta) return target;
   return cur + (target > cur ? maxDelta : -maxDelta);
@@ -42,20 +39,7 @@ inline float PingPong(float t, float length) {
   return length - std::fabs(t - length);
 }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-inline float SmoothStep(float a, float b, float t) {
-  t = Clamp01(t);
-  t = t * t * (3.0f - 2.0f * t);
-  return a + (b - a) * t;
-}
-inline bool Approximately(float a, float b) {
-  return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-5f);
-}
 // Shortest signed difference between two angles in degrees.
-inline float DeltaAngle(float current, float target) {
-  float d = Repeat(target - current, 360.0f);
-  return d > 180.0f ? d - 360.0f : d;
-}
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 }  // namespace Mathf
 
 struct Vector2 {
@@ -202,8 +186,6 @@ struct Quaternion {
   static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
-  static Quaternion FromToRotation(Vector3 from, Vector3 to);
-  static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
   static float Angle(Quaternion a, Quaternion b);
 };
 
@@ -256,15 +238,12 @@ struct Rect {
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
   bool operator==(const Rect&) const = default;
-  float xMin() const { return x; }
-  float yMin() const { return y; }
   float xMax() const { return x + width; }
   float yMax() const { return y + height; }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   Vector2 position() const { return {x, y}; }
   Vector2 size() const { return {width, height}; }
   bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-  bool Overlaps(const Rect& o) const { return o.x < xMax() && o.xMax() > x && o.y < yMax() && o.yMax() > y; }
   static Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());

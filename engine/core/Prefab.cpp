@@ -41,14 +41,6 @@ std::vector<const Prefab*> Prefab::FindAll(std::string_view folder) {
   return out;
 }
 
-std::string Prefab::PathOf(const Prefab* p) {
-  for (auto& [k, v] : Registry())
-    if (v.get() == p) return k;
-  return {};
-}
-
-void Prefab::ClearRegistry() { Registry().clear(); }
-
 GameObject* Instantiate(const Prefab* prefab, const Vector3* position, const Quaternion* rotation, Transform* parent,
                         bool worldPositionStays) {
   if (!prefab) {

@@ -29,8 +29,6 @@ class Prefab {
   static const Prefab* Find(std::string_view path);
   // Every template whose path lies under `folder` ("PartesZandorinho/Coberturas"), by path.
   static std::vector<const Prefab*> FindAll(std::string_view folder);
-  static std::string PathOf(const Prefab* p);
-  static void ClearRegistry();
 
  private:
   friend GameObject* Instantiate(const Prefab*, const Vector3*, const Quaternion*, Transform*, bool);

@@ -111,19 +111,4 @@ const Prefab* Resources::LoadPrefab(std::string_view path) {
 
 std::vector<const Prefab*> Resources::LoadAllPrefabs(std::string_view folder) { return Prefab::FindAll(folder); }
 
-std::vector<std::string> Resources::ListFiles(std::string_view folder) {
-  std::vector<std::string> out;
-  std::error_code ec;
-  fs::path base = DataDir() / std::string(folder);
-  if (!fs::is_directory(base, ec)) return out;
-  for (auto& e : fs::recursive_directory_iterator(base, ec)) {
-    if (!e.is_regular_file()) continue;
-    fs::path rel = fs::relative(e.path(), DataDir(), ec);
-    rel.replace_extension();
-    out.push_back(rel.generic_string());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 }  // namespace eng

@@ -27,7 +27,6 @@ class Resources {
   static const Prefab* LoadPrefab(std::string_view path);
   static std::vector<const Prefab*> LoadAllPrefabs(std::string_view folder);
   // Resource paths of files under a data folder (without extension), sorted.
-  static std::vector<std::string> ListFiles(std::string_view folder);
 };
 
 }  // namespace eng

@@ -98,19 +98,6 @@ void Transform::Translate(const Vector3& d, Space space) {
   SetPosition(position() + (space == Space::Self ? rotation() * d : d));
 }
 
-void Transform::Rotate(const Vector3& e, Space space) {
-  Quaternion q = Quaternion::Euler(e);
-  if (space == Space::Self)
-    SetLocalRotation(localRotation_ * q);
-  else
-    SetRotation(q * rotation());
-}
-
-void Transform::LookAt(const Vector3& target, const Vector3& up) {
-  Vector3 d = target - position();
-  if (d.sqrMagnitude() > 1e-12f) SetRotation(Quaternion::LookRotation(d, up));
-}
-
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (p == parent_ || p == this || (p && p->IsChildOf(this))) return;
   Vector3 wp = position();
@@ -173,12 +160,6 @@ bool Transform::IsChildOf(const Transform* p) const {
   for (const Transform* t = this; t; t = t->parent_)
     if (t == p) return true;
   return false;
-}
-
-int Transform::GetSiblingIndex() const {
-  if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
 }
 
 }  // namespace eng

@@ -28,7 +28,6 @@ class Transform final : public Component {
   void SetLocalPosition(const Vector3& p);
   const Quaternion& localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q);
-  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s);
@@ -40,14 +39,9 @@ class Transform final : public Component {
 
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-  Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint(p); }
   Vector3 InverseTransformPoint(const Vector3& p) const;
-  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-  Vector3 InverseTransformDirection(const Vector3& d) const { return rotation().Inverse() * d; }
 
   void Translate(const Vector3& d, Space space = Space::Self);
-  void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
-  void LookAt(const Vector3& target, const Vector3& up = Vector3::up());
 
   // Hierarchy. worldPositionStays keeps the world pose; otherwise the local pose is kept.
   Transform* parent() const { return parent_; }
@@ -61,7 +55,6 @@ class Transform final : public Component {
   // Any descendant by name, depth first.
   Transform* FindDeep(std::string_view name) const;
   bool IsChildOf(const Transform* p) const;
-  int GetSiblingIndex() const;
 
   // Bumped whenever this transform's world pose changes (its own or a parent's).
   unsigned version() const { return version_; }

@@ -36,11 +36,6 @@ class Event {
 
   // Marks the event as handled: later controls and components see EventType::Used.
   void Use() { type = EventType::Used; }
-  bool isMouse() const {
-    return type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseMove ||
-           type == EventType::MouseDrag;
-  }
-  bool isKey() const { return type == EventType::KeyDown || type == EventType::KeyUp; }
 
   // Engine side: the pointer in screen pixels, top-left origin, y down.
   Vector2 screenPosition;

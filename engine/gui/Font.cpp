@@ -66,8 +66,6 @@ Font* Font::Get(bool bold, int pixelSize) {
   return font;
 }
 
-void Font::ClearCache() { Cache().clear(); }
-
 Font::Font(const void* fontInfo, bool bold, int size) : info_(fontInfo), bold_(bold), size_(size) {
   auto* info = static_cast<const stbtt_fontinfo*>(info_);
   scale_ = stbtt_ScaleForPixelHeight(info, static_cast<float>(size));

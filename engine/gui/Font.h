@@ -22,11 +22,9 @@ class Font {
   // Cached per weight and size; none (and one log line) when the font file is missing.
   static Font* Get(bool bold, int pixelSize);
   // Drops every cached size (tests).
-  static void ClearCache();
 
   int pixelSize() const { return size_; }
   float ascent() const { return ascent_; }
-  float descent() const { return descent_; }  // negative
   float lineHeight() const { return lineHeight_; }
 
   // The glyph of `codepoint` (a fallback '?' when the face lacks it), or its outline grown by

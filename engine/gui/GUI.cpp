@@ -423,8 +423,4 @@ int GUIUtility::GetControlID(int hint, FocusType /*focus*/, const Rect& position
   return S().NextControlId(static_cast<uint32_t>(hint) ^ 0xC0DEu, position);
 }
 
-Vector2 GUIUtility::GUIToScreenPoint(Vector2 p) { return GUI::matrix.GuiToScreen(p + S().top().origin); }
-Vector2 GUIUtility::ScreenToGUIPoint(Vector2 p) { return GUI::matrix.ScreenToGui(p) - S().top().origin; }
-Rect GUIUtility::GUIToScreenRect(const Rect& r) { return GuiRectToScreen(r); }
-
 }  // namespace eng

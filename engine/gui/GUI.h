@@ -53,7 +53,10 @@ class GUI {
   static inline GuiMatrix matrix;
   // None draws with GUISkin::Default().
   static inline std::shared_ptr<GUISkin> skin;
-  static inline Color color = Color::white();            // tints backgrounds and text (alpha too)
+  static inline Color color = Color::white();  // tints backgrounds and text (alpha too)
+  // Grows every text by up to this factor (the player's larger-text setting); a text only
+  // grows as far as its box allows, and never below its own size.
+  static inline float textScale = 1.0f;
   static inline Color contentColor = Color::white();     // tints text and images
   static inline Color backgroundColor = Color::white();  // tints backgrounds
   static inline bool enabled = true;
@@ -119,9 +122,6 @@ class GUIUtility {
   static int GetControlID(int hint, FocusType focus, const Rect& position);
   static int GetControlID(FocusType focus, const Rect& position) { return GetControlID(0, focus, position); }
   // GUI space of the current matrix and groups <-> screen pixels (top-left origin).
-  static Vector2 GUIToScreenPoint(Vector2 p);
-  static Vector2 ScreenToGUIPoint(Vector2 p);
-  static Rect GUIToScreenRect(const Rect& r);
 };
 
 }  // namespace eng

@@ -349,19 +349,4 @@ const GUIStyle& GUISkin::GetStyle(std::string_view name) const {
   return label;
 }
 
-std::vector<std::string> GUISkin::StyleNames() const {
-  std::vector<std::string> out = {"box",       "label", "button", "toggle", "horizontalslider", "horizontalsliderthumb",
-                                  "scrollview"};
-  for (const auto& [n, s] : custom_) out.push_back(n);
-  return out;
-}
-
-void GUISkin::SetStyle(const GUIStyle& s) {
-  if (GUIStyle* b = Builtin(*this, s.name)) {
-    *b = s;
-    return;
-  }
-  custom_[s.name] = s;
-}
-
 }  // namespace eng

@@ -25,8 +25,6 @@ class GUISkin {
   // A missing name gives the label style and one log line per name.
   const GUIStyle& GetStyle(std::string_view name) const;
   const GUIStyle* FindStyle(std::string_view name) const;
-  std::vector<std::string> StyleNames() const;
-  void SetStyle(const GUIStyle& s);
 
   const std::string& name() const { return name_; }
   int defaultFontSize = 28;

@@ -113,6 +113,7 @@ void GUIStyle::Draw(const Rect& position, std::string_view text, const std::shar
   Vector2 o = gs.top().origin;
   Rect box(content.x + o.x, content.y + o.y, content.width, content.height);
   TextSettings ts = SettingsOf(*this);
+  if (GUI::textScale > 1.0f) ts.fontSize = TextRenderer::GrownFontSize(text, ts, GUI::textScale, box.width, box.height);
   if (shrinkToFit && box.width > 0) {
     TextSettings oneLine = ts;
     oneLine.wordWrap = false;

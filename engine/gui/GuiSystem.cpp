@@ -137,6 +137,8 @@ void DrawCanvasElements(Canvas* cv, GuiDrawList& list) {
       ts.wordWrap = t->wordWrap;
       ts.richText = t->richText;
       ts.pixelScale = 1;
+      if (GUI::textScale > 1.0f)
+        ts.fontSize = TextRenderer::GrownFontSize(t->text, ts, GUI::textScale, r.width, r.height);
       TextRenderer::DrawParams p;
       p.color = e->color;
       p.effect = t->effect;

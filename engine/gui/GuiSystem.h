@@ -21,7 +21,6 @@ class GuiSystem final : public EngineSystem {
 
   // The last repaint's commands.
   const GuiDrawList& drawList() const { return drawList_; }
-  GuiDrawList& mutableDrawList() { return drawList_; }
   // Runs the passes now (tests that build their own frame).
   void RunPasses();
 

@@ -261,6 +261,27 @@ Vector2 TextRenderer::Measure(std::string_view text, const TextSettings& s, floa
   return {l.width / scale, l.height / scale};
 }
 
+float TextRenderer::GrownFontSize(std::string_view text, const TextSettings& s, float scale, float w, float h) {
+  if (scale <= 1.0f || text.empty() || w <= 0) return s.fontSize;
+  // One line must stay within the width; wrapped text within the height (a single line's
+  // height is left alone: label boxes are often drawn tighter than the font's line).
+  const bool quebra = s.wordWrap;
+  auto cabe = [&](float tamanho) {
+    TextSettings t = s;
+    t.fontSize = tamanho;
+    const Vector2 m = Measure(text, t, quebra ? w : 0);
+    return quebra ? (h <= 0 || m.y <= h) : m.x <= w * 0.96f;
+  };
+  if (!cabe(s.fontSize)) return s.fontSize;
+  if (cabe(s.fontSize * scale)) return s.fontSize * scale;
+  float lo = 1.0f, hi = scale;
+  for (int i = 0; i < 5; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    (cabe(s.fontSize * mid) ? lo : hi) = mid;
+  }
+  return s.fontSize * lo;
+}
+
 void TextRenderer::Draw(std::string_view text, const TextSettings& s, const Rect& box, const Matrix4x4& m,
                         const Rect& clip, const DrawParams& p) {
   if (text.empty() || p.color.a <= 0.002f) return;

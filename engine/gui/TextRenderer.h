@@ -47,6 +47,10 @@ class TextRenderer {
   static const TextLayout& Layout(std::string_view text, const TextSettings& s, float boxWidth, float boxHeight);
   // Size in GUI units; wraps at `wrapWidth` GUI units when the settings wrap and it is > 0.
   static Vector2 Measure(std::string_view text, const TextSettings& s, float wrapWidth = 0);
+  // The font size for `s` grown by `scale` (>= 1) but only as far as the text still fits a
+  // box of `w` x `h` (one line when not wrapping, the wrapped height otherwise); never below
+  // s.fontSize.
+  static float GrownFontSize(std::string_view text, const TextSettings& s, float scale, float w, float h);
 
   struct DrawParams {
     Color color = Color::white();  // the text's colour with every tint applied

@@ -16,6 +16,9 @@ struct State {
   std::array<bool, kKeys> held{}, down{}, up{};
   bool touchActive = false;
   Touch touch;
+  // Fingers after the first: which pointer ids are down, and whether one went down this frame.
+  std::array<bool, 16> otherHeld{};
+  bool otherDown = false;
   bool pointerDown = false, pointerUp = false;
   Vector2 pointerPos;
   Vector2 scroll;
@@ -57,6 +60,40 @@ constexpr Named kNames[] = {
     {"JoystickA", KeyCode::JoystickA},
     {"JoystickB", KeyCode::JoystickB},
     {"JoystickStart", KeyCode::JoystickStart},
+    {"A", KeyCode::A},
+    {"B", KeyCode::B},
+    {"C", KeyCode::C},
+    {"D", KeyCode::D},
+    {"E", KeyCode::E},
+    {"F", KeyCode::F},
+    {"G", KeyCode::G},
+    {"H", KeyCode::H},
+    {"I", KeyCode::I},
+    {"J", KeyCode::J},
+    {"K", KeyCode::K},
+    {"L", KeyCode::L},
+    {"N", KeyCode::N},
+    {"O", KeyCode::O},
+    {"Q", KeyCode::Q},
+    {"R", KeyCode::R},
+    {"S", KeyCode::S},
+    {"T", KeyCode::T},
+    {"U", KeyCode::U},
+    {"V", KeyCode::V},
+    {"W", KeyCode::W},
+    {"X", KeyCode::X},
+    {"Y", KeyCode::Y},
+    {"Z", KeyCode::Z},
+    {"0", KeyCode::Alpha0},
+    {"1", KeyCode::Alpha1},
+    {"2", KeyCode::Alpha2},
+    {"3", KeyCode::Alpha3},
+    {"4", KeyCode::Alpha4},
+    {"5", KeyCode::Alpha5},
+    {"6", KeyCode::Alpha6},
+    {"7", KeyCode::Alpha7},
+    {"8", KeyCode::Alpha8},
+    {"9", KeyCode::Alpha9},
 };
 
 bool AnyOf(const std::array<bool, kKeys>& a, std::initializer_list<KeyCode> keys) {
@@ -88,6 +125,13 @@ const char* KeyCodeName(KeyCode k) {
 }
 
 int Input::touchCount() { return S().touchActive ? 1 : 0; }
+
+int Input::fingerCount() {
+  int n = S().touchActive && S().touch.phase != TouchPhase::Ended && S().touch.phase != TouchPhase::Canceled ? 1 : 0;
+  for (bool h : S().otherHeld) n += h ? 1 : 0;
+  return n;
+}
+bool Input::GetOtherFingerDown() { return S().otherDown; }
 
 Touch Input::GetTouch(int index) {
   if (index != 0 || !S().touchActive) return {};
@@ -156,6 +200,7 @@ void Input::BeginFrame() {
   s.down.fill(false);
   s.up.fill(false);
   s.pointerDown = s.pointerUp = false;
+  s.otherDown = false;
   s.scroll = {};
   // A touch that ended last frame is gone; a held one is stationary until it moves.
   if (s.touchActive && (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled))
@@ -181,7 +226,18 @@ void Input::BeginFrame() {
       break;
     if (isKeyEdge && keyChanged[Idx(e.key)]) break;
     ++usados;
-    if (e.pointerId != 0) continue;  // only the first touch is tracked
+    if (e.pointerId != 0) {  // later fingers: only whether they are down
+      const size_t id = static_cast<size_t>(e.pointerId);
+      if (id < s.otherHeld.size()) {
+        if (e.type == InputEvent::PointerDown) {
+          if (!s.otherHeld[id]) s.otherDown = true;
+          s.otherHeld[id] = true;
+        } else if (e.type == InputEvent::PointerUp || e.type == InputEvent::PointerCancel) {
+          s.otherHeld[id] = false;
+        }
+      }
+      continue;
+    }
     switch (e.type) {
       case InputEvent::PointerDown:
         pointerChangedState = true;
@@ -238,6 +294,8 @@ void Input::Reset() {
   s.down.fill(false);
   s.up.fill(false);
   s.touchActive = false;
+  s.otherHeld.fill(false);
+  s.otherDown = false;
   s.pointerDown = s.pointerUp = false;
   s.scroll = {};
   s.gamepads = 0;

@@ -26,6 +26,41 @@ enum class KeyCode {
   JoystickA,      // controller south button: "Jump"
   JoystickB,      // controller east button: "Back"
   JoystickStart,  // controller start
+  // The other letters and the digits, for keys the player binds to the run's actions.
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  N,
+  O,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
   Count
 };
 
@@ -56,6 +91,10 @@ class Input {
  public:
   static int touchCount();
   static Touch GetTouch(int index);
+  // Fingers down now, the first one included (the first touch alone is tracked in full).
+  static int fingerCount();
+  // A finger other than the first went down this frame (a two-finger tap).
+  static bool GetOtherFingerDown();
 
   static bool GetKeyDown(KeyCode k);
   static bool GetKey(KeyCode k);

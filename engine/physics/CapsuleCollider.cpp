@@ -42,16 +42,6 @@ void CapsuleCollider::SetHeight(float h) {
   ShapeChanged();
 }
 
-void CapsuleCollider::SetDirection(int axis) {
-  if (axis < 0 || axis > 2) {
-    Log::Warning("a capsule's direction is 0 (x), 1 (y) or 2 (z); keeping " + std::to_string(direction_));
-    return;
-  }
-  if (axis == direction_) return;
-  direction_ = axis;
-  ShapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scale) const {
   Dims d = Measure(radius_, height_, direction_, scale);
   float segment = d.halfSegment * 2.0f;

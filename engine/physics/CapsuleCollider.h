@@ -12,7 +12,6 @@ class CapsuleCollider final : public Collider {
   void SetHeight(float h);
   // Axis of the capsule: 0 = x, 1 = y, 2 = z.
   int direction() const { return direction_; }
-  void SetDirection(int axis);
 
  protected:
   std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;

@@ -1,8 +1,7 @@
 #include "engine/physics/Collider.h"
 
-#include <btBulletCollisionCommon.h>
-
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletHeaders.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace eng {

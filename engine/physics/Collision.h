@@ -32,7 +32,6 @@ struct Collision {
   std::span<const ContactPoint> contacts;
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
-  const ContactPoint& GetContact(int i) const { return contacts[static_cast<size_t>(i)]; }
 };
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 // of a compound body's part as soon as the part's box stops touching the other shape's box, so
 // a capsule resting exactly on the ground would lose its contact (and fall for a step) whenever
 // the gap reached zero. The pad keeps the pair alive within the contact threshold.
-#include <btBulletCollisionCommon.h>
+#include "engine/physics/BulletHeaders.h"
 
 namespace eng {
 

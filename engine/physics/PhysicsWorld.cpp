@@ -1,12 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletHeaders.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -54,9 +54,6 @@ class PhysicsWorld final : public EngineSystem {
 
   // The collider in a slot, if that slot still holds the same generation.
   Collider* Resolve(int slot, uint32_t generation) const;
-  size_t colliderCount() const { return colliderCount_; }
-  size_t bodyCount() const { return bodies_.size(); }
-  btDiscreteDynamicsWorld* bulletWorld() const { return world_.get(); }
 
   ~PhysicsWorld() override;
 
@@ -71,9 +68,7 @@ class PhysicsWorld final : public EngineSystem {
   void Insert(Collider* c);   // into Bullet, as solid part of a body or as its own object
   void Extract(Collider* c);  // out of Bullet, keeping its slot
   void InsertBody(Rigidbody* b);
-  void ExtractBody(Rigidbody* b);
   void RebuildMass(Rigidbody* b);
-  void PlaceStandalone(Collider* c);
   void PlaceFollower(Collider* c);
   void UpdateChildPose(Rigidbody* b, Collider* c);
   void PredictLandings();

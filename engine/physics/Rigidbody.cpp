@@ -1,9 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletHeaders.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -26,11 +25,6 @@ void Rigidbody::SetVelocity(const Vector3& v) {
 }
 
 Vector3 Rigidbody::angularVelocity() const { return inWorld_ ? Eng(body_->getAngularVelocity()) : angularVelocity_; }
-
-void Rigidbody::SetAngularVelocity(const Vector3& w) {
-  angularVelocity_ = w;
-  if (inWorld_ && !isKinematic_) body_->setAngularVelocity(Bt(w));
-}
 
 void Rigidbody::SetUseGravity(bool g) {
   if (g == useGravity_) return;

@@ -40,7 +40,6 @@ class Rigidbody final : public Component {
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
   Vector3 angularVelocity() const;  // radians per second
-  void SetAngularVelocity(const Vector3& w);
 
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool g);
@@ -50,7 +49,6 @@ class Rigidbody final : public Component {
   void SetMass(float m);
 
   // Rotation is frozen by default: the solver never tips a body over unless code unfreezes it.
-  unsigned constraints() const { return constraints_; }
   void SetConstraints(unsigned c);
   bool freezeRotation() const { return (constraints_ & kFreezeRotation) == kFreezeRotation; }
   void SetFreezeRotation(bool f);
@@ -74,7 +72,6 @@ class Rigidbody final : public Component {
   bool inWorld() const { return inWorld_; }
   // Colliders moving with this body while it is in the world; the solid ones form its shape.
   const std::vector<Collider*>& solidColliders() const { return solids_; }
-  const std::vector<Collider*>& triggerColliders() const { return triggers_; }
 
   void OnEnable() override;
   void OnDisable() override;

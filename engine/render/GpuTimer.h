@@ -21,7 +21,6 @@ class GpuTimer {
   void EndFrame();
   // Milliseconds per frame over every measured frame, and for the latest one (-1: none yet).
   double AverageMs(int p) const { return count_[p] ? sum_[p] / static_cast<double>(count_[p]) : -1.0; }
-  double LastMs(int p) const { return last_[p]; }
 
  private:
   static constexpr int kRing = 4;  // frames in flight before a result is read

@@ -24,8 +24,6 @@ std::shared_ptr<Material> Material::Clone() const {
   return m;
 }
 
-const char* Material::ShaderSlotName(int i) { return i >= 0 && i < kShaderSlots ? kSlotNames[i] : ""; }
-
 Material::Slot* Material::FindSlot(std::string_view slot) {
   for (Slot& s : slots_)
     if (s.name == slot) return &s;
@@ -66,11 +64,6 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view slot) const {
   return s ? s->texture : nullptr;
 }
 
-bool Material::HasProperty(std::string_view property) const {
-  return FindSlot(property) != nullptr || property == "_Color" || property == "_TintColor" ||
-         property == "_EmissionColor";
-}
-
 Vector2 Material::GetTextureOffset(std::string_view slot) const {
   const Slot* s = FindSlot(slot);
   return s ? s->offset : Vector2{};
@@ -82,19 +75,6 @@ void Material::SetTextureOffset(std::string_view slot, const Vector2& offset) {
     return;
   }
   slots_.push_back(Slot{std::string(slot), nullptr, offset, {1.0f, 1.0f}});
-}
-
-Vector2 Material::GetTextureScale(std::string_view slot) const {
-  const Slot* s = FindSlot(slot);
-  return s ? s->scale : Vector2{1.0f, 1.0f};
-}
-
-void Material::SetTextureScale(std::string_view slot, const Vector2& scale) {
-  if (Slot* s = FindSlot(slot)) {
-    s->scale = scale;
-    return;
-  }
-  slots_.push_back(Slot{std::string(slot), nullptr, {}, scale});
 }
 
 }  // namespace eng

@@ -53,20 +53,15 @@ class Material {
   // names are kept so game code can read back what it stored.
   void SetTexture(std::string_view slot, std::shared_ptr<Texture> tex);
   std::shared_ptr<Texture> GetTexture(std::string_view slot) const;
-  bool HasProperty(std::string_view property) const;
-  std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
 
   Vector2 GetTextureOffset(std::string_view slot) const;
   void SetTextureOffset(std::string_view slot, const Vector2& offset);
-  Vector2 GetTextureScale(std::string_view slot) const;
-  void SetTextureScale(std::string_view slot, const Vector2& scale);
   Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
   void SetMainTextureOffset(const Vector2& o) { SetTextureOffset("_MainTex", o); }
 
   // The three slots the shader samples, in this order.
   static constexpr int kShaderSlots = 3;
-  static const char* ShaderSlotName(int i);
   const Texture* ShaderSlotTexture(int i) const { return slots_[static_cast<size_t>(i)].texture.get(); }
   Vector2 ShaderSlotOffset(int i) const { return slots_[static_cast<size_t>(i)].offset; }
   Vector2 ShaderSlotScale(int i) const { return slots_[static_cast<size_t>(i)].scale; }

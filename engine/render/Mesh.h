@@ -37,7 +37,6 @@ class Mesh {
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
 
-  int vertexCount() const { return static_cast<int>(vertices.size()); }
   int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
   const Bounds& bounds() const { return bounds_; }
   void RecalculateBounds();

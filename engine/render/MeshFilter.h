@@ -11,7 +11,6 @@ class MeshFilter : public Behaviour {
  public:
   std::shared_ptr<Mesh> sharedMesh;
   Mesh* mesh() const { return sharedMesh.get(); }
-  void SetMesh(std::shared_ptr<Mesh> m) { sharedMesh = std::move(m); }
 };
 
 }  // namespace eng

@@ -54,7 +54,6 @@ class RenderQueue {
   const std::vector<DrawItem>& sortedItems() const { return sorted_; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
   const Vector3& cameraPosition() const { return cameraPos_; }
-  size_t itemCount() const { return items_.size(); }
   int triangleCount() const;
   // Spheres that Visible() turned down because of the fog since the last Reset.
   int culledByFog() const { return culledByFog_; }

@@ -135,16 +135,6 @@ void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
   ++version_;
 }
 
-void Texture::SetPixel(int x, int y, uint32_t rgba) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
-  pixels_[i] = static_cast<uint8_t>(rgba >> 24);
-  pixels_[i + 1] = static_cast<uint8_t>(rgba >> 16);
-  pixels_[i + 2] = static_cast<uint8_t>(rgba >> 8);
-  pixels_[i + 3] = static_cast<uint8_t>(rgba);
-  ++version_;
-}
-
 void Texture::ForgetGpuHandles() {
   for (Texture* t : Live()) {
     t->gpuHandle = 0;

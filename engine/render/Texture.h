@@ -32,7 +32,6 @@ class Texture {
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   // Replaces the pixels (same size or new size); the renderer uploads them again.
   void SetPixels(int width, int height, const uint8_t* rgba);
-  void SetPixel(int x, int y, uint32_t rgba);
   Filter filter = Filter::Linear;
   Wrap wrap = Wrap::Clamp;
   const std::string& name() const { return name_; }

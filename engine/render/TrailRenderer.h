@@ -28,7 +28,6 @@ class TrailRenderer : public Renderer {
   // Forgets every point (after a teleport, so no ribbon spans the jump).
   void Clear();
   int positionCount() const { return static_cast<int>(points_.size()); }
-  Vector3 GetPosition(int i) const { return points_[static_cast<size_t>(i)].position; }
 
  private:
   struct Point {

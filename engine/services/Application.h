@@ -20,9 +20,6 @@ class Application {
   // Makes platform() answer as a phone or a desktop would (--platform), so its branches can
   // be exercised on this machine; nullopt restores the build's own platform.
   static void SetPlatformOverride(std::optional<RuntimePlatform> p);
-  static bool isMobilePlatform() {
-    return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer;
-  }
   // From the environment in gettext's order (LANGUAGE's list, then LC_ALL, LC_MESSAGES, LANG:
   // "pt_BR.UTF-8" → Portuguese), else from the system's preferred locales.
   static SystemLanguage systemLanguage();

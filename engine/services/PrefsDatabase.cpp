@@ -8,6 +8,8 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +55,14 @@ bool Damage(int rc, const fs::path& file) {
 }
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Fault injection for the kill tests: with ZAN_KILL_AT_WRITE=N the process SIGKILLs itself
+// just before its Nth write statement, so a test can stop it at every point of a save by count.
+void DieAtChosenWrite() {
+  static long written = 0;
+  const char* at = std::getenv("ZAN_KILL_AT_WRITE");
+  if (at && ++written == std::atol(at)) ::raise(SIGKILL);
+}
 
 std::string Stamp() { return std::to_string(std::chrono::system_clock::now().time_since_epoch().count()); }
 
@@ -500,7 +510,9 @@ bool PrefsDatabase::Write(const PrefChanges& changes, bool wipeAll) {
     }
     return ok;
   };
+  if (own) DieAtChosenWrite();
   bool ok = !own || step(Exec(db_, "BEGIN IMMEDIATE"), "starting the transaction");
+  if (ok && wipeAll) DieAtChosenWrite();
   if (ok && wipeAll) ok = step(Exec(db_, "DELETE FROM prefs"), "clearing the store");
   sqlite3_stmt* up = nullptr;
   sqlite3_stmt* del = nullptr;
@@ -514,6 +526,7 @@ bool PrefsDatabase::Write(const PrefChanges& changes, bool wipeAll) {
               "preparing the statements");
   for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
     const std::string& key = it->first;
+    DieAtChosenWrite();
     if (it->second) {
       const PrefValue& v = *it->second;
       sqlite3_reset(up);
@@ -533,6 +546,7 @@ bool PrefsDatabase::Write(const PrefChanges& changes, bool wipeAll) {
   }
   if (up) sqlite3_finalize(up);
   if (del) sqlite3_finalize(del);
+  if (ok && own) DieAtChosenWrite();
   if (ok && own) ok = step(Exec(db_, "COMMIT"), "committing");
   if (!ok) {
     // The error above is the cause; the rollback only puts the file back as it was.

@@ -12,11 +12,11 @@ namespace eng {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
 struct Open {
   std::string_view name;
-  Clock::time_point start;
+  double start = 0.0;
   double childMs = 0.0;
 };
 
@@ -26,7 +26,6 @@ struct State {
   std::vector<Open> stack;
   bool shown = false;
   double toFirstFrameMs = -1.0;
-  Clock::time_point firstFrame;
 };
 
 State& S() {
@@ -34,7 +33,7 @@ State& S() {
   return s;
 }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // How long ago the process was started, from the kernel's record of it (Linux); elsewhere
 // from the first use of this timer, which runs while the program sets itself up.
@@ -65,9 +64,15 @@ double MsSinceProcessStart() {
     }
   }
 #endif
-  static const Clock::time_point first = Clock::now();
-  return Ms(Clock::now() - first);
+  static const Steady::time_point first = Steady::now();
+  return Ms(Steady::now() - first);
 }
+
+// The real clock for phases: only differences count, so the steady clock from any origin.
+double SteadyMs() { return Ms(Steady::now().time_since_epoch()); }
+
+StartupTimer::Clock g_clock = nullptr;
+double Now() { return g_clock ? g_clock() : SteadyMs(); }
 
 // Taken while the program loads, so a platform without /proc still measures from near exec.
 const double kLoadedAt = MsSinceProcessStart();
@@ -85,7 +90,7 @@ StartupTimer::Phase::Phase(std::string_view name) {
   State& s = S();
   if (s.shown || std::this_thread::get_id() != s.mainThread) return;
   PhaseMs(name);
-  s.stack.push_back(Open{name, Clock::now()});
+  s.stack.push_back(Open{name, Now()});
   open_ = true;
 }
 
@@ -95,7 +100,7 @@ StartupTimer::Phase::~Phase() {
   if (s.stack.empty()) return;
   Open o = s.stack.back();
   s.stack.pop_back();
-  double total = Ms(Clock::now() - o.start);
+  double total = Now() - o.start;
   PhaseMs(o.name) += total - o.childMs;
   if (!s.stack.empty()) s.stack.back().childMs += total;
 }
@@ -104,8 +109,7 @@ void StartupTimer::FirstFrameShown() {
   State& s = S();
   if (s.shown) return;
   s.shown = true;
-  s.firstFrame = Clock::now();
-  s.toFirstFrameMs = MsSinceProcessStart();
+  s.toFirstFrameMs = g_clock ? g_clock() : MsSinceProcessStart();
 }
 
 bool StartupTimer::firstFrameShown() { return S().shown; }
@@ -146,5 +150,7 @@ nlohmann::ordered_json StartupTimer::ToJson() {
 }
 
 void StartupTimer::Reset() { S() = State{}; }
+
+void StartupTimer::SetClock(Clock now) { g_clock = now; }
 
 }  // namespace eng

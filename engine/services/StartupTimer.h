@@ -42,6 +42,10 @@ class StartupTimer {
   static nlohmann::ordered_json ToJson();
   // Forgets everything (tests); the calling thread becomes the main thread.
   static void Reset();
+  // The clock phases are timed with: milliseconds since the process started. Tests pass one
+  // they step by hand; nullptr puts the real one back.
+  using Clock = double (*)();
+  static void SetClock(Clock now);
 };
 
 }  // namespace eng

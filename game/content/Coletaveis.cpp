@@ -71,6 +71,8 @@ void ConstruirMoeda(GameObject& g) {
                     {"Audio/Itens/moeda_1", "Audio/Itens/moeda_2", "Audio/Itens/moeda_3"});
   auto mesh = M::Fundir("coletavel/moeda", [] {
     return std::vector<Mesh::Part>{
+        // A thin dark edge outlines the coin on sand for every eye.
+        M::P(Mesh::Cylinder(0.46f, 0.07f, 14, P::kOuroBorda), {}, {0, 0, 90}),
         M::P(Mesh::Cylinder(0.42f, 0.1f, 14, P::kOuroEscuro), {}, {0, 0, 90}),
         M::P(Mesh::Cylinder(0.3f, 0.13f, 10, P::kOuro), {}, {0, 0, 90}),
         M::P(Mesh::Box({0.15f, 0.26f, 0.07f}, Color::Hex(0xFFF1A8)), {0, 0, 0}, {0, 90, 0}),
@@ -89,6 +91,7 @@ void ConstruirEsmeralda(GameObject& g) {
     return std::vector<Mesh::Part>{
         M::P(Mesh::Cone(0.38f, 0.3f, 6, P::kEsmeraldaClara, 0.26f), {0, 0.15f, 0}),
         M::P(Mesh::Cone(0.38f, 0.55f, 6, P::kEsmeralda), {0, -0.275f, 0}, {180, 0, 0}),
+        M::P(Mesh::Cylinder(0.4f, 0.06f, 6, P::kEsmeraldaCinta), {}),
     };
   });
   GameObject* filho = M::Peca(&g, "filho", mesh, {}, {}, MaterialGema());
@@ -196,8 +199,8 @@ void ConstruirIma(GameObject& g) {
 void ConstruirLatifa(GameObject& g) {
   auto* item = Base(g, Etiquetas::kLatifa, TipoItem::LATIFA, 0.75f, {"Audio/Itens/latifa"});
   auto mesh = M::Fundir("coletavel/latifa", [] {
-    const Color vestido = Color::Hex(0xFF5FA2), vestidoClaro = Color::Hex(0xFF9CC8);
-    const Color lenco = Color::Hex(0x7B4BD6);
+    const Color vestido = P::kVestidoLatifa, vestidoClaro = Color::Hex(0xFF9CC8);
+    const Color lenco = P::kLencoLatifa;
     return std::vector<Mesh::Part>{
         M::P(Mesh::Cone(0.24f, 0.42f, 10, vestido), {0, -0.3f, 0}),
         M::P(Mesh::Cylinder(0.245f, 0.05f, 10, vestidoClaro), {0, -0.5f, 0}),

@@ -1,14 +1,18 @@
 #include "game/content/ModelosTransportes.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "game/modeling/DescricaoTransporte.h"
 #include "game/modeling/FormasDeTransporte.h"
+#include "game/modeling/PecasDeDados.h"
 #include "game/run/PegadasCamelo.h"
 #include "game/run/SonsPontuais.h"
 
@@ -20,28 +24,55 @@ using enum DescricaoTransporte::Extra;
 
 namespace {
 
-const DescricaoTransporte kTransportes[] = {
-    {"Camelo", Forma::CAMELO, Color::Hex(0xCFA063), Color::Hex(0x7A5432), Color::Hex(0xC0392B), NADA,
-     Color::Hex(0xE8C98F)},
-    {"CameloBlindado", Forma::CAMELO, Color::Hex(0xB88752), Color::Hex(0x8E99A8), Color::Hex(0x2F6FB2), ARMADURA,
-     Color::Hex(0xD6DCE4)},
-    {"CameloZumbi", Forma::CAMELO, Color::Hex(0x94A86A), Color::Hex(0x56633C), Color::Hex(0x6B2E5F), ZUMBI,
-     Color::Hex(0xA4E06A)},
-    {"KibeTunado", Forma::FOGUETE, Color::Hex(0x9C5A2B), Color::Hex(0x6A3817), Color::Hex(0xE0402F), NADA,
-     Color::Hex(0xFF9A3C)},
-    {"Dragao", Forma::FOGUETE, Color::Hex(0x2E9A52), Color::Hex(0xF2C94C), Color::Hex(0xC0392B), DRAGAO,
-     Color::Hex(0xFF7A2C)},
-    {"Nuvem", Forma::NUVEM, Color::Hex(0xFFFFFF), Color::Hex(0xCFE0F2), Color::Hex(0xFFF3B0), NADA,
-     Color::Hex(0xFFFFFF)},
-    {"EsfihaVoadora", Forma::NUVEM, Color::Hex(0xE6AE5C), Color::Hex(0xA8452F), Color::Hex(0xFFE08A), ESFIHA,
-     Color::Hex(0xF0C27A)},
-    {"SkateVoador", Forma::PRANCHA, Color::Hex(0x2A9FD6), Color::Hex(0x1B2340), Color::Hex(0x4FF2FF), NADA,
-     Color::Hex(0x7FF7FF)},
-    {"TapeteVoador", Forma::TAPETE, Color::Hex(0xC0392B), Color::Hex(0xF2B33D), Color::Hex(0x2F6FB2), NADA,
-     Color::Hex(0xF2B33D)},
-    {"TapeteDoSultao", Forma::TAPETE, Color::Hex(0x5B2A86), Color::Hex(0xFFD23F), Color::Hex(0x2EE59D), SULTAO,
-     Color::Hex(0xFFD23F)},
+constexpr const char* kArquivo = "Modelos/transportes";
+
+// The models read from the data file once; each entry keeps its own prefab name.
+struct Modelo {
+  std::string prefab;
+  DescricaoTransporte d;
 };
+
+const std::vector<Modelo>& Modelos() {
+  static const std::vector<Modelo> lista = [] {
+    namespace D = PecasDeDados;
+    const nlohmann::json dados = D::Ler(kArquivo);
+    const nlohmann::json vazio = nlohmann::json::object();
+    std::vector<Modelo> out;
+    const nlohmann::json& todos = dados.is_object() ? dados.value("transportes", nlohmann::json::array()) : vazio;
+    if (!todos.is_array()) return out;
+    static constexpr std::pair<const char*, Forma> kFormas[] = {{"camelo", Forma::CAMELO},
+                                                                {"foguete", Forma::FOGUETE},
+                                                                {"nuvem", Forma::NUVEM},
+                                                                {"prancha", Forma::PRANCHA},
+                                                                {"tapete", Forma::TAPETE}};
+    static constexpr std::pair<const char*, unsigned> kExtras[] = {
+        {"armadura", ARMADURA}, {"zumbi", ZUMBI}, {"dragao", DRAGAO}, {"esfiha", ESFIHA}, {"sultao", SULTAO}};
+    for (const nlohmann::json& t : todos) {
+      Modelo m;
+      m.prefab = t.value("prefab", std::string());
+      const std::string forma = t.value("forma", std::string());
+      bool conhecida = false;
+      for (const auto& [nome, f] : kFormas)
+        if (forma == nome) m.d.forma = f, conhecida = true;
+      if (m.prefab.empty() || !conhecida) {
+        Log::Warning(std::string(kArquivo) + ": a ride without a prefab name or with an unknown shape");
+        continue;
+      }
+      m.d.corpo = D::Cor(t.value("corpo", nlohmann::json()), vazio);
+      m.d.detalhe = D::Cor(t.value("detalhe", nlohmann::json()), vazio);
+      m.d.destaque = D::Cor(t.value("destaque", nlohmann::json()), vazio);
+      m.d.explosao = D::Cor(t.value("explosao", nlohmann::json()), vazio);
+      m.d.extras = NADA;
+      for (const nlohmann::json& e : t.value("extras", nlohmann::json::array()))
+        for (const auto& [nome, bit] : kExtras)
+          if (e.is_string() && e.get<std::string>() == nome) m.d.extras |= bit;
+      out.push_back(std::move(m));
+    }
+    for (Modelo& m : out) m.d.prefab = m.prefab.c_str();  // after the vector stopped moving
+    return out;
+  }();
+  return lista;
+}
 
 // The call Zandorinho makes when he mounts the ride, and the camels' footsteps in their run.
 void VozEPassos(GameObject& g, const DescricaoTransporte& d) {
@@ -60,7 +91,8 @@ void VozEPassos(GameObject& g, const DescricaoTransporte& d) {
 }  // namespace
 
 void ModelosTransportes::Registrar() {
-  for (const DescricaoTransporte& d : kTransportes) {
+  for (const Modelo& m : Modelos()) {
+    const DescricaoTransporte& d = m.d;
     Prefab::Register(std::string("Transportes/") + d.prefab, d.prefab, [&d](GameObject& g) {
       FormasDeTransporte::Construir(g, d);
       VozEPassos(g, d);

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/frontend/SubMenuPrincipal.h"
+#include "game/progression/Conforto.h"
 #include "game/run/GameManager.h"
 #include "game/shared/CampoDeVisaoPorFormato.h"
 
@@ -29,31 +30,13 @@ void CameraNoMenu::Update() {
   }
   // A submenu may fly this camera (the wardrobe does): it is left alone meanwhile.
   if (SubMenuPrincipal::AlgumAberto()) return;
+  // With reduced motion the camera holds still: the drift is what upsets a sensitive player.
+  if (Conforto::Get().movimentoReduzido) return;
   const float t = static_cast<float>(eng::Time::time);
   eng::Transform* tr = transform();
   tr->Translate(eng::Vector3::up() * (std::sin(wiggleRate * t) * wiggleMagnitude));
   tr->Translate(eng::Vector3::forward() * (std::sin(wiggleRate * 0.75f * t) * wiggleMagnitude));
   tr->Translate(eng::Vector3::right() * (std::sin(wiggleRate * 0.6f * t) * wiggleMagnitude));
-}
-
-eng::Rotina CameraNoMenu::ZoomIn() {
-  eng::Camera* c = Cam();
-  if (!c) co_return;
-  while (CampoDeVisaoPorFormato::Base(*c) > 30.0f) {
-    CampoDeVisaoPorFormato::SetBase(*c, CampoDeVisaoPorFormato::Base(*c) - 20.0f * eng::Time::deltaTime);
-    co_await eng::ProximoQuadro();
-  }
-  eng::Vector3 e = transform()->eulerAngles();
-  transform()->SetEulerAngles({5.0f, e.y, e.z});
-}
-
-eng::Rotina CameraNoMenu::ZoomOut() {
-  eng::Camera* c = Cam();
-  if (!c) co_return;
-  while (CampoDeVisaoPorFormato::Base(*c) < 40.0f) {
-    CampoDeVisaoPorFormato::SetBase(*c, CampoDeVisaoPorFormato::Base(*c) + 20.0f * eng::Time::deltaTime);
-    co_await eng::ProximoQuadro();
-  }
 }
 
 void CameraNoMenu::Finalizar() {

@@ -1,8 +1,7 @@
 #pragma once
-// The menu camera's idle drift: a slow wobble along its own axes while the menu is up, a
-// zoom in and out, and a return to the recorded pose when the run takes the camera.
+// The menu camera's idle drift: a slow wobble along its own axes while the menu is up, and a
+// return to the recorded pose when the run takes the camera.
 #include "engine/core/Component.h"
-#include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -22,15 +21,11 @@ class CameraNoMenu : public eng::Behaviour {
   eng::Quaternion rotacaoInicial;
   float fovInicial = 60.0f;
   bool finalizou = false;
-  int dir = 1;
-  bool zoom = true;
   eng::Ref<GameManager> gameManager;  // once its run starts the camera is handed back
 
   void Awake() override;
   void Update() override;
 
-  virtual eng::Rotina ZoomIn();
-  virtual eng::Rotina ZoomOut();
   // Puts the camera back where it was recorded and removes this component.
   virtual void Finalizar();
 

@@ -11,8 +11,11 @@
 #include "game/localization/Textos.h"
 #include "game/online/ServicoOnline.h"
 #include "game/online/TextosOnline.h"
+#include "game/progression/Conforto.h"
 #include "game/progression/GameInfo.h"
+#include "game/progression/Opcoes.h"
 #include "game/progression/SocialHelper.h"
+#include "game/progression/Utilidades.h"
 #include "game/shared/GUIRects.h"
 
 namespace game {
@@ -21,8 +24,35 @@ using eng::GUI;
 using eng::Rect;
 
 namespace {
-const std::vector<std::string> kLinhasGamepad = {"slAudio", "slVibrar", "slModoEconomico", "idioma"};
+const std::vector<std::string> kLinhasGamepad = {"slAudio", "slVibrar", "slModoEconomico", "idioma",
+                                                 "btAcessibilidade"};
+const std::vector<std::string> kLinhasGamepadAcessibilidade = {"slLegendas", "slVozes", "slMovimentoReduzido",
+                                                               "slTextoGrande", "slToqueUmaMao"};
+constexpr const char* kBotoesDeTecla[kAcoesDoTeclado] = {"btTeclaEsquerda", "btTeclaDireita", "btTeclaPular"};
+constexpr TextosEnum kNomesDasAcoes[kAcoesDoTeclado] = {TextosEnum::TECLA_ESQUERDA, TextosEnum::TECLA_DIREITA,
+                                                        TextosEnum::TECLA_PULAR};
+
+// Arrows as arrows; other keys by the name printed on them.
+std::string NomeDaTecla(eng::KeyCode k) {
+  switch (k) {
+    case eng::KeyCode::LeftArrow:
+      return "\u2190";
+    case eng::KeyCode::RightArrow:
+      return "\u2192";
+    case eng::KeyCode::UpArrow:
+      return "\u2191";
+    case eng::KeyCode::DownArrow:
+      return "\u2193";
+    default:
+      return eng::KeyCodeName(k);
+  }
 }
+
+bool TelefoneOuTablet() {
+  const eng::RuntimePlatform p = Opcoes::Plataforma();
+  return p == eng::RuntimePlatform::Android || p == eng::RuntimePlatform::IPhonePlayer;
+}
+}  // namespace
 
 void GUIMenuOptions::Start() {
   guiSkin = eng::GUISkin::Load("Skins/Interface");
@@ -34,14 +64,26 @@ void GUIMenuOptions::Update() {
   if (SocialHelper::Trabalhando()) return;
   // Applied after this frame's GUI passes, so a drag's last move counts before the release.
   if (eng::Input::GetMouseButtonUp(0)) soltou_ = true;
+  // A key being bound takes this frame's keys, Escape included (it cancels the binding).
+  if (LerTeclaAguardada()) return;
   if (eng::Input::GetButtonDown("Back")) {
-    Fechar();
+    if (paginaAcessibilidade) {
+      paginaAcessibilidade = false;
+      Utilidades::SomDeClique();
+    } else {
+      Fechar();
+    }
     return;
   }
   if (!GameInfo::UtilizandoGamepad()) return;
-  if (GUIGamepad::arrayBotoesDisponiveis != kLinhasGamepad) {
-    GUIGamepad::arrayBotoesDisponiveis = kLinhasGamepad;
+  const std::vector<std::string>& linhas = paginaAcessibilidade ? kLinhasGamepadAcessibilidade : kLinhasGamepad;
+  if (GUIGamepad::arrayBotoesDisponiveis != linhas) {
+    GUIGamepad::arrayBotoesDisponiveis = linhas;
     GUIGamepad::ZerarIndice();
+  }
+  if (eng::Input::GetButtonDown("Submit") && GUIGamepad::GetBotaoAtivo() == "btAcessibilidade") {
+    paginaAcessibilidade = true;
+    return;
   }
   GUIGamepad::GetVerticalInput();
   if (eng::Input::GetButtonDown("Horizontal"))
@@ -56,6 +98,11 @@ eng::Rotina GUIMenuOptions::MudarValorSlider(float sentido, std::string_view _bt
   if (bt == "slVibrar") vibrarSlider = v;
   if (bt == "slDicas") dicasSlider = v;
   if (bt == "slModoEconomico") modoEconomicoSlider = v;
+  if (bt == "slLegendas") legendasSlider = v;
+  if (bt == "slMovimentoReduzido") movimentoReduzidoSlider = v;
+  if (bt == "slTextoGrande") textoGrandeSlider = v;
+  if (bt == "slToqueUmaMao") toqueUmaMaoSlider = v;
+  if (bt == "slVozes") vozesSlider = v;
   if (bt == "idioma") TrocarIdioma(sentido > 0 ? 1 : -1);
   VerificarValores();
 }
@@ -84,6 +131,13 @@ void GUIMenuOptions::OnGUI() {
     soltou_ = false;
     VerificarValores();
   }
+  if (paginaAcessibilidade)
+    DesenharPaginaAcessibilidade();
+  else
+    DesenharPaginaPrincipal();
+}
+
+void GUIMenuOptions::DesenharPaginaPrincipal() {
   GUI::BeginGroup(guiRects->grOpcoes);
   GUI::Box(guiRects->bgBoxMenus, "", "boxBgTransparente");
   GUI::Label(guiRects->lbTituloMenus, textos->GetTexto(TextosEnum::CONFIGURACOES), "textoGrandeCentro");
@@ -106,15 +160,23 @@ void GUIMenuOptions::OnGUI() {
   GUI::SetNextControlName("btIdiomaProximo");
   if (GUI::Button(Rect(688, 573, 80, 80), ">>", "botao")) TrocarIdioma(1);
   GUI::Box(Rect(215, 646, 534, 2), "", "tracejado");
-  // The online switch (op.g), where the game has a service to sign in to.
+  if (GameInfo::UtilizandoGamepad() && GUIGamepad::GetBotaoAtivo() == "btAcessibilidade")
+    GUI::Box(Rect(200, 656, 564, 96), "", "bgSelecaoIdioma");
+  GUI::SetNextControlName("btAcessibilidade");
+  if (GUI::Button(Rect(215, 664, 534, 80), textos->GetTexto(TextosEnum::ACESSIBILIDADE) + "  >>", "botao")) {
+    paginaAcessibilidade = true;
+    Utilidades::SomDeClique();
+  }
+  // The online switch (op.g), where the game has a service to sign in to; the account's name
+  // beside it once signed in.
   if (ServicoOnline::Get().Configurado()) {
-    GUI::Label(Rect(214, 654.5f, 420, 50), TextoDoOnline(TextoOnline::ONLINE), "textoMedioGrandeEsquerda");
-    GUI::SetNextControlName("slSocial");
-    socialSlider = GUI::HorizontalSlider(Rect(658, 660, 106, 39), socialSlider, 0.0f, 1.0f, "bgSlider",
-                                         socialSlider > 0.5f ? "btSlider" : "btSliderDesligado");
+    GUI::Label(Rect(214, 762.5f, 200, 50), TextoDoOnline(TextoOnline::ONLINE), "textoMedioGrandeEsquerda");
     if (ServicoOnline::Get().Conectado())
-      GUI::Label(Rect(214, 712, 534, 40), ServicoOnline::Get().Nome(), "textoComum30centro");
-    GUI::Box(Rect(215, 756, 534, 2), "", "tracejado");
+      GUI::Label(Rect(400, 770, 250, 40), ServicoOnline::Get().Nome(), "textoComum30centro");
+    GUI::SetNextControlName("slSocial");
+    socialSlider = GUI::HorizontalSlider(Rect(658, 768, 106, 39), socialSlider, 0.0f, 1.0f, "bgSlider",
+                                         socialSlider > 0.5f ? "btSlider" : "btSliderDesligado");
+    GUI::Box(Rect(215, 818, 534, 2), "", "tracejado");
   }
   GUI::EndGroup();
 
@@ -126,6 +188,49 @@ void GUIMenuOptions::OnGUI() {
   GUI::EndGroup();
 
   if (BotaoVoltar(*guiRects)) Fechar();
+}
+
+void GUIMenuOptions::DesenharPaginaAcessibilidade() {
+  GUI::BeginGroup(guiRects->grOpcoes);
+  GUI::Box(guiRects->bgBoxMenus, "", "boxBgTransparente");
+  GUI::Label(guiRects->lbTituloMenus, textos->GetTexto(TextosEnum::ACESSIBILIDADE), "textoGrandeCentro");
+  GUI::Box(Rect(271, 246, 434, 4), "", "4x4branco");
+  GUI::Label(Rect(380, 328, 372, 50),
+             textos->GetTexto(TextosEnum::DESLIGADO) + " / " + textos->GetTexto(TextosEnum::LIGADO),
+             "textoMedioGrandeDireita");
+  DesenharLinha(382, 386, "slLegendas", static_cast<int>(TextosEnum::LEGENDAS), legendasSlider);
+  DesenharLinha(446, 450, "slVozes", static_cast<int>(TextosEnum::VOZ), vozesSlider);
+  DesenharLinha(510, 514, "slMovimentoReduzido", static_cast<int>(TextosEnum::MOVIMENTO_REDUZIDO),
+                movimentoReduzidoSlider);
+  DesenharLinha(574, 578, "slTextoGrande", static_cast<int>(TextosEnum::TEXTO_GRANDE), textoGrandeSlider);
+  DesenharLinha(638, 642, "slToqueUmaMao", static_cast<int>(TextosEnum::TOQUE_UMA_MAO), toqueUmaMaoSlider);
+  GUI::Box(Rect(215, 702, 534, 2), "", "tracejado");
+
+  // Keys only where there is a keyboard to press them on.
+  if (!TelefoneOuTablet()) {
+    GUI::Label(Rect(214, 720, 534, 56), textos->GetTexto(TextosEnum::TECLAS), "textoMedioGrandeCentro");
+    const Conforto& c = Conforto::Get();
+    for (int a = 0; a < kAcoesDoTeclado; ++a) {
+      const float y = 788.0f + 84.0f * static_cast<float>(a);
+      // Set against its key (a leading J hangs left of a box aligned on the left).
+      GUI::Label(Rect(214, y, 290, 72), textos->GetTexto(kNomesDasAcoes[a]), "textoMedioGrandeDireita");
+      const bool aguardando = acaoAguardandoTecla == a;
+      GUI::SetNextControlName(kBotoesDeTecla[a]);
+      if (GUI::Button(Rect(520, y, 244, 72), aguardando ? "..." : NomeDaTecla(c.Tecla(static_cast<AcaoDoTeclado>(a))),
+                      "botao")) {
+        AguardarTecla(aguardando ? -1 : a);
+        Utilidades::SomDeClique();
+      }
+    }
+    if (acaoAguardandoTecla >= 0)
+      GUI::Label(Rect(200, 1044, 576, 60), textos->GetTexto(TextosEnum::APERTE_UMA_TECLA), "textoNormalCentro");
+  }
+  GUI::EndGroup();
+
+  if (BotaoVoltar(*guiRects)) {
+    paginaAcessibilidade = false;
+    AguardarTecla(-1);
+  }
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The options submenu drawn: sound, vibration and economy-mode sliders, the language row
-// with its arrows, the credits and the back button. A gamepad moves between the rows with
+// with its arrows, the accessibility page, the credits and the back button. A gamepad moves between the rows with
 // "Vertical" and changes the focused one with "Horizontal".
 #include <memory>
 #include <string_view>
@@ -36,6 +36,9 @@ class GUIMenuOptions : public MenuOptions {
  private:
   bool soltou_ = false;
   void DesenharLinha(float yRegra, float ySlider, const char* nome, int texto, float& campo);
+  void DesenharPaginaPrincipal();
+  // Subtitles, reduced motion, larger text, one-hand taps and (off phones) the run's keys.
+  void DesenharPaginaAcessibilidade();
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/frontend/GUIMenuPrincipal.h"
 
-#include "game/replay/CorridaDiaria.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +17,7 @@
 #include "game/progression/PushNotificationsHelper.h"
 #include "game/progression/SocialHelper.h"
 #include "game/progression/Utilidades.h"
+#include "game/replay/CorridaDiaria.h"
 #include "game/run/GameManager.h"
 #include "game/shared/EstadoDaFrente.h"
 #include "game/shared/GUIRects.h"

@@ -1,8 +1,5 @@
 #include "game/frontend/GUITelaDePontos.h"
 
-#include "game/replay/ReplayPlayer.h"
-#include "game/replay/ReplayRecorder.h"
-
 #include <algorithm>
 #include <string>
 
@@ -16,6 +13,8 @@
 #include "game/progression/Opcoes.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Utilidades.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/shared/GUIRects.h"
 
 namespace game {

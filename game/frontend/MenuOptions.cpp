@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/localization/Textos.h"
 #include "game/online/ServicoOnline.h"
+#include "game/progression/Conforto.h"
 #include "game/progression/Opcoes.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Utilidades.h"
@@ -41,6 +42,14 @@ void MenuOptions::VincularAoAtivar() {
   socialSlider = static_cast<float>(opcoes->GetSocialEmInt());
   idioma = opcoes->GetIdioma();
   idiomaStr = GetIdiomaString(idioma);
+  const Conforto& c = Conforto::Get();
+  legendasSlider = c.legendas ? 1.0f : 0.0f;
+  movimentoReduzidoSlider = c.movimentoReduzido ? 1.0f : 0.0f;
+  textoGrandeSlider = c.textoGrande ? 1.0f : 0.0f;
+  toqueUmaMaoSlider = c.toqueUmaMao ? 1.0f : 0.0f;
+  vozesSlider = c.vozes ? 1.0f : 0.0f;
+  paginaAcessibilidade = false;
+  acaoAguardandoTecla = -1;
   EstadoDaFrente::Abrir("options");
 }
 
@@ -50,6 +59,7 @@ void MenuOptions::OnDisable() {
 }
 
 void MenuOptions::Update() {
+  if (LerTeclaAguardada()) return;
   if (eng::Input::GetMouseButtonUp(0)) VerificarValores();
 }
 
@@ -79,6 +89,50 @@ void MenuOptions::VerificarValores() {
       DeslogarDoSocial();
     Utilidades::SomDeClique();
   }
+  Conforto& c = Conforto::Get();
+  struct LinhaConforto {
+    float& slider;
+    bool& campo;
+  };
+  LinhaConforto conforto[] = {{legendasSlider, c.legendas},
+                              {movimentoReduzidoSlider, c.movimentoReduzido},
+                              {textoGrandeSlider, c.textoGrande},
+                              {toqueUmaMaoSlider, c.toqueUmaMao},
+                              {vozesSlider, c.vozes}};
+  bool mudou = false;
+  for (LinhaConforto& l : conforto) {
+    const bool v = Utilidades::FloatToBoolean(l.slider);
+    l.slider = v ? 1.0f : 0.0f;
+    if (v != l.campo) {
+      l.campo = v;
+      mudou = true;
+    }
+  }
+  if (mudou) {
+    c.Aplicar();
+    Utilidades::SomDeClique();
+  }
+}
+
+void MenuOptions::AguardarTecla(int acao) { acaoAguardandoTecla = acao >= 0 && acao < kAcoesDoTeclado ? acao : -1; }
+
+bool MenuOptions::LerTeclaAguardada() {
+  if (acaoAguardandoTecla < 0) return false;
+  if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) {
+    acaoAguardandoTecla = -1;
+    return true;
+  }
+  for (int k = 1; k < static_cast<int>(eng::KeyCode::Count); ++k) {
+    const auto kc = static_cast<eng::KeyCode>(k);
+    if (!eng::Input::GetKeyDown(kc)) continue;
+    // A key the menus keep for themselves is refused; the wait goes on.
+    if (Conforto::Get().Associar(static_cast<AcaoDoTeclado>(acaoAguardandoTecla), kc)) {
+      acaoAguardandoTecla = -1;
+      Utilidades::SomDeClique();
+    }
+    return true;
+  }
+  return true;
 }
 
 void MenuOptions::LogarNoSocial() {

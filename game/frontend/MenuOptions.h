@@ -20,6 +20,14 @@ class MenuOptions : public SubMenuPrincipal {
   float dicasSlider = 1.0f;
   float socialSlider = 0.0f;  // op.g: signed in to the online service
   float modoEconomicoSlider = 0.0f;
+  // The accessibility page: its sliders, and the action waiting for a key (-1: none).
+  bool paginaAcessibilidade = false;
+  float legendasSlider = 0.0f;
+  float movimentoReduzidoSlider = 0.0f;
+  float textoGrandeSlider = 0.0f;
+  float toqueUmaMaoSlider = 0.0f;
+  float vozesSlider = 1.0f;
+  int acaoAguardandoTecla = -1;
   Idioma idioma = Idioma::ENGLISH;
   Opcoes* opcoes = nullptr;  // the profile's record, process-wide
   int numeroDeIdiomas = 5;
@@ -38,6 +46,10 @@ class MenuOptions : public SubMenuPrincipal {
   virtual void BaixarDadosDoICloud() {}
   // +1: the next language, -1: the previous one, wrapping both ways.
   virtual void TrocarIdioma(int sentido);
+  // Waits for the next key to bind to `acao`; LerTeclaAguardada takes it (Escape cancels).
+  void AguardarTecla(int acao);
+  // True while a key is awaited, including the frame the wait ends (that key is used up).
+  bool LerTeclaAguardada();
   void Fechar() override;
 
   // The language's name in its own language; empty for a value outside the five.

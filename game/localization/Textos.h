@@ -118,12 +118,23 @@ enum class TextosEnum : int {
   MELHOR_DO_DIA = 104,
   NOVA_PISTA = 105,
   MELHORES_CORRIDAS = 106,
-  CONTAGEM = 107,
+  LEGENDAS = 107,
+  MOVIMENTO_REDUZIDO = 108,
+  TEXTO_GRANDE = 109,
+  TOQUE_UMA_MAO = 110,
+  ACESSIBILIDADE = 111,
+  TECLAS = 112,
+  TECLA_ESQUERDA = 113,
+  TECLA_DIREITA = 114,
+  TECLA_PULAR = 115,
+  APERTE_UMA_TECLA = 116,
+  VOZ = 117,
+  CONTAGEM = 118,
 };
 
 class Textos : public eng::Behaviour {
  public:
-  static constexpr int kSlots = 107;
+  static constexpr int kSlots = static_cast<int>(TextosEnum::CONTAGEM);
   static constexpr const char* kModelo = "Misc/Textos";
 
   // The live instance, created from its template when there is none.

@@ -10,13 +10,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/modeling/Modelagem.h"
-#include "game/modeling/Paleta.h"
+#include "game/modeling/PecasDeDados.h"
 
 namespace game {
 
 using namespace eng;
 using M = Modelagem;
-namespace P = Paleta;
+namespace D = PecasDeDados;
+using Json = nlohmann::json;
 
 namespace {
 
@@ -42,17 +43,37 @@ Vector2 Regiao(float x0, float y0, float fu, float fv) {
   return {(x0 + 2 + 124 * c(fu)) / 256.0f, (y0 + 2 + 124 * c(fv)) / 256.0f};
 }
 
+constexpr const char* kArquivo = "Modelos/zandorinho";
+
+const Json& Dados() {
+  static const Json j = [] {
+    Json d = D::Ler(kArquivo);
+    return d.is_object() ? d : Json::object();
+  }();
+  return j;
+}
+
+const Json& Cores() {
+  static const Json c = Dados().value("cores", Json::object());
+  return c;
+}
+
+Mapa MapaDe(const std::string& nome) {
+  return nome == "cabeca" ? Mapa::CABECA : nome == "tronco" ? Mapa::TRONCO : nome == "manga" ? Mapa::MANGA : Mapa::PELE;
+}
+
 // Shirt-coloured vertices turn white (the clothes texture colours them) and take the shirt's
 // regions; the head is projected from the front; everything else samples white.
-std::shared_ptr<Mesh> Vestivel(const char* chave, std::function<std::vector<Mesh::Part>()> f, Mapa mapa = Mapa::PELE) {
-  return M::Cache(chave, [f = std::move(f), mapa, nome = std::string(chave)] {
+std::shared_ptr<Mesh> Vestivel(std::string chave, std::function<std::vector<Mesh::Part>()> f, Mapa mapa = Mapa::PELE) {
+  return M::Cache(chave, [f = std::move(f), mapa, nome = chave] {
+    const Color camisa = D::Cor(Json("camiseta"), Cores());
     auto m = Mesh::Merge(f());
     for (size_t i = 0; i < m->vertices.size(); ++i) {
       const Vector3 p = m->vertices[i];
       const Vector3 n = i < m->normals.size() ? m->normals[i] : Vector3{};
       Color& c = m->colors[i];
-      const bool camiseta = std::fabs(c.r - P::kCamiseta.r) < 0.01f && std::fabs(c.g - P::kCamiseta.g) < 0.01f &&
-                            std::fabs(c.b - P::kCamiseta.b) < 0.01f;
+      const bool camiseta =
+          std::fabs(c.r - camisa.r) < 0.01f && std::fabs(c.g - camisa.g) < 0.01f && std::fabs(c.b - camisa.b) < 0.01f;
       Vector2 uv = {192.0f / 256.0f, 192.0f / 256.0f};
       if (mapa == Mapa::CABECA) {
         uv = Regiao(0, 128, (p.x + 0.3f) / 0.6f, (0.6f - p.y) / 0.62f);
@@ -71,99 +92,23 @@ std::shared_ptr<Mesh> Vestivel(const char* chave, std::function<std::vector<Mesh
   });
 }
 
+// A joint's mesh from the data file ("cabeca", "tronco", ...).
+std::shared_ptr<Mesh> Malha(const char* nome) {
+  const Json& m = Dados()["malhas"].value(nome, Json::object());
+  const Json pecas = m.value("pecas", Json::array());
+  return Vestivel(
+      std::string("zandorinho/") + nome, [pecas] { return D::Pecas(pecas, Cores(), kArquivo); },
+      MapaDe(m.value("mapa", std::string("pele"))));
+}
+
 // A limb segment hanging down from its joint.
-std::shared_ptr<Mesh> Segmento(const char* chave, float raio, float comprimento, Color c) {
-  return Vestivel(chave, [=] {
+std::shared_ptr<Mesh> Segmento(const char* nome) {
+  const Json& d = Dados()["segmentos"].value(nome, Json::object());
+  const float raio = d.value("raio", 0.05f), comprimento = d.value("comprimento", 0.2f);
+  const Color c = D::Cor(d.value("cor", Json("pele")), Cores());
+  return Vestivel(std::string("zandorinho/") + nome, [=] {
     return std::vector<Mesh::Part>{M::P(Mesh::Capsule(raio, comprimento + raio, 8, 2, c), {0, -comprimento * 0.5f, 0})};
   });
-}
-
-std::shared_ptr<Mesh> MalhaCabeca() {
-  return Vestivel(
-      "zandorinho/cabeca",
-      [] {
-        return std::vector<Mesh::Part>{
-            M::P(Mesh::Cylinder(0.07f, 0.12f, 8, P::kPele), {0, 0.04f, 0}),                    // neck
-            M::P(Mesh::Sphere(0.27f, 12, 8, P::kPele), {0, 0.27f, 0}, {}, {1, 1.02f, 0.96f}),  // head
-            M::P(Mesh::Sphere(0.275f, 10, 6, P::kCabelo), {0, 0.33f, -0.03f}, {-10, 0, 0}, {1, 0.72f, 1}),
-            M::P(Mesh::Sphere(0.06f, 6, 4, P::kPele), {-0.27f, 0.25f, 0}),  // ears
-            M::P(Mesh::Sphere(0.06f, 6, 4, P::kPele), {0.27f, 0.25f, 0}),
-            M::P(Mesh::Sphere(0.05f, 6, 4, Modelagem::Tom(P::kPele, 0.9f)), {0, 0.22f, 0.27f}),  // nose
-            M::P(Mesh::Box({0.12f, 0.025f, 0.02f}, Color::Hex(0xB8483E)), {0, 0.12f, 0.245f}, {8, 0, 0}),
-        };
-      },
-      Mapa::CABECA);
-}
-
-std::shared_ptr<Mesh> MalhaTronco() {
-  return Vestivel(
-      "zandorinho/tronco",
-      [] {
-        return std::vector<Mesh::Part>{
-            M::P(Mesh::Box({0.5f, 0.46f, 0.3f}, P::kCamiseta), {0, 0.26f, 0}),
-            M::P(Mesh::Box({0.56f, 0.14f, 0.32f}, P::kCamiseta), {0, 0.42f, 0}),  // shoulders
-        };
-      },
-      Mapa::TRONCO);
-}
-
-std::shared_ptr<Mesh> MalhaQuadril() {
-  return Vestivel(
-      "zandorinho/quadril",
-      [] {
-        return std::vector<Mesh::Part>{
-            M::P(Mesh::Box({0.46f, 0.2f, 0.28f}, P::kBermuda), {0, 0.0f, 0}),
-        };
-      },
-      Mapa::PELE);
-}
-
-std::shared_ptr<Mesh> MalhaCoxa() {
-  return Vestivel(
-      "zandorinho/coxa",
-      [] {
-        return std::vector<Mesh::Part>{
-            M::P(Mesh::Box({0.2f, 0.3f, 0.22f}, P::kBermuda), {0, -0.12f, 0}),
-            M::P(Mesh::Capsule(0.075f, 0.3f, 8, 2, P::kPele), {0, -0.26f, 0}),
-        };
-      },
-      Mapa::PELE);
-}
-
-std::shared_ptr<Mesh> MalhaPe() {
-  return Vestivel(
-      "zandorinho/pe",
-      [] {
-        return std::vector<Mesh::Part>{
-            M::P(Mesh::Box({0.15f, 0.1f, 0.28f}, P::kTenis), {0, -0.02f, 0.05f}),
-            // A white midsole over dark rubber: the trailing foot shows its underside.
-            M::P(Mesh::Box({0.16f, 0.025f, 0.3f}, P::kSola), {0, -0.0625f, 0.05f}),
-            M::P(Mesh::Box({0.155f, 0.015f, 0.295f}, P::kSolado), {0, -0.0825f, 0.05f}),
-            M::P(Mesh::Box({0.1f, 0.02f, 0.1f}, P::kSola), {0, 0.035f, 0.08f}),
-        };
-      },
-      Mapa::PELE);
-}
-
-std::shared_ptr<Mesh> MalhaMao() {
-  return Vestivel(
-      "zandorinho/mao",
-      [] {
-        return std::vector<Mesh::Part>{M::P(Mesh::Sphere(0.075f, 8, 6, P::kPele), {0, -0.05f, 0})};
-      },
-      Mapa::PELE);
-}
-
-std::shared_ptr<Mesh> MalhaManga() {
-  return Vestivel(
-      "zandorinho/braco",
-      [] {
-        return std::vector<Mesh::Part>{
-            M::P(Mesh::Box({0.15f, 0.14f, 0.16f}, P::kCamiseta), {0, -0.05f, 0}),
-            M::P(Mesh::Capsule(0.06f, 0.28f, 8, 2, P::kPele), {0, -0.15f, 0}),
-        };
-      },
-      Mapa::MANGA);
 }
 
 GameObject* Junta(GameObject* pai, const char* nome, Vector3 pos, std::shared_ptr<Mesh> m) {
@@ -479,23 +424,21 @@ std::shared_ptr<eng::Material> ModeloZandorinho::Material() {
 
 GameObject* ModeloZandorinho::Construir(GameObject* pai) {
   GameObject* raiz = M::Vazio(pai, kNome, {0, -kAlturaDosPes, 0}, {0, 90, 0});
-  GameObject* quadril = Junta(raiz, "Quadril", kQuadril, MalhaQuadril());
-  GameObject* tronco = Junta(quadril, "Tronco", kTronco, MalhaTronco());
-  GameObject* cabeca = Junta(tronco, "Cabeca", kCabeca, MalhaCabeca());
+  GameObject* quadril = Junta(raiz, "Quadril", kQuadril, Malha("quadril"));
+  GameObject* tronco = Junta(quadril, "Tronco", kTronco, Malha("tronco"));
+  GameObject* cabeca = Junta(tronco, "Cabeca", kCabeca, Malha("cabeca"));
   // Worn headgear and glasses hang from this joint (the player visual puts them on).
   M::Vazio(cabeca, kJuntaCabeca, {0, 0.3f, 0});
 
   for (int lado = 0; lado < 2; ++lado) {
     const bool esq = lado == 0;
-    GameObject* braco = Junta(tronco, esq ? "BracoE" : "BracoD", esq ? kOmbroE : kOmbroD, MalhaManga());
-    GameObject* ante = Junta(braco, esq ? "AntebracoE" : "AntebracoD", kCotovelo,
-                             Segmento("zandorinho/antebraco", 0.055f, 0.2f, P::kPele));
-    GameObject* mao = Junta(ante, esq ? "MaoE" : "MaoD", kPunho, MalhaMao());
+    GameObject* braco = Junta(tronco, esq ? "BracoE" : "BracoD", esq ? kOmbroE : kOmbroD, Malha("braco"));
+    GameObject* ante = Junta(braco, esq ? "AntebracoE" : "AntebracoD", kCotovelo, Segmento("antebraco"));
+    GameObject* mao = Junta(ante, esq ? "MaoE" : "MaoD", kPunho, Malha("mao"));
     if (!esq) mao->SetTag(kTagMao);
-    GameObject* coxa = Junta(quadril, esq ? "CoxaE" : "CoxaD", esq ? kCoxaE : kCoxaD, MalhaCoxa());
-    GameObject* canela =
-        Junta(coxa, esq ? "CanelaE" : "CanelaD", kJoelho, Segmento("zandorinho/canela", 0.07f, 0.28f, P::kPele));
-    Junta(canela, esq ? "PeE" : "PeD", kTornozelo, MalhaPe());
+    GameObject* coxa = Junta(quadril, esq ? "CoxaE" : "CoxaD", esq ? kCoxaE : kCoxaD, Malha("coxa"));
+    GameObject* canela = Junta(coxa, esq ? "CanelaE" : "CanelaD", kJoelho, Segmento("canela"));
+    Junta(canela, esq ? "PeE" : "PeD", kTornozelo, Malha("pe"));
   }
 
   static Clips clips;

@@ -49,12 +49,19 @@ inline constexpr Color kFerro = Color::Hex(0x7C8190);
 // Pickups.
 inline constexpr Color kOuro = Color::Hex(0xFFC928);
 inline constexpr Color kOuroEscuro = Color::Hex(0xE09B12);
+// The coin's rim, dark enough that a blue-yellow colour-blind eye still finds it on sand.
+inline constexpr Color kOuroBorda = Color::Hex(0x9A5A06);
 inline constexpr Color kEsmeralda = Color::Hex(0x1FD081);
 inline constexpr Color kEsmeraldaClara = Color::Hex(0x8CF5C4);
+// A dark band at the emerald's girdle: to a red-green colour-blind eye the green is the
+// cobbles' grey-beige, and this keeps its outline.
+inline constexpr Color kEsmeraldaCinta = Color::Hex(0x0B6B45);
 inline constexpr Color kPresente = Color::Hex(0x8E3FD1);
 inline constexpr Color kFita = Color::Hex(0xFFD23F);
 inline constexpr Color kImaVermelho = Color::Hex(0xE0323A);
 inline constexpr Color kPrata = Color::Hex(0xD6DCE4);
+inline constexpr Color kVestidoLatifa = Color::Hex(0xFF5FA2);
+inline constexpr Color kLencoLatifa = Color::Hex(0x7B4BD6);
 
 // The character.
 inline constexpr Color kPele = Color::Hex(0xE8B48C);

@@ -1,11 +1,18 @@
 #include "game/player/FalasZandorinho.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUISkin.h"
+#include "game/localization/TabelasDeTextos.h"
 #include "game/player/PlayerStatus.h"
 #include "game/player/TabelaDeTransportes.h"
+#include "game/progression/Conforto.h"
+#include "game/progression/Opcoes.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 
@@ -44,6 +51,27 @@ bool FalasZandorinho::Falando() {
 }
 
 bool FalasZandorinho::Tocando() const { return audioSrc && audioSrc->isPlaying(); }
+
+std::string FalasZandorinho::LegendaAtual() const {
+  if (!Conforto::Get().legendas || !Tocando()) return {};
+  const eng::AudioClip* c = audioSrc->clip();
+  if (!c) return {};
+  const char* t = tabelas::LegendaDe(c->path(), Opcoes::GetOpcoes().GetIdioma());
+  return t ? std::string(t) : std::string();
+}
+
+void FalasZandorinho::OnGUI() {
+  const std::string texto = LegendaAtual();
+  if (texto.empty()) return;
+  GUIRects* r = GUIRects::GetInstance();
+  if (!r) return;
+  if (!skin_) skin_ = eng::GUISkin::Load("Skins/Interface");
+  eng::GUI::matrix = r->matrix;
+  if (skin_) eng::GUI::skin = skin_;
+  // Over a dark band and outlined, low on the screen where the track is plain ground.
+  eng::GUI::Box(r->lbLegenda, "", "boxBgTransparente");
+  eng::GUI::Label(r->lbLegenda, texto, "textoMedioGrandeCentro");
+}
 
 void FalasZandorinho::Registrar(const char* op, const char* tipo, const eng::AudioClip* clip) {
   pedidos_[totalPedidos_ % kPedidosGuardados] = Pedido{eng::Time::time, op, tipo, clip};
@@ -119,6 +147,7 @@ void FalasZandorinho::Rimar() {
 void FalasZandorinho::ExecutarSomEspecifico(eng::AudioClip* som) {
   if (!audioSrc) return;
   audioSrc->Stop();
+  audioSrc->SetVolume(Conforto::Get().vozes ? volumeDaFala_ : 0.0f);
   audioSrc->SetClip(som);
   if (som) audioSrc->Play();
   ultimoTocado_ = som;
@@ -127,7 +156,9 @@ void FalasZandorinho::ExecutarSomEspecifico(eng::AudioClip* som) {
 void FalasZandorinho::ExecutarSom(TipoDeFalaZandorinho tipo, float volume) {
   if (!audioSrc) return;
   audioSrc->Stop();
-  audioSrc->SetVolume(volume);
+  volumeDaFala_ = volume;
+  // A muted voice still plays its line, silent, so the subtitle keeps its timing.
+  audioSrc->SetVolume(Conforto::Get().vozes ? volume : 0.0f);
   eng::AudioClip* clip = Escolher(tipo);
   audioSrc->SetClip(clip);
   // No clip (an empty list, a kind without lines, the three in four silent landings): the

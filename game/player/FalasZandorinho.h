@@ -3,6 +3,8 @@
 // A line is asked for by kind and drawn at random from that kind's clips, politely (only when
 // silent), at once (cutting the current line) or protected (no cut for the next 5 seconds).
 #include <array>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "game/player/TipoDeFalaZandorinho.h"
 
 namespace eng {
+class GUISkin;
 class GameObject;
 class AudioClip;
 class AudioSource;
@@ -44,6 +47,11 @@ class FalasZandorinho : public eng::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  // The playing line's subtitle at the bottom of the screen, while subtitles are on.
+  void OnGUI() override;
+  // The subtitle shown now, in the options' language: empty while silent, with subtitles
+  // off, or for a clip without a text.
+  std::string LegendaAtual() const;
   // Asks the voice-line player on `alvo` for a line of kind `tipo`; false when that object
   // has none (the line is then not said).
   static bool Pedir(eng::GameObject* alvo, ModoDeFala modo, TipoDeFalaZandorinho tipo);
@@ -81,6 +89,8 @@ class FalasZandorinho : public eng::Behaviour {
   eng::AudioClip* Escolher(TipoDeFalaZandorinho tipo) const;
   bool Tocando() const;
   eng::AudioClip* ultimoTocado_ = nullptr;
+  float volumeDaFala_ = 1.0f;
+  std::shared_ptr<eng::GUISkin> skin_;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/services/Application.h"
 #include "game/player/InterfaceDaPartida.h"
 #include "game/player/PlayerStatus.h"
+#include "game/progression/Conforto.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/shared/Etiquetas.h"
 
@@ -47,10 +48,22 @@ InputMovimentacao PlayerController::GetInpt() {
   using eng::Input;
   using eng::KeyCode;
   if (foraDosLimites || rebateu) return InputMovimentacao::NULO;
-  if (Input::GetKeyDown(KeyCode::LeftArrow)) return InputMovimentacao::ESQUERDA;
-  if (Input::GetKeyDown(KeyCode::RightArrow)) return InputMovimentacao::DIREITA;
-  if (Input::GetKeyDown(KeyCode::UpArrow)) return InputMovimentacao::CIMA;
-  if (Input::touchCount() == 0 || InterfaceDaPartida::JogoPausado()) return InputMovimentacao::NULO;
+  const Conforto& cf = Conforto::Get();
+  // The player's keys; with a controller plugged in its d-pad (the arrows) moves as well.
+  const bool pad = Input::gamepadCount() > 0;
+  auto tecla = [&](AcaoDoTeclado a, KeyCode seta) {
+    return Input::GetKeyDown(cf.Tecla(a)) || (pad && Input::GetKeyDown(seta));
+  };
+  if (tecla(AcaoDoTeclado::ESQUERDA, KeyCode::LeftArrow)) return InputMovimentacao::ESQUERDA;
+  if (tecla(AcaoDoTeclado::DIREITA, KeyCode::RightArrow)) return InputMovimentacao::DIREITA;
+  if (tecla(AcaoDoTeclado::PULAR, KeyCode::UpArrow)) return InputMovimentacao::CIMA;
+  if (InterfaceDaPartida::JogoPausado()) return InputMovimentacao::NULO;
+  // One-hand taps: a second finger jumps, and the first finger's lift then does nothing.
+  if (cf.toqueUmaMao && Input::GetOtherFingerDown()) {
+    finalizouSwipe = true;
+    return InputMovimentacao::CIMA;
+  }
+  if (Input::touchCount() == 0) return InputMovimentacao::NULO;
   const eng::Touch t = Input::GetTouch(0);
   if (t.phase == eng::TouchPhase::Began) {
     posInicialTouch = t.position;
@@ -61,9 +74,13 @@ InputMovimentacao PlayerController::GetInpt() {
     return InputMovimentacao::NULO;
   }
   if (finalizouSwipe) return InputMovimentacao::NULO;
-  if (eng::Vector2::Distance(posInicialTouch, t.position) <= kDistanciaSwipe && t.phase != eng::TouchPhase::Ended)
-    return InputMovimentacao::NULO;
+  const bool curto = eng::Vector2::Distance(posInicialTouch, t.position) <= kDistanciaSwipe;
+  if (curto && t.phase != eng::TouchPhase::Ended) return InputMovimentacao::NULO;
   finalizouSwipe = true;
+  // One-hand taps: a tap changes lane toward the half of the screen it landed on.
+  if (cf.toqueUmaMao && curto)
+    return posInicialTouch.x < 0.5f * static_cast<float>(eng::Screen::width) ? InputMovimentacao::ESQUERDA
+                                                                             : InputMovimentacao::DIREITA;
   const float dx = t.position.x - posInicialTouch.x;
   const float dy = t.position.y - posInicialTouch.y;
   if (std::fabs(dx) > std::fabs(dy))

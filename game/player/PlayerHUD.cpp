@@ -13,6 +13,7 @@
 #include "game/localization/Textos.h"
 #include "game/player/InterfaceDaPartida.h"
 #include "game/player/PlayerStatus.h"
+#include "game/progression/Conforto.h"
 #include "game/replay/CorridaDiaria.h"
 #include "game/shared/GUIRects.h"
 
@@ -77,7 +78,8 @@ void PlayerHUD::OnGUI() {
   if (!guiRects) guiRects = GUIRects::GetInstance();
   GUI::matrix = guiRects->matrix;
   if (guiSkin) GUI::skin = guiSkin;
-  if (revivendo) {
+  // Reduced motion leaves the revive without its full-screen white flash.
+  if (revivendo && !Conforto::Get().movimentoReduzido) {
     GUI::color = eng::Color(1, 1, 1, eng::Mathf::Clamp01(alfaRevivendo));
     GUI::Box(guiRects->telaBranca, "", "4x4branco");
     GUI::color = eng::Color::white();

@@ -12,6 +12,7 @@
 #include "game/localization/IdiomaHelper.h"
 #include "game/localization/Textos.h"
 #include "game/online/ServicoOnline.h"
+#include "game/progression/Conforto.h"
 #include "game/progression/SocialHelper.h"
 
 namespace game {
@@ -189,8 +190,6 @@ const MembroDoRegistro kRegistro[] = {
 
 bool DaSecao(const MembroDoRegistro& m, const char* secao) { return std::string_view(m.secao) == secao; }
 
-bool Contem(const std::string& lista, const std::string& cod) { return lista.find(cod) != std::string::npos; }
-
 }  // namespace
 
 bool PlayerInfo::ContemCodigoVisual(std::string_view lista, std::string_view cod) {
@@ -218,6 +217,7 @@ PlayerInfo& PlayerInfo::GetPlayerInfo() {
     Unico() = std::make_unique<PlayerInfo>();
     instancia_ = Unico().get();
     instancia_->Carregar(eng::PlayerPrefs::GetString(kChave, ""));
+    Conforto::Carregar();
   }
   return *Unico();
 }
@@ -228,6 +228,7 @@ void PlayerInfo::Descartar() {
   Unico().reset();
   instancia_ = nullptr;
   Opcoes::Descartar();
+  Conforto::Descartar();
 }
 
 Opcoes& PlayerInfo::GetOpcoes() {
@@ -490,6 +491,7 @@ void PlayerInfo::Salvar(bool forcarSave, bool forcarSaveNuvem) {
     return;
   }
   eng::PlayerPrefs::SetString(kChave, GerarRegistro());
+  Conforto::Salvar();
   if (forcarSave) eng::PlayerPrefs::Save();
   // The cloud copy follows when signed in; offline, the next sign-in merges and uploads it.
   if (forcarSaveNuvem) ServicoOnline::Get().EnviarNuvem();

@@ -50,7 +50,7 @@ std::string CorridaDiaria::Hoje() {
   std::time_t t = std::time(nullptr);
   std::tm u{};
   gmtime_r(&t, &u);
-  char b[16];
+  char b[40];  // room for any int, so the compiler can see nothing is cut
   std::snprintf(b, sizeof b, "%04d-%02d-%02d", u.tm_year + 1900, u.tm_mon + 1, u.tm_mday);
   return b;
 }

@@ -390,16 +390,6 @@ eng::Rotina GameManager::FimDeJogo() {
   }
 }
 
-eng::Rotina GameManager::ConfigurarRuinas() {
-  ruinas = true;
-  co_await eng::Esperar(10.0f);
-  float fator = 0.0f;
-  while (fator < 1.0f) {
-    fator += 0.25f * Time::deltaTime;
-    co_await eng::ProximoQuadro();
-  }
-}
-
 std::string_view GameManager::Estado() const {
   if (!iniciouJogo) return "idle";
   if (playerStatus) {

@@ -82,7 +82,6 @@ class GameManager : public InterfaceDaPartida {
   float incrementaVelocidade = 0.5f;
   float distanciaDeserto = 3000.0f;
   float distanciaCaverna = 7500.0f;
-  float distanciaRuinas = 9500.0f;
   // The swipe tutorial component; answers RunHooks::kIniciarTutorial. Optional.
   eng::Ref<eng::Component> tutorial;
 
@@ -101,7 +100,6 @@ class GameManager : public InterfaceDaPartida {
   bool afastouCamera = false;
   bool suspenderAceleracao = true;
   bool caverna = false;
-  bool ruinas = false;
   int indiceMapas = 0;
   float offsetFanaticos = 0.0f;
   bool avancandoFanaticos = false;
@@ -133,7 +131,6 @@ class GameManager : public InterfaceDaPartida {
   virtual void FinalizaPausaDeTransporteNovo();
   virtual eng::Rotina AvancarFanaticos();
   virtual eng::Rotina FimDeJogo();
-  virtual eng::Rotina ConfigurarRuinas();
 
   virtual void ConfigurarCaverna() { caverna = true; }
   virtual eng::Rotina AtivarEfeitoDeTransicao(TipoCenario tipoCenario);

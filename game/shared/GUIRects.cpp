@@ -152,6 +152,7 @@ GUIRectsTall::GUIRectsTall() {
   btMaisJogos = Rect(522, 10, 200, 94);
   // Tall enough for the invitation on two lines (German, French): it ends above the bar's tab.
   lbToqueNoZandorinho = Rect(0, 950, 720, 140);
+  lbLegenda = Rect(30, 1100, 660, 104);
   btJogar = Rect(243, 570, 234, 500);
   grPressioneParaJogar = Rect(0, 640, 1024, 60);
   lbLogo = Rect(32, 270, 657, 252);

@@ -57,7 +57,7 @@ class GUIRects {
       btStats, btTransportes, btConquistas, btMaisJogos, lbToqueNoZandorinho, btJogar, grPressioneParaJogar, lbLogo,
       btAvaliarJogo, btVisual, lbCarregandoDados, btPausePlay, grMenuPause, bgMenuPause, grSalvarJogador, telaBranca,
       grIma, grResistencia, grAtaque, grAssistirVideoAd, btJogarDeNovo, btVoltarAoMenu, btTwitter, btAvancar, btRanking,
-      btAchievements, bgBoxConquistas;
+      btAchievements, bgBoxConquistas, lbLegenda;
   int32_t xLegendaGamepad = 0;
   int32_t yLegendaGamepad = 0;
 

@@ -176,8 +176,12 @@ TEST(Cli, AProfileThatCannotBeSavedIsPlayedWithANoticeOnScreen) {
     std::ifstream in(d / "r.json");
     nlohmann::json j = nlohmann::json::parse(in);
     EXPECT_EQ(j["profile_notice"].is_string(), c.notice) << j["profile_notice"];
-    if (c.notice) EXPECT_NE(j["profile_notice"].get<std::string>().find("cannot be saved"), std::string::npos);
-    if (c.coins > 0) EXPECT_EQ(j["profile"]["pi"]["m"], c.coins) << "the stored profile is shown, not an empty one";
+    if (c.notice) {
+      EXPECT_NE(j["profile_notice"].get<std::string>().find("cannot be saved"), std::string::npos);
+    }
+    if (c.coins > 0) {
+      EXPECT_EQ(j["profile"]["pi"]["m"], c.coins) << "the stored profile is shown, not an empty one";
+    }
   }
   EXPECT_EQ(bytes(d / "ro" / "prefs.sqlite"), stored) << "nothing is written over";
   EXPECT_TRUE(fs::is_directory(d / "folder" / "prefs.sqlite"));

@@ -25,7 +25,8 @@ try {
   page.on('pageerror', (e) => consoleLines.push('pageerror: ' + e.message));
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const t0 = Date.now();
-  await page.goto(`${srv.url}?seed=7`);
+  // Seed 22 lays its first obstacle in the runner's lane latest, leaving time for the swipes below.
+  await page.goto(`${srv.url}?seed=22`);
   await waitReady(page);
   // The splash screen first, then the game scene with the runner standing at the menu.
   let r = await waitFor(page, 'the game scene', (x) => x.scene === 'Jogo' && x.browser.player && x.frames > 3, 60000);
@@ -154,7 +155,7 @@ try {
   await p2.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
   });
-  await p2.goto(`${srv.url}?seed=7`);
+  await p2.goto(`${srv.url}?seed=22`);
   await waitReady(p2);
   const f1 = (await waitFor(p2, 'frames without storage', (x) => x.frames > 3)).frames;
   await sleep(1000);

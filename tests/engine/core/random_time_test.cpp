@@ -19,7 +19,7 @@ uint64_t RunScene(uint64_t seed) {
   Engine::Get().Reset();
   Time::Reset();
   Random::InitState(seed);
-  for (int i = 0; i < 5; ++i) GameObject::Create("m" + std::to_string(i))->AddComponent<Mover>();
+  for (int i = 0; i < 5; ++i) GameObject::Create(std::string("m").append(std::to_string(i)))->AddComponent<Mover>();
   double t = 0;
   for (int f = 0; f < 60; ++f) {
     Input::BeginFrame();

@@ -152,7 +152,9 @@ TEST_F(InputTest, ScriptDragsTurnsTheWheelAndPlugsAPad) {
     Input::BeginFrame();
     if (Input::touchCount() > 0) {
       const Touch& toque = Input::GetTouch(0);
-      if (toque.phase == TouchPhase::Began) EXPECT_EQ(toque.position, Vector2(100, 200));
+      if (toque.phase == TouchPhase::Began) {
+        EXPECT_EQ(toque.position, Vector2(100, 200));
+      }
       if (toque.phase == TouchPhase::Moved) {
         EXPECT_GT(toque.position.y, ultimoY);
         moveu = true;
@@ -165,7 +167,9 @@ TEST_F(InputTest, ScriptDragsTurnsTheWheelAndPlugsAPad) {
       ultimoY = toque.position.y;
     }
     roda += Input::mouseScrollDelta();
-    if (Input::mouseScrollDelta().y > 0) EXPECT_EQ(Input::mousePosition(), Vector2(50, 60));
+    if (Input::mouseScrollDelta().y > 0) {
+      EXPECT_EQ(Input::mousePosition(), Vector2(50, 60));
+    }
     if (t > 0.9 && t < 0.99) pads = std::max(pads, Input::gamepadCount());
   }
   EXPECT_TRUE(moveu);

@@ -6,13 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <thread>
 
+#include "StoreFile.h"
 #include "engine/core/Log.h"
 #include "engine/services/PlayerPrefs.h"
 
@@ -80,35 +79,43 @@ TEST_F(Prefs, UnsavedWritesAreFlushedOnClose) {
 }
 
 TEST_F(Prefs, KillDuringSavesLosesNothingAlreadySaved) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    PlayerPrefs::Open(dir);
-    for (int i = 1;; ++i) {
-      PlayerPrefs::SetString("contador", std::to_string(i));
-      PlayerPrefs::SetString("espelho", std::string(200, static_cast<char>('a' + i % 26)));
-      if (!PlayerPrefs::Save()) ::_exit(4);
-      // Reported only once Save() has returned.
-      if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(5);
+  // Killed at every write of three saves in turn (the store's fault hook): before, inside
+  // and at the commit of a transaction.
+  for (int n = 1; n <= 12; ++n) {
+    SCOPED_TRACE("killed at write " + std::to_string(n));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      ::setenv("ZAN_KILL_AT_WRITE", std::to_string(n).c_str(), 1);
+      PlayerPrefs::Open(dir);
+      for (int i = 1;; ++i) {
+        PlayerPrefs::SetString("contador", std::to_string(i));
+        PlayerPrefs::SetString("espelho", std::string(200, static_cast<char>('a' + i % 26)));
+        if (!PlayerPrefs::Save()) ::_exit(4);
+        // Reported only once Save() has returned.
+        if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(5);
+      }
     }
+    ::close(fds[1]);
+    int last = 0, v = 0;
+    while (::read(fds[0], &v, sizeof v) == sizeof v) last = v;  // until the child is gone
+    ::close(fds[0]);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << "the child died at its write";
+    PlayerPrefs::Open(dir);
+    int stored = std::stoi(PlayerPrefs::GetString("contador", "0"));
+    EXPECT_GE(stored, last);
+    EXPECT_LE(stored, last + 1);
+    EXPECT_EQ(PlayerPrefs::GetString("espelho", std::string(200, 'a')),
+              std::string(200, static_cast<char>('a' + stored % 26)))
+        << "both keys of one save land together";
+    PlayerPrefs::Close();
   }
-  ::close(fds[1]);
-  int last = 0, v = 0;
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-  while (std::chrono::steady_clock::now() < until && ::read(fds[0], &v, sizeof v) == sizeof v) last = v;
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  while (::read(fds[0], &v, sizeof v) == sizeof v) last = v;
-  ::close(fds[0]);
-  ASSERT_GT(last, 0) << "the child saved at least once";
-  PlayerPrefs::Open(dir);
-  int stored = std::stoi(PlayerPrefs::GetString("contador", "0"));
-  EXPECT_GE(stored, last);
-  EXPECT_LE(stored, last + 1);
-  EXPECT_EQ(PlayerPrefs::GetString("espelho"), std::string(200, static_cast<char>('a' + stored % 26)))
-      << "both keys of one save land together";
 }
 
 TEST_F(Prefs, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
@@ -150,17 +157,7 @@ TEST_F(Prefs, ReadOnlyFolderRunsInMemoryAndSaysSo) {
 // ---- damaged and foreign stores -----------------------------------------------------------
 
 namespace {
-// Runs SQL on a store file directly, as another program or a damaged disk would leave it.
-void Sql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-  std::string msg = err ? err : "";
-  sqlite3_free(err);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << msg;
-}
+using testsupport::Sql;
 int RowsWithKey(const fs::path& file, const std::string& key) {
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
@@ -185,7 +182,8 @@ int KeptAside(const fs::path& dir) {
 // A store of this game with many rows, so damage can hit its middle or its end.
 void Filled(const fs::path& dir) {
   PlayerPrefs::Open(dir);
-  for (int i = 0; i < 300; ++i) PlayerPrefs::SetString("k" + std::to_string(1000 + i), std::string(600, 'a' + i % 26));
+  for (int i = 0; i < 300; ++i)
+    PlayerPrefs::SetString(std::string("k").append(std::to_string(1000 + i)), std::string(600, 'a' + i % 26));
   PlayerPrefs::SetString("pij", "{\"pi\":{}}");
   ASSERT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Close();
@@ -284,7 +282,8 @@ TEST_F(Prefs, DamagedOrForeignStoresOpenKeepTheOriginalAndEveryRowThatStillReads
     EXPECT_EQ(KeptAside(dir), c.keptAside ? 1 : 0);
     int carried = 0;
     for (int i = 0; i < 300; ++i)
-      if (PlayerPrefs::GetString("k" + std::to_string(1000 + i)) == std::string(600, 'a' + i % 26)) ++carried;
+      if (PlayerPrefs::GetString(std::string("k").append(std::to_string(1000 + i))) == std::string(600, 'a' + i % 26))
+        ++carried;
     EXPECT_GE(carried, c.minCarried);
     for (auto& [k, v] : c.strings) EXPECT_EQ(PlayerPrefs::GetString(k), v) << k;
     // The store works from here on, and the next start finds it sound.

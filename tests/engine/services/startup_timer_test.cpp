@@ -1,67 +1,78 @@
 // Start-up phases: each counts only its own time, a phase inside another is taken out of the
-// outer one, and nothing counts once the first frame is shown or off the main thread.
+// outer one, and nothing counts once the first frame is shown or off the main thread. The
+// timer reads a clock the test steps by hand.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 #include "engine/services/StartupTimer.h"
 
 using namespace eng;
-using namespace std::chrono_literals;
 
 namespace {
 
-double MsSince(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
+double g_agora = 0.0;
+double Relogio() { return g_agora; }
 
-TEST(StartupTimer, NestedPhasesCountOnlyTheirOwnTime) {
-  StartupTimer::Reset();
-  const auto start = std::chrono::steady_clock::now();
+class StartupTimerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_agora = 1000.0;
+    StartupTimer::SetClock(&Relogio);
+    StartupTimer::Reset();
+  }
+  void TearDown() override {
+    StartupTimer::Reset();
+    StartupTimer::SetClock(nullptr);
+  }
+};
+
+TEST_F(StartupTimerTest, NestedPhasesCountOnlyTheirOwnTime) {
   {
     StartupTimer::Phase outer(StartupTimer::kSceneBuild);
-    std::this_thread::sleep_for(15ms);
+    g_agora += 15;
     {
       StartupTimer::Phase inner(StartupTimer::kAudio);
-      std::this_thread::sleep_for(15ms);
+      g_agora += 15;
     }
     StartupTimer::Phase again(StartupTimer::kAudio);  // a phase opened twice adds up
-    std::this_thread::sleep_for(5ms);
+    g_agora += 5;
   }
-  const double wall = MsSince(start);
-  const double scene = StartupTimer::Milliseconds(StartupTimer::kSceneBuild);
-  const double audio = StartupTimer::Milliseconds(StartupTimer::kAudio);
-  EXPECT_GE(audio, 20.0);
-  EXPECT_GE(scene, 15.0);
-  EXPECT_LE(scene + audio, wall + 0.5) << "no time is counted twice";
-  EXPECT_LT(scene, wall - 19.0) << "the audio inside the scene build is not the scene build's";
+  EXPECT_DOUBLE_EQ(StartupTimer::Milliseconds(StartupTimer::kAudio), 20.0);
+  EXPECT_DOUBLE_EQ(StartupTimer::Milliseconds(StartupTimer::kSceneBuild), 15.0)
+      << "the audio inside the scene build is not the scene build's";
   EXPECT_EQ(StartupTimer::Milliseconds(StartupTimer::kShaders), 0.0);
   EXPECT_LT(StartupTimer::ToFirstFrame(), 0.0) << "no first frame yet";
 }
 
-TEST(StartupTimer, NothingCountsOffTheMainThreadOrAfterTheFirstFrame) {
-  StartupTimer::Reset();
+TEST_F(StartupTimerTest, NothingCountsOffTheMainThreadOrAfterTheFirstFrame) {
   std::thread helper([] {
     StartupTimer::Phase p(StartupTimer::kAudio);
-    std::this_thread::sleep_for(10ms);
+    g_agora += 10;
   });
   helper.join();
   EXPECT_EQ(StartupTimer::Milliseconds(StartupTimer::kAudio), 0.0);
 
+  {
+    StartupTimer::Phase window(StartupTimer::kWindow);
+    g_agora += 40;
+  }
   StartupTimer::FirstFrameShown();
   EXPECT_TRUE(StartupTimer::firstFrameShown());
+  EXPECT_DOUBLE_EQ(StartupTimer::ToFirstFrame(), 1050.0) << "from the process's start, on the same clock";
   {
     StartupTimer::Phase late(StartupTimer::kTexturesAndFonts);
-    std::this_thread::sleep_for(5ms);
+    g_agora += 5;
   }
   EXPECT_EQ(StartupTimer::Milliseconds(StartupTimer::kTexturesAndFonts), 0.0);
   const auto j = StartupTimer::ToJson();
-  EXPECT_GT(j["to_first_frame"].get<double>(), 0.0);
+  EXPECT_DOUBLE_EQ(j["to_first_frame"].get<double>(), 1050.0);
+  EXPECT_DOUBLE_EQ(j["window_and_context"].get<double>(), 40.0);
   for (const char* k : {"window_and_context", "shaders", "textures_and_fonts", "audio", "scene_build", "first_frame",
                         "process_loading", "other"})
     EXPECT_TRUE(j.contains(k)) << k;
-  StartupTimer::Reset();
+  // What no phase claimed: everything but the window and the loading before main.
+  EXPECT_NEAR(j["other"].get<double>(), 1050.0 - 40.0 - j["process_loading"].get<double>(), 0.02);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 
+#include "StoreFile.h"
 #include "engine/core/Log.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/PrefsDatabase.h"
@@ -36,16 +37,7 @@ void WriteAll(const fs::path& f, const std::string& bytes) {
   std::ofstream out(f, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-void Sql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* err = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-  std::string msg = err ? err : "";
-  sqlite3_free(err);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << msg;
-}
+using testsupport::Sql;
 int Count(const fs::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "MenuScreenFixture.h"
 #include "ProgressionFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,12 +49,7 @@ class Menus : public progtest::ProgressionTest {
  protected:
   void SetUp() override {
     ProgressionTest::SetUp();
-    eng::GuiSystem::Install();
-    eng::Screen::width = 720;
-    eng::Screen::height = 1280;
-    eng::GUIUtility::hotControl = 0;
-    game::GUIRects::Reset();
-    game::Textos::TrocarIdioma(game::Idioma::ENGLISH);
+    progtest::TelaDeMenuEmIngles();
     menu = eng::GameObject::Create("MenuPrincipal")->AddComponent<GUIMenuPrincipal>();
     Frames(2);
   }
@@ -278,7 +274,7 @@ TEST_F(Menus, AchievementRowsAreDrawnOnlyWhileTheirBottomEdgeIsInSight) {
   // Hidden ones show the unknown name and a masked reward until reached.
   mc->posicaoDoScroll.y = 34 * 120;
   Frames(1);
-  EXPECT_NE(Find("<color='silver'>?????</color>"), nullptr);
+  EXPECT_NE(Find("<color='silver'>?\?\?\?\?</color>"), nullptr);
   EXPECT_NE(Find(game::Textos::GetInstance().GetTexto(TextosEnum::DESCONHECIDO)), nullptr);
 
   // The down arrow scrolls on from the top.
@@ -372,16 +368,16 @@ TEST_F(Menus, TheStatsShowTheRecordsAsRecordsAndTheCareerAsHistory) {
     const char* valor;
     TextosEnum nome;
     bool recorde;
-  } const casos[] = {{"101", TextosEnum::MOEDAS, true},     {"102", TextosEnum::ESMERALDAS, true},
-                     {"1303 m", TextosEnum::DISTANCIA, true}, {"104", TextosEnum::PONTUACAO, true},
-                     {"2201", TextosEnum::MOEDAS, false},    {"2202", TextosEnum::ESMERALDAS, false},
+  } const casos[] = {{"101", TextosEnum::MOEDAS, true},         {"102", TextosEnum::ESMERALDAS, true},
+                     {"1303 m", TextosEnum::DISTANCIA, true},   {"104", TextosEnum::PONTUACAO, true},
+                     {"2201", TextosEnum::MOEDAS, false},       {"2202", TextosEnum::ESMERALDAS, false},
                      {"22303 m", TextosEnum::DISTANCIA, false}, {"2204", TextosEnum::PONTUACAO, false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.valor);
     const auto* v = Find(c.valor);
     ASSERT_NE(v, nullptr);
-    const bool noBloco = c.recorde ? v->rect.y > bests->rect.y && v->rect.y < history->rect.y
-                                   : v->rect.y > history->rect.y;
+    const bool noBloco =
+        c.recorde ? v->rect.y > bests->rect.y && v->rect.y < history->rect.y : v->rect.y > history->rect.y;
     EXPECT_TRUE(noBloco);
     bool naLinha = false;
     for (const auto& cmd : eng::GuiTest::LastRepaint().commands())

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,13 +20,17 @@
 #include "game/HeadlessSession.h"
 #include "game/content/CenasDaFrente.h"
 #include "game/frontend/GUIMenuConquistas.h"
+#include "game/frontend/GUIMenuOptions.h"
 #include "game/frontend/GUIMenuPrincipal.h"
 #include "game/frontend/GUIMenuVisual.h"
 #include "game/frontend/GUITelaDePontos.h"
 #include "game/frontend/MenuTransportes.h"
 #include "game/localization/Idioma.h"
+#include "game/localization/TabelasDeTextos.h"
 #include "game/localization/Textos.h"
+#include "game/player/FalasZandorinho.h"
 #include "game/player/PlayerVisual.h"
+#include "game/progression/Conforto.h"
 #include "game/progression/Opcoes.h"
 #include "game/progression/Placar.h"
 #include "game/progression/PlayerInfo.h"
@@ -85,8 +91,9 @@ TEST_F(Telas, TheScreenAdjustmentSaysWhatToDo) {
   EXPECT_NE(msg->text.find("Jump"), std::string::npos);
 }
 
-// Every text of every menu screen, in the five languages on five screen shapes: its letters
-// stay inside the box they are drawn in (and inside their clip), at 12 screen pixels or more.
+// Every text of every menu screen, and every subtitle, in the five languages on five screen
+// shapes, at the normal and the larger text size: its letters stay inside the box they are
+// drawn in (and inside their clip), at 12 screen pixels or more.
 class TextosNaTela : public Telas {
  protected:
   struct Falha {
@@ -103,6 +110,7 @@ class TextosNaTela : public Telas {
   }
   void TearDown() override {
     eng::TextRenderer::Record(false);
+    game::Conforto::Descartar();
     Telas::TearDown();
   }
   void Por(double s) {
@@ -165,15 +173,25 @@ TEST_F(TextosNaTela, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLanguageOrSh
   } const formas[] = {{720, 1280}, {1080, 2340}, {1536, 2048}, {1280, 720}, {1100, 960}};
   auto* menu = dynamic_cast<game::GUIMenuPrincipal*>(game::MenuPrincipal::GetInstance());
   ASSERT_NE(menu, nullptr);
-  for (const Forma& f : formas) {
+  // A one-second clip for each recorded line, to show its subtitle.
+  std::vector<eng::AudioClip*> falas;
+  for (const game::tabelas::LinhaDeLegenda& l : game::tabelas::Legendas()) {
+    std::vector<float> amostras(8000, 0.1f);
+    falas.push_back(eng::AudioClip::FromSamples(l.clip, amostras, 1, 8000));
+  }
+  for (int n = 0; n < 2 * static_cast<int>(std::size(formas)); ++n) {
+    const Forma& f = formas[static_cast<size_t>(n) % std::size(formas)];
+    const bool grande = n >= static_cast<int>(std::size(formas));
+    game::Conforto::Get().textoGrande = grande;
+    game::Conforto::Get().Aplicar();
     eng::Screen::width = f.w;
     eng::Screen::height = f.h;
     for (int l = 0; l < game::numeroDeIdiomas; ++l) {
       const auto idioma = static_cast<game::Idioma>(l);
       game::Opcoes::GetOpcoes().SetIdioma(idioma);
       game::Textos::TrocarIdioma(idioma);
-      const std::string onde =
-          std::to_string(f.w) + "x" + std::to_string(f.h) + " " + std::string(game::NomeDoIdioma(idioma)) + " ";
+      const std::string onde = std::to_string(f.w) + "x" + std::to_string(f.h) + (grande ? " larger text " : " ") +
+                               std::string(game::NomeDoIdioma(idioma)) + " ";
       Medir(onde + "menu");
       menu->StartCoroutine(menu->MostrarMenu(), "MostrarMenu");
       Por(0.8);
@@ -189,6 +207,15 @@ TEST_F(TextosNaTela, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLanguageOrSh
             c->posicaoDoScroll.y += 150.0f;
             Medir(onde + sub);
           }
+        }
+        if (sub == std::string("MenuOptions")) {
+          auto* o = menu->GetComponent<game::GUIMenuOptions>();
+          ASSERT_NE(o, nullptr);
+          o->paginaAcessibilidade = true;
+          o->AguardarTecla(0);  // with the "press a key" line
+          Medir(onde + "accessibility");
+          o->AguardarTecla(-1);
+          o->paginaAcessibilidade = false;
         }
         if (sub == std::string("MenuTransportes")) {
           auto* t = dynamic_cast<game::MenuTransportes*>(menu->transportes.get());
@@ -218,6 +245,17 @@ TEST_F(TextosNaTela, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLanguageOrSh
       }
       if (menu->menuVisivel) menu->StartCoroutine(menu->EsconderMenu(), "EsconderMenu");
       Por(0.8);
+      // Every subtitle, as a run shows it.
+      game::Conforto::Get().legendas = true;
+      eng::GameObject* voz = eng::GameObject::Create("Voz");
+      auto* falante = voz->AddComponent<game::FalasZandorinho>();
+      falante->audioSrc = voz->AddComponent<eng::AudioSource>();
+      for (eng::AudioClip* c : falas) {
+        falante->FalarImediatamenteSomEspecifico(c);
+        Medir(onde + "subtitle " + c->name());
+      }
+      eng::Destroy(voz);
+      game::Conforto::Get().legendas = false;
       // The score screen of a run with every record broken, and its achievements page; the
       // menu is gone while it shows, as after a run.
       menu->gameObject()->SetActive(false);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "MenuScreenFixture.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -30,12 +31,12 @@
 #include "game/localization/Idioma.h"
 #include "game/localization/Textos.h"
 #include "game/localization/TextosAcessorios.h"
-#include "game/shared/GUIRects.h"
 #include "game/modeling/ModeloZandorinho.h"
 #include "game/player/PlayerVisual.h"
 #include "game/player/VisualDoZandorinho.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/shared/GUIRects.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -318,8 +319,12 @@ TEST_F(Vestuario, EveryWearableNameHasATemplateAndEveryTemplateHasANameInEveryLa
     gratis += d.preco == 0;
     caros += d.preco >= 5000;
     exclusivas += d.exclusiva;
-    if (d.codigo == "c000" || d.codigo == "r000" || d.codigo == "oc000") EXPECT_EQ(d.preco, 0) << d.codigo;
-    if (d.tipo == T::ROUPA) EXPECT_NE(eng::Resources::FindFile(d.textura, {".png"}), std::nullopt) << d.codigo;
+    if (d.codigo == "c000" || d.codigo == "r000" || d.codigo == "oc000") {
+      EXPECT_EQ(d.preco, 0) << d.codigo;
+    }
+    if (d.tipo == T::ROUPA) {
+      EXPECT_NE(eng::Resources::FindFile(d.textura, {".png"}), std::nullopt) << d.codigo;
+    }
   }
   EXPECT_GE(gratis, 3);
   EXPECT_GE(caros, 3);
@@ -339,8 +344,12 @@ TEST_F(Vestuario, TheShirtPrintReadsFromHisRightToHisLeftAndSkinSamplesWhite) {
     if (m->normals[i].z < 0.5f) continue;
     ++frente;
     // Seen from the front his right (+x) is the viewer's left: the start of the print.
-    if (m->vertices[i].x > 0.1f) EXPECT_LT(m->uv[i].x, 0.25f);
-    if (m->vertices[i].x < -0.1f) EXPECT_GT(m->uv[i].x, 0.25f);
+    if (m->vertices[i].x > 0.1f) {
+      EXPECT_LT(m->uv[i].x, 0.25f);
+    }
+    if (m->vertices[i].x < -0.1f) {
+      EXPECT_GT(m->uv[i].x, 0.25f);
+    }
     EXPECT_LT(m->uv[i].x, 0.5f);  // inside the chest's region of the atlas
     EXPECT_LT(m->uv[i].y, 0.5f);
   }
@@ -413,12 +422,7 @@ class GuardaNaTela : public Vestuario {
  protected:
   void SetUp() override {
     Vestuario::SetUp();
-    eng::GuiSystem::Install();
-    eng::Screen::width = 720;
-    eng::Screen::height = 1280;
-    eng::GUIUtility::hotControl = 0;
-    game::GUIRects::Reset();
-    game::Textos::TrocarIdioma(game::Idioma::ENGLISH);
+    progtest::TelaDeMenuEmIngles();
     game::GameInfo::utilizandoGamepad = false;
     m = Guarda(Personagem());
     Quadros(90);  // the flight to the head

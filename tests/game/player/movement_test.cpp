@@ -4,6 +4,7 @@
 
 #include "RunFixture.h"
 #include "game/player/PlayerController.h"
+#include "game/progression/Conforto.h"
 
 namespace {
 
@@ -129,6 +130,108 @@ TEST_F(Movement, KeysBeatTouchesAndEachOther) {
   Key(eng::KeyCode::RightArrow);
   Key(eng::KeyCode::LeftArrow);
   EXPECT_EQ(Read(), InputMovimentacao::ESQUERDA);
+}
+
+// One-hand taps on a 540 px wide screen: the tap's half picks the lane, a second finger
+// jumps (and the first one's lift then does nothing), and swipes still work.
+TEST_F(Movement, OneHandTapsChangeLaneByHalfAndJumpWithTwoFingers) {
+  using I = InputMovimentacao;
+  using E = eng::InputEvent;
+  struct Ev {
+    E::Type tipo;
+    int dedo;
+    float x, y;
+  };
+  struct Caso {
+    const char* what;
+    bool umaMao;
+    std::vector<std::vector<Ev>> quadros;
+    std::vector<I> expected;
+  };
+  const std::vector<Caso> cases = {
+      {"a tap on the left half",
+       true,
+       {{{E::PointerDown, 0, 100, 300}}, {{E::PointerUp, 0, 100, 300}}},
+       {I::NULO, I::ESQUERDA}},
+      {"a tap on the right half, moved a little",
+       true,
+       {{{E::PointerDown, 0, 400, 300}}, {{E::PointerUp, 0, 390, 305}}},
+       {I::NULO, I::DIREITA}},
+      {"without the setting an unmoved tap does nothing",
+       false,
+       {{{E::PointerDown, 0, 100, 300}}, {{E::PointerUp, 0, 100, 300}}},
+       {I::NULO, I::NULO}},
+      {"a second finger jumps and the first lift is spent",
+       true,
+       {{{E::PointerDown, 0, 100, 300}},
+        {{E::PointerDown, 1, 400, 300}},
+        {{E::PointerUp, 1, 400, 300}},
+        {{E::PointerUp, 0, 100, 300}}},
+       {I::NULO, I::CIMA, I::NULO, I::NULO}},
+      {"two fingers landing together jump",
+       true,
+       {{{E::PointerDown, 0, 100, 300}, {E::PointerDown, 1, 400, 300}}, {{E::PointerUp, 0, 100, 300}}},
+       {I::CIMA, I::NULO}},
+      {"without the setting a second finger does nothing",
+       false,
+       {{{E::PointerDown, 0, 100, 300}}, {{E::PointerDown, 1, 400, 300}}},
+       {I::NULO, I::NULO}},
+      {"a swipe up still jumps",
+       true,
+       {{{E::PointerDown, 0, 100, 300}}, {{E::PointerMove, 0, 100, 400}}},
+       {I::NULO, I::CIMA}},
+      {"a swipe right from the left half goes right",
+       true,
+       {{{E::PointerDown, 0, 100, 300}}, {{E::PointerMove, 0, 200, 300}}},
+       {I::NULO, I::DIREITA}},
+      {"a tap on the pause strip is the buttons'",
+       true,
+       {{{E::PointerDown, 0, 100, 900}}, {{E::PointerUp, 0, 100, 900}}},
+       {I::NULO, I::NULO}},
+  };
+  for (const Caso& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::Conforto::Get().toqueUmaMao = c.umaMao;
+    eng::Input::Reset();
+    pc->GetInpt();
+    ASSERT_EQ(c.quadros.size(), c.expected.size());
+    for (size_t f = 0; f < c.quadros.size(); ++f) {
+      for (const Ev& e : c.quadros[f]) {
+        eng::InputEvent ev{e.tipo};
+        ev.pointerId = e.dedo;
+        ev.position = {e.x, e.y};
+        eng::Input::PushEvent(ev);
+      }
+      EXPECT_EQ(Read(), c.expected[f]) << "frame " << f;
+    }
+  }
+  game::Conforto::Descartar();
+}
+
+TEST_F(Movement, RemappedKeysReplaceTheArrowsExceptOnAController) {
+  using I = InputMovimentacao;
+  game::Conforto& c = game::Conforto::Get();
+  ASSERT_TRUE(c.Associar(game::AcaoDoTeclado::PULAR, eng::KeyCode::W));
+  ASSERT_TRUE(c.Associar(game::AcaoDoTeclado::ESQUERDA, eng::KeyCode::A));
+  struct Caso {
+    eng::KeyCode k;
+    int pads;
+    I expected;
+  } cases[] = {{eng::KeyCode::W, 0, I::CIMA},
+               {eng::KeyCode::UpArrow, 0, I::NULO},
+               {eng::KeyCode::A, 0, I::ESQUERDA},
+               {eng::KeyCode::LeftArrow, 0, I::NULO},
+               {eng::KeyCode::RightArrow, 0, I::DIREITA},
+               {eng::KeyCode::UpArrow, 1, I::CIMA}};
+  for (const Caso& k : cases) {
+    SCOPED_TRACE(eng::KeyCodeName(k.k));
+    eng::Input::Reset();
+    eng::Input::SetGamepadCount(k.pads);
+    Key(k.k);
+    EXPECT_EQ(Read(), k.expected);
+  }
+  eng::Input::Reset();
+  game::Conforto::Descartar();
 }
 
 TEST_F(Movement, NoInputDuringBounceOrPushBack) {

@@ -33,9 +33,9 @@ using eng::Vector3;
 using game::PlayerController;
 using game::PlayerStatus;
 
-constexpr double kDt = 0.02;    // one physics step per frame
+constexpr double kDt = 0.02;     // one physics step per frame
 constexpr double kFino = 0.001;  // for timings: a frame far shorter than the tolerance
-constexpr float kMassa = 5.0f;  // the character's mass in the game scene
+constexpr float kMassa = 5.0f;   // the character's mass in the game scene
 
 class Rides : public runtest::RunFixture {
  protected:
@@ -435,7 +435,9 @@ TEST_F(Rides, EveryCatalogTemplateCarriesWhatItsControllerUses) {
       ASSERT_NE(anim, nullptr);
       EXPECT_TRUE(anim->IsPlaying("voando"));
     }
-    if (c.precisa & ANIMACAO) EXPECT_NE(anim, nullptr);
+    if (c.precisa & ANIMACAO) {
+      EXPECT_NE(anim, nullptr);
+    }
     if (c.precisa & SOM) {
       auto* src = m->GetComponent<eng::AudioSource>();
       ASSERT_NE(src, nullptr);

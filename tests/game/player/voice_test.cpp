@@ -1,12 +1,23 @@
 // Zandorinho's voice: polite lines wait for silence, immediate lines cut, protected lines
 // hold off the cuts for five seconds, and kinds without recordings say nothing.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "RunFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/gui/GuiTesting.h"
+#include "engine/render/Draw2D.h"
+#include "game/localization/TabelasDeTextos.h"
 #include "game/player/FalasZandorinho.h"
+#include "game/progression/Conforto.h"
+#include "game/progression/Opcoes.h"
 #include "game/run/SonsPontuais.h"
+#include "game/shared/GUIRects.h"
 
 namespace {
 
@@ -118,6 +129,80 @@ TEST_F(Voice, TheReportKeepsTheLastRequestsWithWhatWasSaid) {
     EXPECT_STREQ(p.tipo, "RIMAR");
   });
   EXPECT_EQ(n, FalasZandorinho::kPedidosGuardados);
+}
+
+// With subtitles on, the line playing is written at the bottom in the player's language for
+// as long as it plays; off, or once it ends, nothing is.
+TEST_F(Voice, SubtitlesShowTheTranslatedLineWhileItPlays) {
+  eng::GuiSystem::Install();
+  game::GUIRects::Reset();
+  static eng::AudioClip* esmeralda = Linha("Audio/Falas/esmeraldas_1", 1.0f);
+  falas->pegarEsmeraldas = {esmeralda};
+  game::Opcoes::GetOpcoes().SetIdioma(game::Idioma::GERMAN);
+  falas->Falar(T::ESMERALDAS);
+  Frame();
+  EXPECT_EQ(falas->LegendaAtual(), "") << "subtitles are off by default";
+  EXPECT_EQ(eng::GuiTest::Find("Ein Smaragd!"), nullptr);
+
+  game::Conforto::Get().legendas = true;
+  Frame();
+  EXPECT_EQ(falas->LegendaAtual(), "Ein Smaragd!");
+  const eng::GuiDrawCommand* c = eng::GuiTest::Find("Ein Smaragd!");
+  ASSERT_NE(c, nullptr);
+  EXPECT_GT(c->rect.y, 0.8f * static_cast<float>(eng::Screen::height)) << "low on the screen";
+  EXPECT_LE(c->rect.y + c->rect.height, static_cast<float>(eng::Screen::height));
+  game::Opcoes::GetOpcoes().SetIdioma(game::Idioma::FRENCH);
+  EXPECT_EQ(falas->LegendaAtual(), "Une \u00e9meraude\u00a0!");
+  Seconds(1.1);
+  EXPECT_EQ(falas->LegendaAtual(), "") << "the clip has ended";
+  EXPECT_EQ(eng::GuiTest::Find("Une \u00e9meraude\u00a0!"), nullptr);
+
+  // The voice muted on its own: the line still runs, silent, with its subtitle.
+  game::Conforto::Get().vozes = false;
+  falas->FalarImediatamente(T::ESMERALDAS);
+  EXPECT_EQ(Tocando(), esmeralda);
+  EXPECT_EQ(src->volume(), 0.0f);
+  EXPECT_EQ(falas->LegendaAtual(), "Une \u00e9meraude\u00a0!");
+  falas->FalarImediatamenteSomEspecifico(esmeralda);
+  EXPECT_EQ(src->volume(), 0.0f);
+  game::Conforto::Get().vozes = true;
+  falas->FalarImediatamenteSomEspecifico(esmeralda);
+  EXPECT_EQ(src->volume(), 1.0f);
+  falas->Falar(T::ESMERALDAS, 0.5f);  // polite: it waits, the volume stays
+  src->Stop();
+  falas->Falar(T::ESMERALDAS, 0.5f);
+  EXPECT_EQ(src->volume(), 0.5f);
+
+  // A clip with no text (an effect through the same source) shows nothing.
+  falas->FalarImediatamenteSomEspecifico(pulo);
+  Frame();
+  EXPECT_EQ(falas->LegendaAtual(), "");
+  game::Conforto::Descartar();
+  game::GUIRects::Reset();
+  eng::Draw2D::Clear();
+}
+
+// Every recorded line has a subtitle, and its Portuguese is what the voice says.
+TEST(Subtitles, EveryRecordedLineHasOneMatchingTheSpokenText) {
+  std::ifstream f(std::filesystem::path(ZAN_SOURCE_DATA_DIR) / ".." / "tools" / "sounds" / "generate.sh");
+  ASSERT_TRUE(f) << "tools/sounds/generate.sh";
+  const std::regex say(R"re(^say (Falas/\S+) "(.*)"$)re");
+  int linhas = 0;
+  for (std::string l; std::getline(f, l);) {
+    std::smatch m;
+    if (!std::regex_match(l, m, say)) continue;
+    ++linhas;
+    const std::string caminho = "Audio/" + m[1].str();
+    const char* pt = game::tabelas::LegendaDe(caminho, game::Idioma::PORTUGUESE);
+    ASSERT_NE(pt, nullptr) << caminho;
+    EXPECT_EQ(std::string(pt), m[2].str()) << caminho;
+    for (int i = 0; i < game::numeroDeIdiomas; ++i) {
+      const char* t = game::tabelas::LegendaDe(caminho, static_cast<game::Idioma>(i));
+      ASSERT_NE(t, nullptr);
+      EXPECT_STRNE(t, "") << caminho << " in language " << i;
+    }
+  }
+  EXPECT_EQ(static_cast<size_t>(linhas), game::tabelas::Legendas().size()) << "no subtitle without a recording";
 }
 
 // Measured at a fine step: the protection holds to its fifth second and not past it.

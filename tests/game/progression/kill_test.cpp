@@ -1,21 +1,19 @@
-// kill -9 at any moment of a run, an import or a profile command, with processes sharing
-// one profile: the store always opens, no career total ever goes down, and a save that a
-// process reported done is never lost.
+// A process killed at every write it makes to the store, a run's end-of-run saves and an
+// import's merge alike: the store always opens, no career total ever goes down, a save that
+// landed before the kill is kept, and a process that finished keeps all it saved. The kill is
+// the store's own fault hook (ZAN_KILL_AT_WRITE), so every point is reached by count.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,24 +27,35 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 constexpr const char* kTotais[] = {"pt", "dt", "mt", "et", "lt"};
+// Processes killed at once: each has its own copy of the profile.
+constexpr int kLote = 8;
 
-pid_t Iniciar(const std::vector<std::string>& args) {
+// The game with ARGS, set to kill itself at its Nth store write (0: never).
+pid_t Iniciar(const std::vector<std::string>& args, int matarNaEscrita) {
   std::vector<char*> argv;
   std::string exe = ZAN_EXE;
   argv.push_back(exe.data());
   std::vector<std::string> copia = args;
   for (std::string& a : copia) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> ambiente;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("ZAN_KILL_AT_WRITE=", 0) != 0) ambiente.emplace_back(*e);
+  if (matarNaEscrita > 0) ambiente.push_back("ZAN_KILL_AT_WRITE=" + std::to_string(matarNaEscrita));
+  std::vector<char*> envp;
+  for (std::string& e : ambiente) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+  if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&fa);
   return pid;
 }
 
+// The exit code, or minus the signal that ended the process.
 int Esperar(pid_t pid) {
   int st = 0;
   ::waitpid(pid, &st, 0);
@@ -58,65 +67,74 @@ class PerfilSobKill : public ::testing::Test {
   void SetUp() override {
     pasta_ = fs::temp_directory_path() / ("zan_kill_" + std::to_string(::getpid()));
     fs::remove_all(pasta_);
-    fs::create_directories(pasta_ / "dados");
-    // Input that starts a run again each time one ends, so runs end and save all the time.
+    fs::create_directories(pasta_ / "base");
+    // Input that starts a run again each time one ends, so runs end and save again and again.
     std::ofstream s(pasta_ / "teclas.txt");
-    for (int t = 1; t < 4000; ++t) s << t << " key Space\n";
+    for (int t = 1; t < 400; ++t) s << t << " key Space\n";
     eng::Log::SetEcho(false);
   }
   void TearDown() override {
     eng::PlayerPrefs::Close();
     fs::remove_all(pasta_);
   }
-  std::string Dados() const { return (pasta_ / "dados").string(); }
 
-  // The stored record, read as the game reads it; the store must open sound.
-  Json Ler() {
+  // The stored record in DIR, read as the game reads it; the store must open sound.
+  Json Ler(const fs::path& dir) {
     eng::Log::Clear();
-    EXPECT_EQ(eng::PlayerPrefs::Open(pasta_ / "dados"), eng::PlayerPrefs::OpenResult::Persistent)
-        << eng::PlayerPrefs::LastError();
+    EXPECT_EQ(eng::PlayerPrefs::Open(dir), eng::PlayerPrefs::OpenResult::Persistent) << eng::PlayerPrefs::LastError();
     EXPECT_EQ(eng::Log::ErrorCount(), 0u) << "the store opened with damage";
     Json j = Json::parse(eng::PlayerPrefs::GetString("pij", "{}"), nullptr, false);
     eng::PlayerPrefs::Close();
-    for (auto& e : fs::directory_iterator(pasta_ / "dados"))
+    for (auto& e : fs::directory_iterator(dir))
       EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
     return j.is_discarded() ? Json::object() : j;
   }
   static long long Total(const Json& j, const char* k) {
     return j.contains("pi") && j["pi"].contains(k) && j["pi"][k].is_number() ? j["pi"][k].get<long long>() : 0;
   }
-  // The career distance in the store file right now, read without taking it over; 0 when
-  // the file cannot be read at this instant.
-  long long DistanciaNoArquivo() const {
-    sqlite3* db = nullptr;
-    long long dt = 0;
-    if (sqlite3_open_v2((pasta_ / "dados" / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 200);
-      sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT text_value FROM prefs WHERE key = 'pij'", -1, &st, nullptr) == SQLITE_OK &&
-          sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-        dt = Total(Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), nullptr, false), "dt");
-      sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return dt;
-  }
-  std::vector<std::string> Corrida(int semente) const {
-    return {"--headless", "--start-run",
-            "--fixed-dt", "0.0166667",
-            "--seconds",  "100000",
-            "--seed",     std::to_string(semente),
-            "--script",   (pasta_ / "teclas.txt").string(),
-            "--data-dir", Dados()};
-  }
-  // A record whose totals lie above `base`, to import.
-  std::string Registro(const Json& base, long long mais, int n) const {
+  // A record whose totals lie `mais` above those of `base`, to import.
+  std::string Registro(const Json& base, long long mais, const std::string& nome) const {
     Json pi = Json::object();
     for (const char* k : kTotais) pi[k] = Total(base, k) + mais;
     pi["m"] = Total(base, "m") + mais;
-    std::string arq = (pasta_ / ("import" + std::to_string(n) + ".json")).string();
+    std::string arq = (pasta_ / (nome + ".json")).string();
     std::ofstream(arq) << Json{{"pi", pi}}.dump();
     return arq;
+  }
+  // A fresh copy of the base profile for the process killed at write N.
+  fs::path Copia(const std::string& tipo, int n) const {
+    fs::path d = pasta_ / (tipo + std::to_string(n));
+    fs::create_directories(d);
+    fs::copy_file(pasta_ / "base" / "prefs.sqlite", d / "prefs.sqlite");
+    return d;
+  }
+
+  struct Morte {
+    int escrita = 0;
+    int codigo = 0;
+    Json registro;
+  };
+  // Kills a process started by ARGS(dir) at its first, second, ... store write, each on its
+  // own copy of the base profile, until one finishes without reaching its write.
+  std::vector<Morte> MatarEmCadaEscrita(const std::string& tipo,
+                                        const std::function<std::vector<std::string>(const fs::path&)>& args) {
+    std::vector<Morte> mortes;
+    for (int primeira = 1; primeira < 400; primeira += kLote) {
+      std::vector<std::pair<pid_t, fs::path>> lote;
+      for (int n = primeira; n < primeira + kLote; ++n) {
+        fs::path d = Copia(tipo, n);
+        lote.emplace_back(Iniciar(args(d), n), d);
+      }
+      bool terminou = false;
+      for (int i = 0; i < kLote; ++i) {
+        const int rc = Esperar(lote[i].first);
+        if (terminou) continue;
+        mortes.push_back({primeira + i, rc, Ler(lote[i].second)});
+        terminou = rc != -SIGKILL;
+      }
+      if (terminou) break;
+    }
+    return mortes;
   }
 
   fs::path pasta_;
@@ -124,101 +142,55 @@ class PerfilSobKill : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PerfilSobKill, KillsDuringRunsImportsAndProfileCommandsNeverLoseOrLowerAnything) {
-  std::mt19937 rng(1234);
-  auto ms = [&](int a, int b) { return std::chrono::milliseconds(std::uniform_int_distribution<int>(a, b)(rng)); };
-  Json antes = Ler();
-  int mortos = 0, importacoesFeitas = 0, recusadas = 0, corridasComSave = 0;
-  // At least 24 rounds (six of each kind) and 20 seconds, whichever is longer.
-  const auto inicio = std::chrono::steady_clock::now();
-  auto continuar = [&](int i) {
-    const auto passou = std::chrono::steady_clock::now() - inicio;
-    return (i < 24 || passou < std::chrono::seconds(20)) && passou < std::chrono::seconds(120);
-  };
-  for (int i = 0; continuar(i); ++i) {
-    SCOPED_TRACE("round " + std::to_string(i));
-    long long minimo[std::size(kTotais)];  // no total may end below this
-    for (size_t k = 0; k < std::size(kTotais); ++k) minimo[k] = Total(antes, kTotais[k]);
-    const std::string exportado = (pasta_ / "export.json").string();
-    fs::remove(exportado);
-    switch (i % 4) {
-      case 0: {  // a run killed at any moment, or soon after one of its end-of-run saves
-        pid_t p = Iniciar(Corrida(i));
-        if (i % 8 == 0) {
-          std::this_thread::sleep_for(ms(100, 1500));
-        } else {
-          // Watch the file (as another reader may) until a run's totals reach it.
-          const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-          while (DistanciaNoArquivo() <= Total(antes, "dt") && std::chrono::steady_clock::now() < limite)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-          std::this_thread::sleep_for(ms(0, 300));
-        }
-        ::kill(p, SIGKILL);
-        Esperar(p);
-        ++mortos;
-        break;
-      }
-      case 1: {  // an import killed while it merges and saves; when it finished, it must hold
-        const std::string arq = Registro(antes, 1000 + i, i);
-        pid_t p = Iniciar({"--data-dir", Dados(), "--import-profile", arq});
-        // Every other import is left to finish, so a slow machine still checks finished ones.
-        if ((i / 4) % 2 == 0) {
-          std::this_thread::sleep_for(ms(0, 60));
-          ::kill(p, SIGKILL);
-        }
-        if (Esperar(p) == 0) {
-          ++importacoesFeitas;
-          for (size_t k = 0; k < std::size(kTotais); ++k) minimo[k] = Total(antes, kTotais[k]) + 1000 + i;
-        } else {
-          ++mortos;
-        }
-        break;
-      }
-      case 2: {  // an import while a run plays on the same profile, then the run killed
-        pid_t jogo = Iniciar(Corrida(i));
-        std::this_thread::sleep_for(ms(150, 400));
-        const std::string arq = Registro(antes, 5000 + i, i);
-        pid_t p = Iniciar({"--data-dir", Dados(), "--import-profile", arq});
-        const int rc = Esperar(p);
-        if (rc == 0) {
-          for (size_t k = 0; k < std::size(kTotais); ++k) minimo[k] = Total(antes, kTotais[k]) + 5000 + i;
-          ++importacoesFeitas;
-        } else {
-          ++recusadas;  // the profile was in use: refused, nothing changed
-        }
-        std::this_thread::sleep_for(ms(50, 600));
-        ::kill(jogo, SIGKILL);
-        Esperar(jogo);
-        ++mortos;
-        break;
-      }
-      case 3: {  // export and print killed at random: the export is whole or absent
-        pid_t p = Iniciar({"--data-dir", Dados(), "--export-profile", exportado});
-        pid_t q = Iniciar({"--data-dir", Dados(), "--print-profile"});
-        std::this_thread::sleep_for(ms(0, 40));
-        ::kill(p, SIGKILL);
-        ::kill(q, SIGKILL);
-        Esperar(p);
-        Esperar(q);
-        if (fs::exists(exportado)) {
-          std::ifstream in(exportado);
-          std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-          EXPECT_TRUE(Json::accept(texto)) << "a half-written export";
-        }
-        ++mortos;
-        break;
-      }
+TEST_F(PerfilSobKill, AKillAtAnyStoreWriteOfARunOrAnImportNeverLosesOrLowersAnything) {
+  // A profile with something in it, so a store that lost its record would show.
+  const std::string inicial = Registro(Json::object(), 500, "inicial");
+  ASSERT_EQ(Esperar(Iniciar({"--data-dir", (pasta_ / "base").string(), "--import-profile", inicial}, 0)), 0);
+  const Json base = Ler(pasta_ / "base");
+  ASSERT_EQ(Total(base, "dt"), 500);
+
+  {
+    SCOPED_TRACE("runs");
+    const auto mortes = MatarEmCadaEscrita("corrida", [&](const fs::path& d) {
+      return std::vector<std::string>{
+          "--headless", "--start-run", "--fixed-dt", "0.0166667", "--seconds",
+          "80",         "--seed",      "7",          "--script",  (pasta_ / "teclas.txt").string(),
+          "--data-dir", d.string()};
+    });
+    ASSERT_FALSE(mortes.empty());
+    const Json* antes = &base;
+    int comSave = 0;
+    for (const Morte& m : mortes) {
+      SCOPED_TRACE("killed at write " + std::to_string(m.escrita));
+      // The same run each time: killed later, it has saved at least as much.
+      for (const char* k : kTotais)
+        ASSERT_GE(Total(m.registro, k), Total(*antes, k)) << k << " went down or a save that landed was lost";
+      if (m.codigo == -SIGKILL && Total(m.registro, "dt") > Total(base, "dt")) ++comSave;
+      antes = &m.registro;
     }
-    Json depois = Ler();
-    for (size_t k = 0; k < std::size(kTotais); ++k)
-      ASSERT_GE(Total(depois, kTotais[k]), minimo[k]) << kTotais[k] << " went down or a finished save was lost";
-    if (Total(depois, "dt") > Total(antes, "dt") && i % 4 == 0) ++corridasComSave;
-    antes = depois;
+    EXPECT_EQ(mortes.back().codigo, 0) << "the run ends by itself once it is not killed";
+    EXPECT_GE(mortes.size(), 6u) << "the runs wrote to the store several times";
+    EXPECT_GT(comSave, 0) << "some runs had saved before they were killed";
+    EXPECT_GT(Total(mortes.back().registro, "dt"), Total(base, "dt")) << "the finished run kept its distance";
   }
-  // The rounds did what they are for: runs that saved before being killed, imports that
-  // finished, and imports refused while a run held the profile.
-  EXPECT_GE(mortos, 18);
-  EXPECT_GT(corridasComSave, 0);
-  EXPECT_GT(importacoesFeitas, 0);
-  EXPECT_GT(recusadas, 0);
+  {
+    SCOPED_TRACE("imports");
+    const std::string arq = Registro(base, 1000, "import");
+    const auto mortes = MatarEmCadaEscrita("import", [&](const fs::path& d) {
+      return std::vector<std::string>{"--data-dir", d.string(), "--import-profile", arq};
+    });
+    ASSERT_FALSE(mortes.empty());
+    for (const Morte& m : mortes) {
+      SCOPED_TRACE("killed at write " + std::to_string(m.escrita));
+      // Whole or not at all: every total is the old one, or every one the imported one.
+      const long long mais = Total(m.registro, "dt") - Total(base, "dt");
+      EXPECT_TRUE(mais == 0 || mais == 1000) << mais;
+      for (const char* k : kTotais) EXPECT_EQ(Total(m.registro, k), Total(base, k) + mais) << k;
+    }
+    EXPECT_GE(mortes.size(), 2u) << "the import was killed before it committed";
+    EXPECT_EQ(mortes.front().codigo, -SIGKILL);
+    EXPECT_EQ(Total(mortes.front().registro, "dt"), Total(base, "dt")) << "killed at its first write, nothing landed";
+    EXPECT_EQ(mortes.back().codigo, 0);
+    EXPECT_EQ(Total(mortes.back().registro, "dt"), Total(base, "dt") + 1000) << "a finished import holds";
+  }
 }

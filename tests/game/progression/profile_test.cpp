@@ -2,14 +2,13 @@
 // records, and the save record's exact text.
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "ProgressionFixture.h"
 #include "engine/core/Resources.h"
@@ -401,7 +400,9 @@ TEST_F(Profile, RecordsWithMembersItCannotTakeAreBackedUpAndKeptWhole) {
     EXPECT_FALSE(p.ocupado);
     EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), c.guardado ? c.texto : "");
     // What could be read is in use; the next save writes a valid record and the original stays.
-    if (c.texto.find("\"m\":12") != std::string::npos) EXPECT_EQ(p.moedas, 12);
+    if (c.texto.find("\"m\":12") != std::string::npos) {
+      EXPECT_EQ(p.moedas, 12);
+    }
     p.Salvar(true, false);
     EXPECT_TRUE(Json::accept(eng::PlayerPrefs::GetString(PlayerInfo::kChave)));
     EXPECT_EQ(eng::PlayerPrefs::GetString(PlayerInfo::kChaveBackup), c.guardado ? c.texto : "");
@@ -770,7 +771,9 @@ TEST_F(ProfileProcess, CommandsThatCannotSaveOrWriteSayWhyAndExitNonZero) {
     EXPECT_EQ(s.codigo, 1) << s.texto;
     EXPECT_NE(s.texto.find(c.diz), std::string::npos) << s.texto;
     EXPECT_EQ(s.texto.find("not an error"), std::string::npos) << s.texto;
-    if (!c.semArquivo.empty()) EXPECT_FALSE(std::filesystem::exists(c.semArquivo)) << "no empty file is left";
+    if (!c.semArquivo.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.semArquivo)) << "no empty file is left";
+    }
     for (auto& e : std::filesystem::directory_iterator(pasta_))
       EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
   }
@@ -780,24 +783,33 @@ TEST_F(ProfileProcess, CommandsThatCannotSaveOrWriteSayWhyAndExitNonZero) {
 TEST_F(ProfileProcess, ACommandOnAProfileInUseByTheGameIsRefusedAndSaysSo) {
   const std::string bom = (pasta_ / "bom.json").string();
   std::ofstream(bom) << R"({"pi":{"m":999}})";
-  FILE* jogo = ::popen(
-      (std::string(ZAN_EXE) + " --headless --seconds 600 --fixed-dt 0.0166667 " + Dir() + " >/dev/null 2>&1 & echo $!")
-          .c_str(),
-      "r");
-  ASSERT_NE(jogo, nullptr);
-  long pid = 0;
-  ASSERT_EQ(std::fscanf(jogo, "%ld", &pid), 1);
-  ::pclose(jogo);
-  // Wait until the game holds the profile.
-  for (int i = 0; i < 200; ++i) {
-    std::ifstream l(pasta_ / "prefs.lock");
-    long quem = 0;
-    if (l >> quem && quem == pid) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // A process that holds the profile as the game does, until the test lets it go: it says
+  // when it holds it, so nothing waits on the clock.
+  int pronto[2], soltar[2];
+  ASSERT_EQ(::pipe(pronto), 0);
+  ASSERT_EQ(::pipe(soltar), 0);
+  const pid_t dono = ::fork();
+  if (dono == 0) {
+    ::close(pronto[0]);
+    ::close(soltar[1]);
+    eng::PlayerPrefs::Close();
+    const bool ok = eng::PlayerPrefs::Open(pasta_) == eng::PlayerPrefs::OpenResult::Persistent;
+    char c = ok ? 1 : 0;
+    if (::write(pronto[1], &c, 1) != 1) ::_exit(2);
+    ::read(soltar[0], &c, 1);  // returns once the test closes its end
+    ::_exit(0);
   }
+  ::close(pronto[1]);
+  ::close(soltar[0]);
+  char ok = 0;
+  ASSERT_EQ(::read(pronto[0], &ok, 1), 1);
+  ::close(pronto[0]);
   Saida s = ExecutarShell(std::string(ZAN_EXE) + " " + Dir() + " --import-profile " + bom);
-  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  ::close(soltar[1]);
+  ::waitpid(dono, nullptr, 0);
+  ASSERT_EQ(ok, 1) << "the holder opened the profile";
   EXPECT_EQ(s.codigo, 1);
-  EXPECT_NE(s.texto.find("in use by another Zandorinho (process " + std::to_string(pid) + ")"), std::string::npos)
+  EXPECT_NE(s.texto.find("in use by another Zandorinho (process " + std::to_string(dono) + ")"), std::string::npos)
       << s.texto;
+  NoPerfilDoProcesso([](PlayerInfo& p) { EXPECT_NE(p.moedas, 999) << "the refused import changed nothing"; });
 }

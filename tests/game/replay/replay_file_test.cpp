@@ -140,7 +140,9 @@ TEST(ReplayFile, RefusesCutDamagedForeignAndUnknownFilesNamingTheCause) {
     std::string erro;
     EXPECT_FALSE(Replay::Decodificar(c.bytes, l, erro, c.build)) << c.nome;
     EXPECT_FALSE(erro.empty()) << c.nome;
-    if (c.causa) EXPECT_NE(erro.find(c.causa), std::string::npos) << c.nome << ": " << erro;
+    if (c.causa) {
+      EXPECT_NE(erro.find(c.causa), std::string::npos) << c.nome << ": " << erro;
+    }
   }
   Replay l;
   std::string erro;

@@ -193,7 +193,9 @@ TEST(ReviveBeam, ItsStripesScrollAtTheirSpeedWhateverTheNumberOfPieces) {
   for (eng::Transform* c : raio->transform()->children()) {
     auto* r = c->gameObject()->GetComponent<eng::MeshRenderer>();
     if (!r) continue;
-    if (m) EXPECT_EQ(r->sharedMaterial(), m) << "the pieces share one material";
+    if (m) {
+      EXPECT_EQ(r->sharedMaterial(), m) << "the pieces share one material";
+    }
     m = r->sharedMaterial();
     ++pecas;
   }

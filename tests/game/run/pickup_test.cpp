@@ -125,7 +125,9 @@ TEST_F(Pickup, EachKindSetsOffItsBurstAndEmeraldsAndLatifasARisingPlusOne) {
     EXPECT_EQ(contagens[3], c.coracoes);
     EXPECT_EQ(contagens[4], c.bolha);
     // The burst starts where the pick-up was.
-    if (c.moeda) EXPECT_FLOAT_EQ(fx->moeda.sistema->transform()->position().x, 5.0f);
+    if (c.moeda) {
+      EXPECT_FLOAT_EQ(fx->moeda.sistema->transform()->position().x, 5.0f);
+    }
     EXPECT_EQ(t->activeSelf(), c.maisUm);
     if (c.maisUm) {
       const float y0 = fx->maisUm->anchoredPosition.y;
