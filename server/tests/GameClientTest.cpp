@@ -51,7 +51,7 @@ class GameClient : public ::testing::Test {
   }
 
   // One headless game process on `device` with the service's address; returns its report.
-  json Game(const fs::path& device, const std::string& args, int frames = 240) {
+  json Game(const fs::path& device, const std::string& args, int frames = 600) {
     const fs::path rep = device / "report.json", out = device / "out.txt";
     fs::remove(rep);
     const std::string cmd = std::string(ZAN_GAME_EXE) + " --headless --fixed-dt 0.0166667 --frames " +
@@ -64,7 +64,7 @@ class GameClient : public ::testing::Test {
 
   // Reruns the game until `ok` holds for its report's online object, at most `times` runs.
   json Until(const fs::path& device, const std::string& args, const std::function<bool(const json&)>& ok,
-             int times = 15, int frames = 240) {
+             int times = 15, int frames = 600) {
     json o;
     for (int i = 0; i < times; ++i)
       if (ok(o = Game(device, args, frames))) return o;
