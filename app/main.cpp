@@ -20,6 +20,9 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/StartupTimer.h"
 #include "game/GameBoot.h"
+#include "game/online/ServicoOnline.h"
+#include "game/progression/Opcoes.h"
+#include "game/progression/PlayerInfo.h"
 #include "game/progression/ProfileCommands.h"
 #include "game/replay/CorridaDiaria.h"
 #include "game/replay/RelatorioDeReplay.h"
@@ -90,6 +93,17 @@ int main(int argc, char** argv) {
   auto* optExport = app.add_option("--export-profile", exportProfile, "Write the save record to FILE and exit");
   auto* optImport = app.add_option("--import-profile", importProfile,
                                    "Merge the save record in FILE into the profile, save and exit");
+  std::string serverUrl, signInName;
+  app.add_option("--server", serverUrl, "Address of the online service, e.g. http://127.0.0.1:8080");
+  app.add_option("--sign-in", signInName,
+                 "Sign in to the online service at start with this display name (the account is made on first use)")
+      ->needs("--server");
+  std::string linkCode;
+  bool newLinkCode = false;
+  app.add_option("--link", linkCode, "Link this device to the account that showed CODE (its profile comes along)")
+      ->needs("--server");
+  app.add_flag("--new-link-code", newLinkCode, "Ask for a code that links a second device (report: online.link_code)")
+      ->needs("--server");
   std::string replayPath, dateText;
   std::vector<std::string> exportReplay;
   bool daily = false;
@@ -126,6 +140,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!serverUrl.empty() && serverUrl.rfind("http://", 0) != 0 && serverUrl.rfind("https://", 0) != 0) {
+    std::cerr << "zandorinho: --server must be an address starting with http:// or https://, not \"" << serverUrl
+              << "\"\n";
+    return 2;
+  }
   if (!dateText.empty() && !game::CorridaDiaria::UsarData(dateText)) {
     std::cerr << "zandorinho: --date must be a calendar date written YYYY-MM-DD, not \"" << dateText << "\"\n";
     return 2;
@@ -293,6 +312,22 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Online: signed in at start when asked, or when the player left the switch on.
+  game::ServicoOnline& online = game::ServicoOnline::Get();
+  online.Configurar(serverUrl, false);
+  eng::Report::AddSection("online",
+                          [] { return nlohmann::ordered_json::parse(game::ServicoOnline::Get().RelatorioJson()); });
+  if (online.Configurado()) {
+    game::Opcoes& op = game::PlayerInfo::GetPlayerInfo().GetOpcoes();
+    if (!signInName.empty()) op.SetSocial(true);
+    if (!linkCode.empty()) op.SetSocial(true);
+    if (!linkCode.empty())
+      online.Vincular(linkCode);
+    else if (op.GetSocial())
+      online.Entrar(signInName);
+    if (newLinkCode) online.PedirCodigoDeLigacao();
+  }
+
   eng::LoopConfig cfg;
   cfg.maxFrames = frames;
   cfg.maxGameSeconds = seconds;
@@ -302,6 +337,8 @@ int main(int argc, char** argv) {
   eng::LoopStats st = eng::FrameLoop::Run(*backend, cfg);
   // A run cut short by quitting is kept too, marked unfinished.
   game::ReplayRecorder::Get().Interromper();
+
+  online.Encerrar();
 
   int rc = 0;
   if (!replayPath.empty()) {

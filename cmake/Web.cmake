@@ -8,7 +8,7 @@ if(NOT ZAN_WEB_FONTS)
 endif()
 set(ZAN_WEB_LINK
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
-    -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576)
+    -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -sFETCH=1)
 
 add_executable(zandorinho_web app/web/WebMain.cpp)
 target_compile_options(zandorinho_web PRIVATE ${ZAN_WARNINGS})

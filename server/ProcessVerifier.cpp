@@ -15,7 +15,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 #include <thread>
+
+extern char** environ;
 
 namespace zan::server {
 namespace {
@@ -78,6 +81,9 @@ Verdict ParseReport(const std::string& text) {
   if (r.contains("end_hash") && r["end_hash"].is_string()) v.endHash = r["end_hash"].get<std::string>();
   if (r.contains("daily_date") && r["daily_date"].is_string() && IsDate(r["daily_date"].get<std::string>()))
     v.dailyDate = r["daily_date"].get<std::string>();
+  else if (r.value("daily", false) && r.contains("date") && r["date"].is_string() &&
+           IsDate(r["date"].get<std::string>()))
+    v.dailyDate = r["date"].get<std::string>();  // the game's replay object: "daily" and its "date"
   else if (j.contains("run") && j["run"].is_object() && j["run"].value("daily", false) && j["run"].contains("date") &&
            j["run"]["date"].is_string() && IsDate(j["run"]["date"].get<std::string>()))
     v.dailyDate = j["run"]["date"].get<std::string>();
@@ -160,6 +166,16 @@ Verdict ProcessVerifier::RunOne(const std::string& replayBytes) {
   rlimit cpu{cpuSeconds, cpuSeconds};
   rlimit fsize{rlim_t(16) << 20, rlim_t(16) << 20};
 
+  // The game's threads (sound decoding) each reserve a malloc arena of 64 MiB address space:
+  // with one arena the re-run fits the address-space limit by its real use (~80 MiB resident).
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e)
+    if (std::string_view(*e).rfind("MALLOC_ARENA_MAX=", 0) != 0) env.emplace_back(*e);
+  env.emplace_back("MALLOC_ARENA_MAX=1");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
   pid_t pid = fork();
   if (pid < 0) return Unavailable("cannot start the verifier");
   if (pid == 0) {
@@ -176,7 +192,7 @@ Verdict ProcessVerifier::RunOne(const std::string& replayBytes) {
     dup2(devnull, 1);
     dup2(err >= 0 ? err : devnull, 2);
     syscall(SYS_close_range, 3U, ~0U, 0U);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   setpgid(pid, pid);  // also from here, so the kill below never misses the group

@@ -2,6 +2,7 @@
 // the page address carries the few options a player or a test needs:
 //   ?seed=N  ?autoplay  ?start-run  ?scene=NAME  ?full-resolution (the scene at every pixel)
 //   ?target-fps=N (the frame rate the scene's resolution scale holds)
+//   ?sign-in=NAME (sign in to the online service, the page's own origin, with that name)
 #include <emscripten.h>
 
 #include <algorithm>
@@ -30,6 +31,9 @@
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
+#include "game/online/ServicoOnline.h"
+#include "game/progression/Opcoes.h"
+#include "game/progression/PlayerInfo.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/run/GameManager.h"
 #include "game/run/MenuInGame.h"
@@ -223,6 +227,15 @@ bool LoadFirstScene() {
     WebPlatform::ShowNote("There is no scene named \"" + scene + "\".");
     return false;
   }
+  // Online: the service is the page's own origin (zandorinho-server serves the page and its API).
+  game::ServicoOnline& online = game::ServicoOnline::Get();
+  online.Configurar("", true);
+  eng::Report::AddSection("online",
+                          [] { return nlohmann::ordered_json::parse(game::ServicoOnline::Get().RelatorioJson()); });
+  const std::string nome = WebPlatform::QueryParam("sign-in", "");
+  game::Opcoes& op = game::PlayerInfo::GetPlayerInfo().GetOpcoes();
+  if (!nome.empty()) op.SetSocial(true);
+  if (op.GetSocial()) online.Entrar(nome);
   eng::FrameLoop::Begin(*G().backend, G().stats);
   WebPlatform::Ready();
   return true;

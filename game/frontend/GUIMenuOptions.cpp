@@ -9,6 +9,8 @@
 #include "game/frontend/GUIGamepad.h"
 #include "game/frontend/MenuPrincipal.h"
 #include "game/localization/Textos.h"
+#include "game/online/ServicoOnline.h"
+#include "game/online/TextosOnline.h"
 #include "game/progression/Conforto.h"
 #include "game/progression/GameInfo.h"
 #include "game/progression/Opcoes.h"
@@ -164,6 +166,17 @@ void GUIMenuOptions::DesenharPaginaPrincipal() {
   if (GUI::Button(Rect(215, 664, 534, 80), textos->GetTexto(TextosEnum::ACESSIBILIDADE) + "  >>", "botao")) {
     paginaAcessibilidade = true;
     Utilidades::SomDeClique();
+  }
+  // The online switch (op.g), where the game has a service to sign in to; the account's name
+  // beside it once signed in.
+  if (ServicoOnline::Get().Configurado()) {
+    GUI::Label(Rect(214, 762.5f, 200, 50), TextoDoOnline(TextoOnline::ONLINE), "textoMedioGrandeEsquerda");
+    if (ServicoOnline::Get().Conectado())
+      GUI::Label(Rect(400, 770, 250, 40), ServicoOnline::Get().Nome(), "textoComum30centro");
+    GUI::SetNextControlName("slSocial");
+    socialSlider = GUI::HorizontalSlider(Rect(658, 768, 106, 39), socialSlider, 0.0f, 1.0f, "bgSlider",
+                                         socialSlider > 0.5f ? "btSlider" : "btSliderDesligado");
+    GUI::Box(Rect(215, 818, 534, 2), "", "tracejado");
   }
   GUI::EndGroup();
 

@@ -9,7 +9,9 @@
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
+#include "game/frontend/GUIMenuPlacares.h"
 #include "game/localization/Textos.h"
+#include "game/online/TextosOnline.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/shared/GUIRects.h"
@@ -115,6 +117,9 @@ void GUIMenuStats::OnGUI() {
   bloco(420, TextosEnum::HISTORICO, totais);
   DesenharMelhores();
   GUI::EndGroup();
+  // Above the box, level with the back button: the list below keeps its whole height.
+  GUI::SetNextControlName("btPlacares");
+  if (GUI::Button(Rect(166, 28, 340, 84), TextoDoOnline(TextoOnline::PLACARES), "botao")) AbrirSocial();
   GUI::EndGroup();
   if (BotaoVoltar(*guiRects)) Fechar();
 }

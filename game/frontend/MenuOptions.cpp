@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/localization/Textos.h"
+#include "game/online/ServicoOnline.h"
 #include "game/progression/Conforto.h"
 #include "game/progression/Opcoes.h"
 #include "game/progression/PlayerInfo.h"
@@ -38,6 +39,7 @@ void MenuOptions::VincularAoAtivar() {
   vibrarSlider = static_cast<float>(opcoes->GetVibrarEmInt());
   dicasSlider = static_cast<float>(opcoes->GetDicasEmInt());
   modoEconomicoSlider = static_cast<float>(opcoes->GetModoEconomicoEmInt());
+  socialSlider = static_cast<float>(opcoes->GetSocialEmInt());
   idioma = opcoes->GetIdioma();
   idiomaStr = GetIdiomaString(idioma);
   const Conforto& c = Conforto::Get();
@@ -78,6 +80,14 @@ void MenuOptions::VerificarValores() {
       (opcoes->*l.aplicar)(Utilidades::FloatToBoolean(l.slider));
       Utilidades::SomDeClique();
     }
+  }
+  socialSlider = Utilidades::FloatToBoolean(socialSlider) ? 1.0f : 0.0f;
+  if (static_cast<int>(socialSlider) != opcoes->GetSocialEmInt()) {
+    if (socialSlider > 0.5f)
+      LogarNoSocial();
+    else
+      DeslogarDoSocial();
+    Utilidades::SomDeClique();
   }
   Conforto& c = Conforto::Get();
   struct LinhaConforto {
@@ -127,10 +137,12 @@ bool MenuOptions::LerTeclaAguardada() {
 
 void MenuOptions::LogarNoSocial() {
   if (opcoes) opcoes->SetSocial(true);
+  ServicoOnline::Get().Entrar();
 }
 
 void MenuOptions::DeslogarDoSocial() {
   if (opcoes) opcoes->SetSocial(false);
+  ServicoOnline::Get().Sair();
 }
 
 void MenuOptions::TrocarIdioma(int sentido) {

@@ -18,6 +18,7 @@ class MenuOptions : public SubMenuPrincipal {
   float audioSlider = 1.0f;
   float vibrarSlider = 1.0f;
   float dicasSlider = 1.0f;
+  float socialSlider = 0.0f;  // op.g: signed in to the online service
   float modoEconomicoSlider = 0.0f;
   // The accessibility page: its sliders, and the action waiting for a key (-1: none).
   bool paginaAcessibilidade = false;

@@ -7,6 +7,7 @@
 #include "game/frontend/GUIMenuOptions.h"
 #include "game/frontend/GUIMenuStats.h"
 #include "game/frontend/SubMenuPrincipal.h"
+#include "game/online/ServicoOnline.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/PushNotificationsHelper.h"
@@ -115,16 +116,29 @@ void MenuPrincipal::MaisJogos() {
 }
 
 void MenuPrincipal::PegarBrinde() {
-  PlayerInfo& p = PlayerInfo::GetPlayerInfo();
-  const int q = PushNotificationsHelper::GetQuantidade();
-  if (PushNotificationsHelper::GetTipoDeBrinde() == TipoDeBrinde::ESMERALDAS) p.AddEsmeraldas(q);
-  if (PushNotificationsHelper::GetTipoDeBrinde() == TipoDeBrinde::MOEDAS) p.AddMoedas(q);
-  if (playerStatus) playerStatus->CarregarDados();
-  p.Salvar(true, true);
-  PushNotificationsHelper::ResetarBrinde();
+  eng::Ref<PlayerStatus> ps = playerStatus;
+  auto creditar = [ps] {
+    PlayerInfo& p = PlayerInfo::GetPlayerInfo();
+    const int q = PushNotificationsHelper::GetQuantidade();
+    if (PushNotificationsHelper::GetTipoDeBrinde() == TipoDeBrinde::ESMERALDAS) p.AddEsmeraldas(q);
+    if (PushNotificationsHelper::GetTipoDeBrinde() == TipoDeBrinde::MOEDAS) p.AddMoedas(q);
+    if (ps) ps->CarregarDados();
+    p.Salvar(true, true);
+    PushNotificationsHelper::ResetarBrinde();
+  };
+  // A gift from the service is credited only once the service has granted this claim (so a
+  // second device cannot take it again); the notice stays up, "loading", meanwhile.
+  if (ServicoOnline::Get().TemBrindeOnline())
+    ServicoOnline::Get().ReivindicarBrinde(creditar);
+  else
+    creditar();
 }
 
-eng::Rotina MenuPrincipal::ConectarAoSocial() { co_await eng::Esperar(1.0f); }
+eng::Rotina MenuPrincipal::ConectarAoSocial() {
+  ServicoOnline::Get().Entrar();
+  co_await eng::ProximoQuadro();
+  while (SocialHelper::Trabalhando()) co_await eng::ProximoQuadro();
+}
 
 void MenuPrincipal::RecebeuLeaderboard(std::string_view placarID, int score) {
   PlayerInfo& p = PlayerInfo::GetPlayerInfo();

@@ -1,13 +1,13 @@
 #pragma once
-// The stats submenu's logic: nothing beyond the submenu binding, and the hook for the social
-// service's leaderboards.
+// The stats submenu's logic: the submenu binding, and the way to the online leaderboards.
 #include "game/frontend/SubMenuPrincipal.h"
 
 namespace game {
 
 class MenuStats : public SubMenuPrincipal {
  public:
-  virtual void AbrirSocial() {}
+  // Opens the leaderboard screen in place of the stats (its back button returns here).
+  virtual void AbrirSocial();
   void OnDisable() override;
 
  protected:

@@ -11,6 +11,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "game/localization/IdiomaHelper.h"
 #include "game/localization/Textos.h"
+#include "game/online/ServicoOnline.h"
 #include "game/progression/Conforto.h"
 #include "game/progression/SocialHelper.h"
 
@@ -492,12 +493,13 @@ void PlayerInfo::Salvar(bool forcarSave, bool forcarSaveNuvem) {
   eng::PlayerPrefs::SetString(kChave, GerarRegistro());
   Conforto::Salvar();
   if (forcarSave) eng::PlayerPrefs::Save();
-  // There is no cloud copy in this build; forcarSaveNuvem has nothing to ask for.
-  (void)forcarSaveNuvem;
+  // The cloud copy follows when signed in; offline, the next sign-in merges and uploads it.
+  if (forcarSaveNuvem) ServicoOnline::Get().EnviarNuvem();
 }
 
 void PlayerInfo::AtualizarPlacarSocial(PlacaresSociais tipo, int vl) {
-  // The board this value would be submitted to; no leaderboard service is connected.
+  // Nothing is sent from here: a value counts only through its run's replay, queued when the
+  // run ends (ServicoOnline::EnfileirarCorrida) and re-run by the service before it ranks.
   (void)SocialHelper::GetCodigoPlacar(tipo);
   (void)vl;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where the game meets the social service: leaderboard identifiers and sign-in state.
-// No service is connected in this build.
+// Where the game meets the social service (our own, game/online/ServicoOnline): leaderboard
+// identifiers and sign-in state.
 #include <string>
 
 #include "game/progression/PlacaresSociais.h"
@@ -10,8 +10,9 @@ namespace game {
 class SocialHelper {
  public:
   static const std::string& GetCodigoPlacar(PlacaresSociais tipo);
-  static bool Trabalhando() { return false; }
-  static void Logado() {}
+  // A request the player waits for is under way (the menus show "loading data").
+  static bool Trabalhando();
+  static bool Logado();
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Application.h"
 #include "game/GameBoot.h"
+#include "game/online/ServicoOnline.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/replay/CorridaDiaria.h"
@@ -184,6 +185,9 @@ void ReplayRecorder::Terminar(bool terminada) {
   if (r.diaria && terminada) CorridaDiaria::RegistrarResultado(r.data, r.pontos);
   std::string erro;
   if (!ReplayStore::Pasta().empty() && !ReplayStore::Guardar(r, erro)) eng::Log::Error("replay not kept: " + erro);
+  // A finished run goes to the online boards with its replay: the service re-runs it first.
+  if (terminada && ServicoOnline::Get().Configurado())
+    ServicoOnline::Get().EnfileirarCorrida(r.pontos, r.distancia, r.diaria, r.Codificar());
   ultima_ = std::move(atual_);
   temUltima_ = true;
   atual_ = Replay{};

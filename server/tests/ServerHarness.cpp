@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,8 @@ std::string PgCluster::NewDatabase() {
 
 ServerProcess::ServerProcess(const std::string& db, const std::vector<std::string>& extraArgs,
                              const std::string& adminTokenFile) {
+  // A test may bring its own verifier (the game itself); otherwise the stand-in checks replays.
+  const bool ownVerifier = std::find(extraArgs.begin(), extraArgs.end(), "--verifier") != extraArgs.end();
   std::vector<std::string> args = {ZAN_SERVER_EXE,
                                    "--host",
                                    "127.0.0.1",
@@ -130,6 +133,7 @@ ServerProcess::ServerProcess(const std::string& db, const std::vector<std::strin
                                    "0",
                                    "--rate-account-per-min",
                                    "0"};
+  if (ownVerifier) args.erase(args.begin() + 7, args.begin() + 9);
   if (!adminTokenFile.empty()) args.insert(args.end(), {"--admin-token-file", adminTokenFile});
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   int out[2];

@@ -1,0 +1,110 @@
+#pragma once
+// The game's side of zandorinho-server: anonymous sign-in from a secret made once per device,
+// the five leaderboards, the cloud copy of the save record, achievements and gifts. Every
+// request runs beside the frame (ClienteHttp); finished runs wait in a queue kept in the
+// preference store (outside the save record) until the service has verified them.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/online/ClienteHttp.h"
+
+namespace game {
+
+class ServicoOnline {
+ public:
+  struct Linha {
+    int rank = 0;
+    std::string nome;
+    long long valor = 0;
+    bool verificado = false;
+    bool eu = false;
+  };
+  struct Placar {
+    std::vector<Linha> linhas;  // the player and the ten around, or the top
+    std::optional<int> meuRank;
+    long long meuValor = 0;
+    bool carregado = false;
+    bool falhou = false;
+  };
+  // The service's board names, in the order of the leaderboard screen's tabs.
+  static constexpr const char* kPlacares[5] = {"best_score", "best_distance", "total_score", "total_distance", "daily"};
+
+  static ServicoOnline& Get();
+
+  // `endereco` "http://127.0.0.1:8080" natively, "" for the web page's own origin.
+  void Configurar(const std::string& endereco, bool naWeb);
+  bool Configurado() const { return configurado_; }
+  // Signs in now (the options' switch, --sign-in); a non-empty name is set on the account.
+  void Entrar(const std::string& nome = "");
+  void Sair();
+  // Moves this device onto the account that showed `codigo` (its profile merges in).
+  void Vincular(const std::string& codigo);
+  // Asks for a code that links a second device to this account (CodigoDeLigacao once answered).
+  void PedirCodigoDeLigacao();
+  const std::string& CodigoDeLigacao() const { return codigoLigacao_; }
+  bool Conectado() const { return !token_.empty(); }
+  const std::string& Nome() const { return nome_; }
+  // A request the player waits for (sign-in, the cloud copy, a gift claim) is under way.
+  bool Trabalhando() const { return visiveis_ > 0; }
+
+  // A finished run, with its replay file, to be verified and ranked by the service.
+  void EnfileirarCorrida(int pontos, int distancia, bool diaria, const std::string& replay);
+  int NaFila() const;
+  // Uploads the save record (Salvar(…, true)).
+  void EnviarNuvem();
+  // Claims the pending gift; `creditar` runs only when the service grants it, once.
+  void ReivindicarBrinde(std::function<void()> creditar);
+  bool TemBrindeOnline() const { return !brindeId_.empty(); }
+  // Asks for a board around the player (the leaderboard screen).
+  void PedirPlacar(const std::string& placar);
+  const Placar& GetPlacar(const std::string& placar) { return placares_[placar]; }
+  const std::map<std::string, std::optional<int>>& Ranks() const { return ranks_; }
+  const std::vector<Linha>& Top() const { return top_; }
+
+  // Once a frame: answers are handed on, the queue is retried now and then.
+  void Bombear(double agora);
+  // Ends the worker (quitting).
+  void Encerrar();
+  // The report's "online" object.
+  std::string RelatorioJson() const;
+
+  static constexpr const char* kChaveDispositivo = "online_dispositivo";
+  static constexpr const char* kChaveSegredo = "online_segredo";
+  static constexpr const char* kChaveFila = "online_fila";
+  static constexpr const char* kChaveRevisao = "online_revisao";
+  static constexpr const char* kChaveNome = "online_nome";
+
+ private:
+  void Pedir(const std::string& metodo, const std::string& caminho, const std::string& corpo, bool visivel,
+             std::function<void(const RespostaHttp&)> pronto);
+  void AposEntrar();
+  void PedirPlacar(const std::string& placar, const std::string& vista);
+  void Sessao(const std::string& caminho, const std::string& codigo);
+  bool querCodigo_ = false;
+  std::string codigoLigacao_;
+  void BaixarNuvem();
+  void SubirNuvem(int tentativas);
+  void SincronizarConquistas();
+  void BuscarBrindes();
+  void EnviarFila();
+  void AtualizarRanks();
+
+  ClienteHttp http_;
+  bool configurado_ = false;
+  std::string token_, nome_, codigoAmigo_;
+  std::string nomePedido_;
+  int visiveis_ = 0;
+  bool enviandoFila_ = false;
+  bool entrando_ = false;
+  double proximaTentativa_ = 0.0;
+  std::string brindeId_;
+  mutable int naFila_ = -1;  // the queue's length, read from the store once
+  std::map<std::string, Placar> placares_;
+  std::map<std::string, std::optional<int>> ranks_;
+  std::vector<Linha> top_;
+};
+
+}  // namespace game
