@@ -161,6 +161,11 @@ Verdict ProcessVerifier::RunOne(const std::string& replayBytes) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+#ifdef ZAN_SANITIZED
+  constexpr bool kSanitized = true;
+#else
+  constexpr bool kSanitized = false;
+#endif
   rlimit mem{rlim_t(s_.memoryMb) << 20, rlim_t(s_.memoryMb) << 20};
   rlim_t cpuSeconds = rlim_t(s_.timeoutMs / 1000 + 2);
   rlimit cpu{cpuSeconds, cpuSeconds};
@@ -183,7 +188,8 @@ Verdict ProcessVerifier::RunOne(const std::string& replayBytes) {
     sigset_t none;  // the service blocks its stop signals in every thread; the re-run must not
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    setrlimit(RLIMIT_AS, &mem);
+    // AddressSanitizer's shadow memory needs terabytes of address space: sanitized builds run uncapped.
+    if (!kSanitized) setrlimit(RLIMIT_AS, &mem);
     setrlimit(RLIMIT_CPU, &cpu);
     setrlimit(RLIMIT_FSIZE, &fsize);
     int devnull = open("/dev/null", O_RDWR);

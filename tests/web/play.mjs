@@ -103,6 +103,7 @@ try {
     r = await waitFor(page, `the lane to change after a swipe ${name}`, (x) => x.browser.lane !== before ||
                       x.run.state !== 'running', 5000).catch(() => report(page));
     lanes.push(r.browser.lane);
+    (out.laneSwipes ||= []).push({ name, before, after: r.browser.lane, state: r.run.state });
     step('swipe ' + name, { laneBefore: before, laneAfter: r.browser.lane, state: r.run.state });
     await waitFor(page, 'the runner to settle in his lane', settled, 5000).catch(() => null);
     await sleep(300);
