@@ -47,7 +47,7 @@ void MarkDirty(std::string_view key, std::optional<Value> v) {
 }  // namespace
 
 fs::path DefaultDataDir() {
-  // The base directory specification: a relative XDG_DATA_HOME is invalid and ignored.
+  // XDG paths must be absolute: a relative XDG_DATA_HOME is ignored, as desktops do.
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x && fs::path(x).is_absolute())
     return fs::path(x) / "zandorinho";
   if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "zandorinho";
