@@ -421,6 +421,7 @@ bool PrefsDatabase::KeepAsideAndRebuild(const fs::path& file, PrefMap& values) {
   }
   // The damaged file keeps a second name, then the new store replaces the first at once:
   // there is never a moment without a store holding the values.
+  DieAtChosenWrite();
   if (::link(file.c_str(), kept.c_str()) != 0) {
     fs::rename(file, kept, ec);
     if (ec) {
@@ -431,6 +432,7 @@ bool PrefsDatabase::KeepAsideAndRebuild(const fs::path& file, PrefMap& values) {
       return false;
     }
   }
+  DieAtChosenWrite();
   if (::rename(rebuild.c_str(), file.c_str()) != 0) {
     error_ = why + "; the rebuilt store could not take its place: " + std::strerror(errno);
     values = std::move(rows);

@@ -320,50 +320,40 @@ TEST_F(StoreSalvage, HugeValuesAreRefusedAndHugeLogLinesCut) {
   EXPECT_NE(last.back().text.find("(50000030 bytes)"), std::string::npos) << last.back().text.substr(2000);
 }
 
-// Killed at any moment of the rebuild of a large damaged store, the next start still finds
-// the record: the damaged file keeps its name until the new store is complete.
+// Killed at every write of the rebuild of a damaged store (each row, the commit, the second
+// name and the rename into place), the next start still finds the record: the damaged file
+// keeps its name until the new store is complete.
 TEST_F(StoreSalvage, AKillDuringTheRebuildLosesNothing) {
   PlayerPrefs::Open(dir);
-  for (int i = 0; i < 3000; ++i) PlayerPrefs::SetString("big" + std::to_string(i), std::string(700, 'a' + i % 26));
+  for (int i = 0; i < 40; ++i) PlayerPrefs::SetString("big" + std::to_string(i), std::string(700, 'a' + i % 26));
   ASSERT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Close();
   std::string damaged = ReadAll(file);
   damaged[16] ^= 0x20;  // the page size: SQLite reads nothing, the pages give it all back
-  // How long a whole recovery takes here, so the kills spread over all of it.
-  WriteAll(file, damaged);
-  const auto t0 = std::chrono::steady_clock::now();
-  ASSERT_EQ(PlayerPrefs::Open(dir), PlayerPrefs::OpenResult::Persistent);
-  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
-  PlayerPrefs::Close();
-  std::mt19937 rng(9);
-  for (int kill = 0; kill < 12; ++kill) {
-    SCOPED_TRACE("kill " + std::to_string(kill));
+  bool finished = false;
+  int kills = 0;
+  for (int n = 1; !finished && n < 1000; ++n) {
+    SCOPED_TRACE("killed at write " + std::to_string(n));
     fs::remove_all(dir);
     fs::create_directories(dir);
     WriteAll(file, damaged);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = ::fork();
     if (pid == 0) {
-      ::close(fds[0]);
-      char c = 1;
-      if (::write(fds[1], &c, 1) != 1) ::_exit(2);
+      ::setenv("ZAN_KILL_AT_WRITE", std::to_string(n).c_str(), 1);
       PlayerPrefs::Open(dir);
       ::_exit(0);
     }
-    ::close(fds[1]);
-    char c = 0;
-    ASSERT_EQ(::read(fds[0], &c, 1), 1);
-    ::close(fds[0]);
-    // Spread over the salvage, the build of the new store and the renames.
-    ::usleep(static_cast<useconds_t>(rng() % static_cast<uint64_t>(took.count() + 1)));
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    finished = WIFEXITED(st);
+    if (!finished) ++kills;
     ASSERT_EQ(PlayerPrefs::Open(dir), PlayerPrefs::OpenResult::Persistent) << PlayerPrefs::LastError();
     EXPECT_EQ(PlayerPrefs::GetString("pij"), record);
-    EXPECT_EQ(PlayerPrefs::GetString("big2999"), std::string(700, 'a' + 2999 % 26));
+    EXPECT_EQ(PlayerPrefs::GetString("big39"), std::string(700, 'a' + 39 % 26));
     PlayerPrefs::Close();
   }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(kills, 40) << "every row, the commit and the renames were each a kill point";
 }
 
 // The store fuzzer's seeds (some of them inputs it once failed on): each opens, saves, and the
