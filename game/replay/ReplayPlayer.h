@@ -38,6 +38,9 @@ class ReplayPlayer : public eng::FrameTap {
   void PularParaOFim() { pular_ = true; }
   // Leaves the replay: back to where it was opened, the profile as it was.
   void Sair();
+  // Where the player was when the replay that just ended was watched, taken once by the
+  // screen that comes back (the main menu reopens the stats); LINHA_DE_COMANDO when none.
+  Origem TomarVolta();
 
   // Watches `r` in this window: the game scene is built afresh for it at the end of the frame.
   static void Assistir(const Replay& r, Origem origem);
@@ -59,6 +62,7 @@ class ReplayPlayer : public eng::FrameTap {
   bool pendente_ = false, ativo_ = false, janela_ = false, pular_ = false, fimDoLoop_ = false;
   bool isolado_ = false;
   Origem origem_ = Origem::LINHA_DE_COMANDO;
+  Origem volta_ = Origem::LINHA_DE_COMANDO;
   int velocidade_ = 1;
   int64_t indice_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayStore.h"
 #include "game/run/GameManager.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 
@@ -132,6 +133,7 @@ void ReplayRecorder::Comecar(bool diaria) {
   r.larguraTela = eng::Screen::width;
   r.alturaTela = eng::Screen::height;
   r.plataforma = static_cast<int>(eng::Application::platform());
+  r.ajusteTela = GUIRects::GetInstance()->ajuste;
   r.dtFixo = dtFixo_;
   r.tempo = eng::Time::time;
   r.tempoSemEscala = eng::Time::unscaledTime;
