@@ -60,6 +60,11 @@ int Rodar(const std::string& args, const fs::path& saida, const std::string& pre
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
+// A window session under the sanitizers checks leaks too; what SDL's D-Bus connection and
+// Mesa keep until exit is not the game's and is suppressed by library name.
+const std::string kJanelaSemVazamentosDoSistema =
+    std::string("LSAN_OPTIONS=suppressions=") + ZAN_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0 xvfb-run";
+
 json Ler(const fs::path& p) { return json::parse(Slurp(p), nullptr, false); }
 
 // The replay of the most recent run kept in `dados`.
@@ -93,10 +98,6 @@ json Verificar(const fs::path& arquivo, const fs::path& pasta, int esperado = 0,
 
 TEST(ReplayPlayback, AWindowRunWithSwipesAndUnevenFramesChecksHeadlessToItsEndHash) {
   if (access("/usr/bin/xvfb-run", X_OK) != 0) GTEST_SKIP() << "no xvfb-run";
-#ifdef __SANITIZE_ADDRESS__
-  // The sanitized window run reports a leak at exit that is not yet traced; the release suite runs it.
-  GTEST_SKIP() << "window run under the sanitizers";
-#endif
   const fs::path p = Pasta("janela");
   std::ofstream(p / "toques.txt") << "5.0 swipe left\n5.8 swipe right\n6.6 swipe up\n7.5 swipe right\n"
                                      "8.2 swipe left\n9.0 key Up\n10.0 swipe left\n11.0 app-pause\n"
@@ -104,7 +105,7 @@ TEST(ReplayPlayback, AWindowRunWithSwipesAndUnevenFramesChecksHeadlessToItsEndHa
                                      "17.0 quit\n";
   ASSERT_EQ(Rodar("-a -s \"-screen 0 800x1400x24\" " + std::string(ZAN_EXE) + " --start-run --script " +
                       (p / "toques.txt").string() + " --data-dir " + (p / "dados").string(),
-                  p / "janela.txt", "xvfb-run"),
+                  p / "janela.txt", kJanelaSemVazamentosDoSistema),
             0)
       << Slurp(p / "janela.txt");
   const fs::path arquivo = UltimoReplay(p / "dados");
