@@ -58,10 +58,11 @@ void GUIMenuStats::Assistir(const ReplayStore::Entrada& e) {
 }
 
 void GUIMenuStats::DesenharAviso() {
-  GUI::Box(Rect(0, 730, 570, 250), "", "boxBgTransparente");
-  GUI::Label(Rect(20, 745, 530, 130), textos->GetTexto(*aviso), "textoNormalCentro");
+  // Inside the stats' box, whose bottom edge is at 926 here.
+  GUI::Box(Rect(0, 728, 570, 192), "", "boxBgTransparente");
+  GUI::Label(Rect(20, 738, 530, 104), textos->GetTexto(*aviso), "textoNormalCentro");
   GUI::SetNextControlName("btAvisoReplayOk");
-  if (GUI::Button(Rect(190, 890, 190, 70), "OK", "botao")) aviso.reset();
+  if (GUI::Button(Rect(190, 848, 190, 62), "OK", "botao")) aviso.reset();
 }
 
 void GUIMenuStats::DesenharMelhores() {
