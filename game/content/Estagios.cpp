@@ -11,8 +11,16 @@ namespace game {
 
 using namespace eng;
 
+namespace {
+
+std::shared_ptr<const EstagioDeDados::Dados> Carregar(const Estagios::ArquivoDeEstagio& a) {
+  return EstagioDeDados::Carregar(a.arquivo, {a.blocos.begin(), a.blocos.end()});
+}
+
+}  // namespace
+
 void Estagios::RegistrarVilarejo() {
-  auto d = EstagioDeDados::Carregar("vilarejo", {"Vilarejo", "MenuVila"});
+  auto d = Carregar(kArquivos[0]);
   auto obs = Estagio::RegistrarObstaculos(d);
   Prefab::Register(kVilarejo, "Vilarejo",
                    [d, obs](GameObject& g) { Estagio::ConstruirBloco(g, *d, "Vilarejo", TipoCenario::VILAREJO, obs); });
@@ -21,7 +29,7 @@ void Estagios::RegistrarVilarejo() {
 }
 
 void Estagios::RegistrarDeserto() {
-  auto d = EstagioDeDados::Carregar("deserto", {"Deserto", "Deserto_conexao"});
+  auto d = Carregar(kArquivos[1]);
   auto obs = Estagio::RegistrarObstaculos(d);
   Prefab::Register(kDeserto, "Deserto",
                    [d, obs](GameObject& g) { Estagio::ConstruirBloco(g, *d, "Deserto", TipoCenario::DESERTO, obs); });
@@ -30,7 +38,7 @@ void Estagios::RegistrarDeserto() {
 }
 
 void Estagios::RegistrarCaverna() {
-  auto d = EstagioDeDados::Carregar("caverna", {"Caverna", "Caverna_conexao"});
+  auto d = Carregar(kArquivos[2]);
   auto obs = Estagio::RegistrarObstaculos(d);
   Prefab::Register(kCaverna, "Caverna",
                    [d, obs](GameObject& g) { Estagio::ConstruirBloco(g, *d, "Caverna", TipoCenario::CAVERNA, obs); });
