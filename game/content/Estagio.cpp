@@ -212,8 +212,8 @@ std::vector<const Prefab*> Estagio::RegistrarObstaculos(const std::shared_ptr<co
     o.caminho = j["caminho"].get<std::string>();
     o.nome = j["nome"].get<std::string>();
     o.tipo = Faixas(Campo(j, "faixas"));
-    o.malha = [dados, i, dono = o.caminho] {
-      return EstagioDeDados::Pecas(*dados, dados->raiz["obstaculos"][i]["malha"], dono);
+    o.malha = [dados, malha = Campo(j, "malha"), dono = o.caminho] {
+      return EstagioDeDados::Pecas(*dados, malha, dono);
     };
     o.tamanho = PecasDeDados::Vetor(Campo(j, "tamanho"), o.tamanho);
     if (Campo(j, "alturaSlots").is_number()) o.alturaSlots = j["alturaSlots"].get<float>();

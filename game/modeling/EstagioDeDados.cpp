@@ -1,5 +1,6 @@
 #include "game/modeling/EstagioDeDados.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -17,8 +18,8 @@ using Erros = std::vector<std::string>;
 
 namespace {
 
-// Groups may hold groups; a file whose groups hold each other stops here instead of
-// recursing until the stack runs out.
+// Groups may hold groups and pieces hold pieces, this deep at most: a file whose groups hold
+// each other stops here instead of recursing until the stack runs out.
 constexpr int kProfundidadeMaxima = 8;
 
 const Json& Campo(const Json& j, const char* chave) {
@@ -105,12 +106,6 @@ void VerificarColocacao(const Json& p, const Json& raiz, const std::string& onde
       e.push_back(onde + ": a group needs \"pecas\", the name of one of the file's grupos");
     } else if (Campo(Campo(raiz, "grupos"), pecas.get<std::string>().c_str()).is_null()) {
       e.push_back(Ponteiro(onde, "pecas") + ": unknown group \"" + pecas.get<std::string>() + "\"");
-    } else if (profundidade >= kProfundidadeMaxima) {
-      e.push_back(onde + ": groups nested deeper than " + std::to_string(kProfundidadeMaxima) +
-                  " (do they hold each other?)");
-    } else {
-      VerificarColocacoes(Campo(Campo(raiz, "grupos"), pecas.get<std::string>().c_str()), raiz,
-                          "/grupos/" + pecas.get<std::string>(), profundidade + 1, e);
     }
     if (p.contains("posicao")) Vetor3(p["posicao"], Ponteiro(onde, "posicao"), "a position", e);
     return;
@@ -154,6 +149,38 @@ void VerificarColocacoes(const Json& lista, const Json& raiz, const std::string&
     return;
   }
   for (size_t i = 0; i < lista.size(); ++i) VerificarColocacao(lista[i], raiz, Ponteiro(onde, i), profundidade, e);
+}
+
+// The groups a list uses, its pieces' children included.
+void GruposUsados(const Json& lista, std::vector<std::string>& out) {
+  if (!lista.is_array()) return;
+  for (const Json& p : lista) {
+    if (p.is_object() && Campo(p, "pecas").is_string()) out.push_back(p["pecas"].get<std::string>());
+    if (p.is_array() && p.size() > 4) GruposUsados(Campo(p[4], "filhos"), out);
+  }
+}
+
+// A group that holds itself, through others or not, would be built without end. True when
+// `nome`, reached through `pilha`, is one (told once, at the group the search began from).
+bool VerificarCiclos(const Json& grupos, const std::string& nome, std::vector<std::string>& pilha, Erros& e) {
+  if (std::find(pilha.begin(), pilha.end(), nome) != pilha.end()) {
+    std::string caminho;
+    for (auto it = std::find(pilha.begin(), pilha.end(), nome); it != pilha.end(); ++it) caminho += *it + " > ";
+    e.push_back(Ponteiro("/grupos", pilha.front()) + ": groups hold each other (" + caminho + nome + ")");
+    return true;
+  }
+  if (pilha.size() >= static_cast<size_t>(kProfundidadeMaxima)) {
+    e.push_back(Ponteiro("/grupos", pilha.front()) + ": groups nested deeper than " +
+                std::to_string(kProfundidadeMaxima));
+    return true;
+  }
+  std::vector<std::string> usados;
+  GruposUsados(Campo(grupos, nome.c_str()), usados);
+  pilha.push_back(nome);
+  bool achou = false;
+  for (size_t i = 0; i < usados.size() && !achou; ++i) achou = VerificarCiclos(grupos, usados[i], pilha, e);
+  pilha.pop_back();
+  return achou;
 }
 
 void VerificarPecas(const Json& lista, const Json& cores, const std::string& onde, Erros& e) {
@@ -253,10 +280,12 @@ Erros Verificar(const Json& raiz, const Json& paleta, const std::string& arquivo
 
   const Json& grupos = Campo(raiz, "grupos");
   if (!grupos.is_null() && !grupos.is_object()) e.push_back("/grupos: lists of placements, by name");
-  // Each group's placements are checked where a block uses it; unused ones here.
   if (grupos.is_object())
-    for (auto it = grupos.begin(); it != grupos.end(); ++it)
-      if (!it->is_array()) e.push_back(Ponteiro("/grupos", it.key()) + ": must be a list of placements");
+    for (auto it = grupos.begin(); it != grupos.end(); ++it) {
+      VerificarColocacoes(*it, raiz, Ponteiro("/grupos", it.key()), 0, e);
+      std::vector<std::string> pilha;
+      VerificarCiclos(grupos, it.key(), pilha, e);
+    }
 
   const Json& bl = Campo(raiz, "blocos");
   if (!bl.is_object()) e.push_back("/blocos: the file's blocks, by name");
@@ -306,8 +335,11 @@ Erros Verificar(const Json& raiz, const Json& paleta, const std::string& arquivo
       if (o.contains("brilho") && !o["brilho"].is_boolean()) e.push_back(Ponteiro(onde, "brilho") + ": true or false");
       VerificarPecas(Campo(o, "malha"), paleta, Ponteiro(onde, "malha"), e);
     }
-  for (std::string& s : e) s = arquivo + " " + s;
-  return e;
+  // A fault met along several paths is told once.
+  Erros unicos;
+  for (const std::string& s : e)
+    if (std::find(unicos.begin(), unicos.end(), arquivo + " " + s) == unicos.end()) unicos.push_back(arquivo + " " + s);
+  return unicos;
 }
 
 std::shared_ptr<const Dados> Carregar(const std::string& nome, const std::vector<std::string>& blocos) {
@@ -336,7 +368,8 @@ namespace {
 
 std::vector<GameObject*> ColocarEm(GameObject* pai, const Dados& d, const Json& lista, int profundidade) {
   std::vector<GameObject*> feitos;
-  if (!lista.is_array() || profundidade > kProfundidadeMaxima) return feitos;
+  // Past what the check lets through (groups and children each that deep): a broken file.
+  if (!lista.is_array() || profundidade > 2 * kProfundidadeMaxima + 1) return feitos;
   for (const Json& p : lista) {
     if (p.is_object()) {
       const Json& nome = Campo(p, "grupo");

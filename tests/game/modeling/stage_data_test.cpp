@@ -50,7 +50,8 @@ TEST(StageData, ShippedFilesAreSoundAndEveryMeshBuilds) {
     EXPECT_TRUE(erros.empty()) << Juntar(erros);
     for (auto it = d.raiz["malhas"].begin(); it != d.raiz["malhas"].end(); ++it)
       EXPECT_EQ(D::Malha(d, it.key())->triangles.size() / 3 > 0, true) << it.key();
-    ASSERT_EQ(d.raiz["obstaculos"].size(), 5u) << "five obstacle templates a stage (the pool's size)";
+    // The track keeps five of each template; with fewer templates the blocks ahead run out.
+    EXPECT_GE(d.raiz["obstaculos"].size(), 5u);
     for (const Json& o : d.raiz["obstaculos"])
       EXPECT_EQ(D::Pecas(d, o["malha"], "teste").size(), o["malha"].size()) << o["nome"];
   }
@@ -134,7 +135,9 @@ TEST(StageData, EachFaultIsNamedWithItsFileAndPlace) {
       {"/blocos/B/decoracao", Json::array(), "t.json /blocos/B/decoracao: unknown key"},
       {"/blocos/B/conteudo/0/pecas", "h", "t.json /blocos/B/conteudo/0/pecas: unknown group \"h\""},
       {"/blocos/B2", nullptr, "t.json /blocos/B2: missing (the game builds it)"},
-      {"/grupos/g/0", Json::object({{"grupo", "G"}, {"pecas", "g"}}), "groups nested deeper than 8"},
+      {"/grupos/g/0", Json::object({{"grupo", "G"}, {"pecas", "g"}}),
+       "t.json /grupos/g: groups hold each other (g > g)"},
+      {"/grupos/g/0/1", "nada", "t.json /grupos/g/0/1: unknown mesh \"nada\""},
       {"/obstaculos/0/faixas", "quatro", "t.json /obstaculos/0/faixas: how many lanes"},
       {"/obstaculos/0/estilhacos", Json::array({"pedra"}), "t.json /obstaculos/0/estilhacos: the debris's two colours"},
       {"/obstaculos/0/malha/0/0", "pedra", "t.json /obstaculos/0/malha/0/0: unknown shape \"pedra\""},
