@@ -196,7 +196,7 @@ void VerificarPecas(const Json& lista, const Json& cores, const std::string& ond
 
 void ChavesConhecidas(const Json& o, const std::string& onde, std::initializer_list<const char*> chaves, Erros& e) {
   for (auto it = o.begin(); it != o.end(); ++it) {
-    bool ok = it.key().rfind("_", 0) == 0;  // "_comentario" and the like
+    bool ok = it.key().rfind('_', 0) == 0;  // "_comentario" and the like
     for (const char* c : chaves) ok = ok || it.key() == c;
     if (!ok) e.push_back(Ponteiro(onde, it.key()) + ": unknown key");
   }
