@@ -70,12 +70,7 @@ void Estagio::Slots(GameObject& bloco, Cenario& c) {
 
 namespace {
 
-const nlohmann::json& Campo(const nlohmann::json& j, const char* chave) {
-  static const nlohmann::json nada;
-  if (!j.is_object()) return nada;
-  auto it = j.find(chave);
-  return it != j.end() ? *it : nada;
-}
+using EstagioDeDados::Campo;
 
 TipoObstaculo Faixas(const nlohmann::json& f) {
   return f == "tres" ? TipoObstaculo::TRES_SLOTS : f == "dois" ? TipoObstaculo::DOIS_SLOTS : TipoObstaculo::UM_SLOT;
@@ -205,8 +200,7 @@ std::vector<const Prefab*> Estagio::RegistrarObstaculos(const std::shared_ptr<co
   const nlohmann::json& lista = Campo(d.raiz, "obstaculos");
   if (!lista.is_array()) return out;
   // Each template reads its parts from the stage's data when it is first built.
-  for (size_t i = 0; i < lista.size(); ++i) {
-    const nlohmann::json& j = lista[i];
+  for (const nlohmann::json& j : lista) {
     if (!Campo(j, "caminho").is_string() || !Campo(j, "nome").is_string()) continue;
     Obstaculo o;
     o.caminho = j["caminho"].get<std::string>();

@@ -22,13 +22,6 @@ namespace {
 // each other stops here instead of recursing until the stack runs out.
 constexpr int kProfundidadeMaxima = 8;
 
-const Json& Campo(const Json& j, const char* chave) {
-  static const Json nada;
-  if (!j.is_object()) return nada;
-  auto it = j.find(chave);
-  return it != j.end() ? *it : nada;
-}
-
 std::string Ponteiro(const std::string& base, const std::string& chave) {
   std::string s;
   for (char c : chave) s += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
@@ -211,6 +204,13 @@ const Json& Paleta() {
 }
 
 }  // namespace
+
+const Json& Campo(const Json& j, const char* chave) {
+  static const Json nada;
+  if (!j.is_object()) return nada;
+  auto it = j.find(chave);
+  return it != j.end() ? *it : nada;
+}
 
 Erros VerificarPeca(const Json& p, const Json& cores, const std::string& onde) {
   Erros e;

@@ -24,6 +24,10 @@ struct Dados {
   nlohmann::json cores;  // paleta.json
 };
 
+// The member `chave` of `j`, or null when `j` is not an object or has no such member (a file
+// the check warned about is still read without throwing).
+const nlohmann::json& Campo(const nlohmann::json& j, const char* chave);
+
 // Everything wrong with a stage file, one line each, "FILE /json/pointer: what": an unknown
 // shape, colour, mesh, group or ground, a list of the wrong length, a value of the wrong kind.
 // `blocos` are the blocks the game asks the file for.
