@@ -115,6 +115,7 @@ std::string Replay::Codificar() const {
   c.U(static_cast<uint64_t>(alturaTela));
   c.U(static_cast<uint64_t>(plataforma));
   c.F(ajusteTela);
+  for (float a : areaSegura) c.F(a);
   c.D(dtFixo);
   c.D(tempo);
   c.D(tempoSemEscala);
@@ -259,6 +260,11 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
   r.alturaTela = static_cast<int>(c.U());
   r.plataforma = static_cast<int>(c.U());
   r.ajusteTela = c.F();
+  bool areaValida = true;
+  for (float& a : r.areaSegura) {
+    a = c.F();
+    areaValida = areaValida && a >= 0.0f && a <= 8192.0f;
+  }
   r.dtFixo = c.D();
   r.tempo = c.D();
   r.tempoSemEscala = c.D();
@@ -277,7 +283,7 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
   if (!(r.dtFixo >= 0 && r.dtFixo <= 1) || r.larguraTela < 64 || r.alturaTela < 64 || r.larguraTela > 8192 ||
       r.alturaTela > 8192 || !std::isfinite(r.tempo) || !std::isfinite(r.tempoSemEscala) ||
       !std::isfinite(r.acumuladorFixo) || !std::isfinite(r.escalaDeTempo) ||
-      !(r.ajusteTela >= GUIRects::kAjusteMinimo && r.ajusteTela <= GUIRects::kAjusteMaximo))
+      !(r.ajusteTela >= GUIRects::kAjusteMinimo && r.ajusteTela <= GUIRects::kAjusteMaximo) || !areaValida)
     return danificado("its starting state is out of range");
   r.quadros.resize(nq);
   uint64_t totalEventos = 0;

@@ -25,7 +25,7 @@ struct QuadroDeReplay {
 };
 
 struct Replay {
-  static constexpr uint32_t kVersao = 2;  // 2: the screen adjustment
+  static constexpr uint32_t kVersao = 2;  // 2: the screen adjustment and the safe area
   static constexpr char kMagia[4] = {'Z', 'R', 'U', 'N'};
 
   // --- header ---
@@ -41,6 +41,9 @@ struct Replay {
   // The player's screen-size adjustment: it places the buttons a tap can press mid-run
   // (the pause panel's, the revive's), so the same taps need the same layout.
   float ajusteTela = 1.0f;
+  // The edges a notch or a home bar took from the screen, in pixels (top, right, bottom,
+  // left): they move the pause button and the panels the same way.
+  float areaSegura[4] = {0, 0, 0, 0};
   double dtFixo = 0.0;  // > 0: every frame lasted exactly this long
   // The clocks as the run's scene was built.
   double tempo = 0.0, tempoSemEscala = 0.0, acumuladorFixo = 0.0;

@@ -72,6 +72,10 @@ bool ReplayPlayer::AoConstruirCena(const std::string& nome) {
     eng::Engine::Get().SetOnlySimulating(true);
     eng::Screen::width = r_.larguraTela;
     eng::Screen::height = r_.alturaTela;
+    areaAntes_ = eng::Screen::safeArea;
+    eng::Screen::safeArea = {r_.areaSegura[0], r_.areaSegura[1], r_.areaSegura[2], r_.areaSegura[3]};
+    trocouArea_ = true;
+    GUIRects::AcompanharAreaSegura();
   }
   if (janela_) {
     eng::Input::SetDiversion(&Desvio);
@@ -164,6 +168,11 @@ void ReplayPlayer::Restaurar() {
   if (isolado_) {
     eng::PlayerPrefs::EndIsolation();
     isolado_ = false;
+  }
+  if (trocouArea_) {
+    eng::Screen::safeArea = areaAntes_;
+    trocouArea_ = false;
+    GUIRects::AcompanharAreaSegura();
   }
   GUIRects::GetInstance()->AtualizarMatriz(GUIRects::LerAjusteArmazenado());
   PlayerInfo::Descartar();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/FrameLoop.h"
+#include "engine/services/Application.h"
 #include "game/replay/Replay.h"
 
 namespace game {
@@ -61,6 +62,9 @@ class ReplayPlayer : public eng::FrameTap {
   Resultado res_;
   bool pendente_ = false, ativo_ = false, janela_ = false, pular_ = false, fimDoLoop_ = false;
   bool isolado_ = false;
+  // A check plays on the recorded safe area; the device's own comes back afterwards.
+  bool trocouArea_ = false;
+  eng::ScreenInsets areaAntes_{};
   Origem origem_ = Origem::LINHA_DE_COMANDO;
   Origem volta_ = Origem::LINHA_DE_COMANDO;
   int velocidade_ = 1;

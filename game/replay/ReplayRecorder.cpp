@@ -134,6 +134,11 @@ void ReplayRecorder::Comecar(bool diaria) {
   r.alturaTela = eng::Screen::height;
   r.plataforma = static_cast<int>(eng::Application::platform());
   r.ajusteTela = GUIRects::GetInstance()->ajuste;
+  const eng::ScreenInsets& a = eng::Screen::safeArea;
+  r.areaSegura[0] = a.top;
+  r.areaSegura[1] = a.right;
+  r.areaSegura[2] = a.bottom;
+  r.areaSegura[3] = a.left;
   r.dtFixo = dtFixo_;
   r.tempo = eng::Time::time;
   r.tempoSemEscala = eng::Time::unscaledTime;

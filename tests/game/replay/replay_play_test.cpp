@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GuiTesting.h"
 #include "engine/input/Input.h"
+#include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
 #include "game/HeadlessSession.h"
@@ -30,6 +31,7 @@
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplayStore.h"
+#include "game/run/GameManager.h"
 #include "game/run/MenuInGame.h"
 #include "game/shared/EstadoDaFrente.h"
 #include "game/shared/GUIRects.h"
@@ -385,42 +387,57 @@ TEST_F(NoMenu, WatchingFromTheStatsComesBackThereAndAnUnplayableRunSaysWhy) {
   }
 }
 
-// The screen-size adjustment places the pause panel's buttons, so the same taps press other
-// buttons (or none) on another adjustment: a replay plays on the one it was recorded with, and
-// the player's own comes back afterwards.
-TEST_F(NoMenu, AReplayPlaysOnTheScreenAdjustmentItWasRecordedWith) {
-  eng::PlayerPrefs::SetFloat(game::GUIRects::kChaveAjuste, 1.5f);
-  game::GUIRects::Reset();
-  ASSERT_TRUE(s_.LoadScene("Jogo"));
-  for (int i = 0; i < 10 * 30 && !(game::MenuInGame::menuInGame && game::MenuInGame::menuInGame->inicializado); ++i)
-    s_.Step(1.0 / 30.0);
-  ASSERT_TRUE(game::MenuInGame::menuInGame);
-  Passos(20);
-  // Paused, and resumed by a tap on the panel.
-  Tecla(s_, eng::KeyCode::Escape);
-  ASSERT_TRUE(game::MenuInGame::Pausado());
-  ASSERT_TRUE(Tocar(s_, "btRetomar"));
-  ASSERT_FALSE(game::MenuInGame::Pausado());
-  Passos(60);
-  game::ReplayRecorder::Get().Interromper();
-  const game::Replay r = game::ReplayRecorder::Get().Ultima();
-  EXPECT_FLOAT_EQ(r.ajusteTela, 1.5f);
-  ASSERT_GT(r.distancia, 5);
-  // The file keeps it.
-  game::Replay lido;
-  std::string erro;
-  ASSERT_TRUE(game::Replay::Decodificar(r.Codificar(), lido, erro)) << erro;
-  EXPECT_FLOAT_EQ(lido.ajusteTela, 1.5f);
+// The screen-size adjustment and the safe area (a notch) place the pause panel's buttons, so
+// the same taps press other buttons (or none) on another layout: a replay plays on the one it
+// was recorded with, and the player's own comes back afterwards.
+TEST_F(NoMenu, AReplayPlaysOnTheLayoutItWasRecordedWith) {
+  const struct {
+    const char* nome;
+    float ajuste;
+    eng::ScreenInsets area;
+  } casos[] = {{"adjusted", 1.5f, {}}, {"notch", 1.0f, {300.0f, 0.0f, 80.0f, 0.0f}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    eng::PlayerPrefs::SetFloat(game::GUIRects::kChaveAjuste, c.ajuste);
+    eng::Screen::safeArea = c.area;
+    game::GUIRects::Reset();
+    game::GameManager::SetTentarDeNovo(true);  // a run at once, as after play again
+    ASSERT_TRUE(s_.LoadScene("Jogo"));
+    for (int i = 0; i < 10 * 30 && !(game::MenuInGame::menuInGame && game::MenuInGame::menuInGame->inicializado); ++i)
+      s_.Step(1.0 / 30.0);
+    ASSERT_TRUE(game::MenuInGame::menuInGame);
+    Passos(20);
+    // Paused, and resumed by a tap on the panel.
+    Tecla(s_, eng::KeyCode::Escape);
+    ASSERT_TRUE(game::MenuInGame::Pausado());
+    ASSERT_TRUE(Tocar(s_, "btRetomar"));
+    ASSERT_FALSE(game::MenuInGame::Pausado());
+    Passos(60);
+    game::ReplayRecorder::Get().Interromper();
+    const game::Replay r = game::ReplayRecorder::Get().Ultima();
+    ASSERT_GT(r.distancia, 5);
+    // The file keeps them.
+    game::Replay lido;
+    std::string erro;
+    ASSERT_TRUE(game::Replay::Decodificar(r.Codificar(), lido, erro)) << erro;
+    EXPECT_FLOAT_EQ(lido.ajusteTela, c.ajuste);
+    EXPECT_FLOAT_EQ(lido.areaSegura[0], c.area.top);
+    EXPECT_FLOAT_EQ(lido.areaSegura[2], c.area.bottom);
 
-  // The player has since made the picture smaller: there the recorded tap misses the panel.
-  eng::PlayerPrefs::SetFloat(game::GUIRects::kChaveAjuste, 0.5f);
-  game::GUIRects::GetInstance()->AtualizarMatriz(0.5f);
-  const game::ReplayPlayer::Resultado res = game::ReplayPlayer::Verificar(r, *s_.backend());
-  EXPECT_TRUE(res.terminou);
-  EXPECT_TRUE(res.verificado) << "the replay ran on another layout";
-  EXPECT_EQ(res.distancia, r.distancia);
-  EXPECT_FLOAT_EQ(game::GUIRects::GetInstance()->ajuste, 0.5f);
-  EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(game::GUIRects::kChaveAjuste, 0.0f), 0.5f);
+    // Checked elsewhere (a server, no notch) or after the player made the picture smaller:
+    // there the recorded tap misses "resume".
+    eng::PlayerPrefs::SetFloat(game::GUIRects::kChaveAjuste, 0.5f);
+    eng::Screen::safeArea = {};
+    game::GUIRects::GetInstance()->AtualizarMatriz(0.5f);
+    const game::ReplayPlayer::Resultado res = game::ReplayPlayer::Verificar(r, *s_.backend());
+    EXPECT_TRUE(res.terminou);
+    EXPECT_TRUE(res.verificado) << "the replay ran on another layout";
+    EXPECT_EQ(res.distancia, r.distancia);
+    EXPECT_FLOAT_EQ(game::GUIRects::GetInstance()->ajuste, 0.5f);
+    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(game::GUIRects::kChaveAjuste, 0.0f), 0.5f);
+    EXPECT_EQ(eng::Screen::safeArea.top, 0.0f);
+  }
+  game::GameManager::SetTentarDeNovo(false);
 }
 
 }  // namespace
