@@ -9,6 +9,13 @@ constexpr std::array<std::string_view, numeroDeIdiomas> kNomes = {"ENGLISH", "PO
                                                                   "FRENCH"};
 }
 
+namespace {
+FonteDoIdioma fonteDoIdioma = nullptr;
+}
+
+void DefinirFonteDoIdioma(FonteDoIdioma fonte) { fonteDoIdioma = fonte; }
+Idioma IdiomaEscolhido() { return fonteDoIdioma ? fonteDoIdioma() : Idioma::ENGLISH; }
+
 std::string_view NomeDoIdioma(Idioma i) { return IdiomaValido(i) ? kNomes[static_cast<int>(i)] : std::string_view{}; }
 
 std::optional<Idioma> IdiomaPeloNome(std::string_view nome) {
