@@ -7,11 +7,8 @@ namespace game {
 namespace {
 constexpr std::array<std::string_view, numeroDeIdiomas> kNomes = {"ENGLISH", "PORTUGUESE", "SPANISH", "GERMAN",
                                                                   "FRENCH"};
-}
-
-namespace {
 FonteDoIdioma fonteDoIdioma = nullptr;
-}
+}  // namespace
 
 void DefinirFonteDoIdioma(FonteDoIdioma fonte) { fonteDoIdioma = fonte; }
 Idioma IdiomaEscolhido() { return fonteDoIdioma ? fonteDoIdioma() : Idioma::ENGLISH; }
