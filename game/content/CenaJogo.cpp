@@ -263,6 +263,7 @@ void CenaJogo::Construir() {
   gm->cameraMenu = cMenu;
   gm->offSetNovaCamera = kRecuoCamera;
   gm->cameraSegueAltura = kCameraSegueAltura;
+  gm->cameraSegueLado = true;
   gm->cameraRecuoAoCair = 2.5f;
   gm->cameraSobeAoCair = 1.0f;
   gm->cenarioMenu = cenarioMenu;

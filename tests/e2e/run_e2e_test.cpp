@@ -18,15 +18,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
 #include "game/HeadlessSession.h"
 #include "game/content/MoedasDeBoasVindas.h"
 #include "game/modeling/Paleta.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/progression/Transporte.h"
 #include "game/run/Cenario.h"
 #include "game/run/GameManager.h"
 #include "game/run/Obstaculo.h"
@@ -319,6 +325,52 @@ TEST_F(Partida, TheWelcomeRowGivesWayToTheTracksOwnCoinsAndObstacles) {
   // Both happen over these seeds: the first trail in his lane, and in another.
   EXPECT_GT(cedidas, 0);
   EXPECT_GT(mostradas, 0);
+}
+
+// At a side lane the run camera keeps a wide ride whole (the dragon's wings) by moving just
+// enough sideways; on foot it stays centred on the track.
+TEST_F(Partida, AtASideLaneTheRunCameraKeepsAWideRideWholeAndOnFootStaysCentred) {
+  for (const char* transporte : {"T10", ""}) {
+    SCOPED_TRACE(*transporte ? transporte : "on foot");
+    Abrir("camera_lado", false, 4);
+    game::PlayerInfo::GetPlayerInfo().SetTransportePadrao(
+        *transporte ? game::Transporte::GetTransportePorCodigo(transporte) : nullptr);
+    Carregar();
+    for (int i = 0; i < int(6.0 / kDt); ++i) Quadro();
+    game::GameManager* gm = game::GameManager::GetGameManager();
+    ASSERT_NE(gm, nullptr);
+    eng::Transform* corpo = gm->Corpo();
+    ASSERT_NE(corpo, nullptr);
+    const eng::Vector3 p = corpo->position();
+    corpo->SetPosition({p.x, p.y, 1.5f});  // the left lane
+    for (int i = 0; i < int(1.5 / kDt); ++i) Quadro();
+    const eng::Camera* cam = gm->cameraPartida.get();
+    ASSERT_NE(cam, nullptr);
+    game::PlayerController* pc = game::PlayerStatus::GetInstance()->GetPlayerController();
+    ASSERT_NE(pc, nullptr);
+    if (!*transporte) {
+      EXPECT_FLOAT_EQ(cam->transform()->position().z, 0.0f);
+    } else {
+      ASSERT_TRUE(pc->meshTransporte);
+      EXPECT_GT(cam->transform()->position().z, 0.2f);
+      std::vector<eng::MeshFilter*> malhas;
+      pc->meshTransporte->GetComponentsInChildren<eng::MeshFilter>(malhas);
+      ASSERT_FALSE(malhas.empty());
+      for (const eng::MeshFilter* f : malhas) {
+        const eng::Bounds& b = f->mesh()->bounds();
+        for (int i = 0; i < 8; ++i) {
+          const eng::Vector3 canto =
+              b.center + eng::Vector3{i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                      i & 4 ? b.extents.z : -b.extents.z};
+          const eng::Vector3 s = cam->WorldToScreenPoint(f->transform()->localToWorldMatrix().MultiplyPoint(canto));
+          EXPECT_GE(s.x, 0.0f) << f->gameObject()->name();
+          EXPECT_LE(s.x, float(eng::Screen::width)) << f->gameObject()->name();
+        }
+      }
+    }
+    game::PlayerInfo::GetPlayerInfo().SetTransportePadrao(nullptr);
+    sessao_.Close();
+  }
 }
 
 // A run set to begin in a stage (--start-scenery) lays that stage's blocks from the first one,
