@@ -19,6 +19,7 @@
 #include "engine/services/Threads.h"
 #include "game/GameBoot.h"
 #include "game/content/AmbienteDoEstagio.h"
+#include "game/content/AquecerTransportes.h"
 #include "game/content/AutoJogarDeNovo.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
@@ -303,6 +304,8 @@ void CenaJogo::Construir() {
   amb->gameManager = gm;
   amb->sol = luz;
   ComecarNoEstagio(Options().cenarioInicial, *gm, *amb);
+
+  GameObject::Create("AquecerTransportes")->AddComponent<AquecerTransportes>();
 
   GameObject* boasVindas = GameObject::Create("MoedasDeBoasVindas");
   auto* bv = boasVindas->AddComponent<MoedasDeBoasVindas>();

@@ -71,6 +71,7 @@ float GameManager::DistanciaPercorrida() const { return playerStatus ? playerSta
 
 void GameManager::Awake() {
   gm = this;
+  malhasMedidas_.reserve(64);  // a ride's parts, measured as it is mounted
   Instalar(this);
   cameraPrincipal = cameraPartida;
   PlayerController::Resetar();
