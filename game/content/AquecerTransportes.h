@@ -1,9 +1,8 @@
 #pragma once
 // Builds every ride model once while a run starts (one a frame, while the menu camera waits
-// between its sweeps), so the meshes they share are made then: the first ride of the run is
-// mounted without building them (or decoding the rides' sounds) in the middle of the track,
-// which was a hitch and over a thousand allocations in that frame.
-#include <string>
+// between its sweeps) and keeps it for that ride's first mount: the first ride of the run is
+// mounted without building its model in the middle of the track, which was a hitch and over a thousand allocations in
+// that frame.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,11 +25,8 @@ class AquecerTransportes : public eng::Behaviour {
   bool Terminou() const { return terminou_; }
 
  private:
-  static constexpr const char* kPastaSons = "Audio/Transportes";
   std::vector<const eng::Prefab*> modelos_;
-  std::vector<std::string> sons_;
-  size_t proximoSom_ = 0;
-  eng::Ref<eng::GameObject> oficina_;  // inactive: what is built here never wakes
+  eng::Ref<eng::GameObject> oficina_;  // inactive: what waits here sleeps until mounted
   size_t proximo_ = 0;
   float esperando_ = 0.0f;
   bool terminou_ = false;
