@@ -21,6 +21,12 @@ Vector3 Vetor(const Json& a, Vector3 padrao) {
 Color Cor(const Json& c, const Json& cores) {
   // [colour, factor]: a shade of a colour, darker below 1 and lighter above.
   if (c.is_array() && c.size() == 2 && c[1].is_number()) return Modelagem::Tom(Cor(c[0], cores), c[1].get<float>());
+  // [colour, factor, alpha]: the shade made see-through (glows and halos).
+  if (c.is_array() && c.size() == 3 && c[1].is_number() && c[2].is_number()) {
+    const float f = c[1].get<float>();
+    const Color base = f == 1.0f ? Cor(c[0], cores) : Modelagem::Tom(Cor(c[0], cores), f);
+    return base.WithAlpha(c[2].get<float>());
+  }
   std::string s = c.is_string() ? c.get<std::string>() : "#FF00FF";
   if (!s.empty() && s[0] != '#') {
     auto it = cores.find(s);
@@ -49,7 +55,8 @@ std::optional<Mesh::Part> Peca(const Json& p, const Json& cores) {
     m = Mesh::Torus(Num(d, 0, 0.1f), Num(d, 1, 0.02f), static_cast<int>(Num(d, 2, 12)), static_cast<int>(Num(d, 3, 4)),
                     c);
   else if (f == "capsula")
-    m = Mesh::Capsule(Num(d, 0, 0.05f), Num(d, 1, 0.1f), 8, 2, c);
+    m = Mesh::Capsule(Num(d, 0, 0.05f), Num(d, 1, 0.1f), static_cast<int>(Num(d, 2, 8)), static_cast<int>(Num(d, 3, 2)),
+                      c);
   if (!m) return std::nullopt;
   Vector3 euler = p.size() > 4 ? Vetor(p[4]) : Vector3{};
   Vector3 escala = p.size() > 5 ? Vetor(p[5], Vector3::one()) : Vector3::one();
