@@ -46,11 +46,7 @@ const std::vector<Modelo>& Modelos() {
         Log::Warning(std::string(kArquivo) + ": a ride without a prefab name or with an unknown shape");
         continue;
       }
-      for (const char* c : {"corpo", "detalhe", "destaque"}) m.d.cores[c] = t.value(c, nlohmann::json());
-      m.d.corpo = D::Cor(t.value("corpo", nlohmann::json()), vazio);
-      m.d.detalhe = D::Cor(t.value("detalhe", nlohmann::json()), vazio);
-      m.d.destaque = D::Cor(t.value("destaque", nlohmann::json()), vazio);
-      m.d.explosao = D::Cor(t.value("explosao", nlohmann::json()), vazio);
+      for (const char* c : {"corpo", "detalhe", "destaque", "explosao"}) m.d.cores[c] = t.value(c, nlohmann::json());
       for (const nlohmann::json& e : t.value("extras", nlohmann::json::array()))
         if (e.is_string() && FormasDeTransporte::TemExtra(m.d.forma, e.get<std::string>()))
           m.d.extras.push_back(e.get<std::string>());

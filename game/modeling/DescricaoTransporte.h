@@ -1,12 +1,9 @@
 #pragma once
 // One ride template described as data: the shape that builds it (a name in
-// data/Modelos/formas.json), its three colours, the extras of that shape it wears and the
-// colour of the burst it leaves when lost.
+// data/Modelos/formas.json), its colours and the extras of that shape it wears.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace game {
 
@@ -14,11 +11,9 @@ struct DescricaoTransporte {
   const char* prefab;
   std::string forma;
   std::vector<std::string> extras;
-  eng::Color corpo;     // the main colour
-  eng::Color detalhe;   // the second colour (hooves, crust, border, belly)
-  eng::Color destaque;  // accents (saddle, stripes, glow, motif)
-  eng::Color explosao;  // colour of the burst left behind when the ride is lost
-  // The same three colours as the parts name them: {"corpo": "#rrggbb", ...}.
+  // Its colours as the parts and effects name them: "corpo" (the main one), "detalhe" (hooves,
+  // crust, border, belly), "destaque" (saddle, stripes, glow, motif) and "explosao" (the burst
+  // left behind when the ride is lost), each "#rrggbb".
   nlohmann::json cores = nlohmann::json::object();
 };
 

@@ -94,63 +94,68 @@ std::shared_ptr<Material> MaterialDe(const std::string& nome) {
   return M::Solido();
 }
 
-// --- effects every shape may carry ------------------------------------------------------------
+// --- effects ------------------------------------------------------------------------------------
+// The effects of the shapes file ("efeitos"): particles, a trail, and the sound that goes with
+// them, set from the entry's numbers and coloured with the ride's colours.
+
+void Particulas(GameObject* o, const Json& q, const Json& cores, const std::string& nome) {
+  auto* ps = o->AddComponent<ParticleSystem>();
+  auto num = [&](const char* k, float& campo) {
+    if (auto it = q.find(k); it != q.end() && it->is_number()) campo = it->get<float>();
+  };
+  num("duracao", ps->duration);
+  num("emissao", ps->emissionRate);
+  num("vida", ps->startLifetime);
+  num("velocidade", ps->startSpeed);
+  num("variacao", ps->randomSpeed);
+  num("abertura", ps->spreadAngle);
+  num("tamanho", ps->startSize);
+  num("tamanho_final", ps->endSizeFactor);
+  num("gravidade", ps->gravityModifier);
+  if (auto it = q.find("laco"); it != q.end() && it->is_boolean()) ps->loop = it->get<bool>();
+  if (auto it = q.find("maximo"); it != q.end() && it->is_number()) ps->maxParticles = it->get<int>();
+  if (q.contains("cor_inicial")) ps->startColor = D::Cor(q["cor_inicial"], cores);
+  if (q.contains("cor_final")) ps->endColor = D::Cor(q["cor_final"], cores);
+  ps->SetSharedMaterial(MaterialDe(q.value("material", std::string("brilho"))));
+  // A sphere [radius, segments, rings] for each particle instead of the small default one.
+  if (const Json e = q.value("particula", Json()); e.is_array())
+    ps->particleMesh = M::Cache("transporte/" + nome, [&] {
+      return Mesh::Sphere(D::Num(e, 0, 0.5f), static_cast<int>(D::Num(e, 1, 6)), static_cast<int>(D::Num(e, 2, 4)),
+                          Color::white());
+    });
+}
+
+// A trail waits for its controller to start emitting (a rocket's thrust).
+void Rastro(GameObject* o, const Json& r, const Json& cores) {
+  auto* tr = o->AddComponent<TrailRenderer>();
+  if (auto it = r.find("tempo"); it != r.end() && it->is_number()) tr->time = it->get<float>();
+  if (auto it = r.find("largura_inicial"); it != r.end() && it->is_number()) tr->startWidth = it->get<float>();
+  if (auto it = r.find("largura_final"); it != r.end() && it->is_number()) tr->endWidth = it->get<float>();
+  if (r.contains("cor_inicial")) tr->startColor = D::Cor(r["cor_inicial"], cores);
+  if (r.contains("cor_final")) tr->endColor = D::Cor(r["cor_final"], cores);
+  tr->emitting = false;
+  tr->SetSharedMaterial(MaterialDe(r.value("material", std::string("halo"))));
+}
+
+void Efeito(GameObject* o, const std::string& nome, const Json& cores) {
+  const Json e = Dados().value("efeitos", Json::object()).value(nome, Json::object());
+  if (e.contains("particulas")) Particulas(o, e["particulas"], cores, nome);
+  if (e.contains("rastro")) Rastro(o, e["rastro"], cores);
+  // Its sound, played by the controller when the effect goes off.
+  if (e.contains("som")) {
+    auto* src = o->AddComponent<AudioSource>();
+    src->SetPlayOnAwake(false);
+    src->SetClip(AudioClip::Load(e.value("som", std::string())));
+  }
+}
 
 // The burst left where the ride was lost: inactive until the controller sets it off.
-void Explosao(GameObject* raiz, const DescricaoTransporte& d, Vector3 pos) {
+void Explosao(GameObject* raiz, Vector3 pos, const Json& cores) {
   GameObject* e = M::Vazio(raiz, "Explosao", pos);
-  auto* ps = e->AddComponent<ParticleSystem>();
-  ps->loop = false;
-  ps->duration = 0.12f;
-  ps->emissionRate = 420.0f;
-  ps->startLifetime = 0.7f;
-  ps->startSpeed = 6.0f;
-  ps->randomSpeed = 0.6f;
-  ps->spreadAngle = 85.0f;
-  ps->startSize = 0.38f;
-  ps->endSizeFactor = 2.2f;
-  ps->startColor = d.explosao.WithAlpha(0.95f);
-  ps->endColor = M::Tom(d.explosao, 0.5f).WithAlpha(0.0f);
-  ps->gravityModifier = 0.15f;
-  ps->maxParticles = 80;
-  ps->SetSharedMaterial(M::Halo());
-  ps->particleMesh = M::Cache("transporte/explosao", [] { return Mesh::Sphere(0.5f, 6, 4, Color::white()); });
-  auto* src = e->AddComponent<AudioSource>();
-  src->SetPlayOnAwake(false);
-  src->SetClip(AudioClip::Load("Audio/Transportes/explosao"));
+  Efeito(e, "explosao", cores);
   e->SetActive(false);
 }
 
-// "chama": a rocket's exhaust trail, emitting while the ride thrusts.
-void Chama(GameObject* g) {
-  auto* tr = g->AddComponent<TrailRenderer>();
-  tr->time = 0.28f;
-  tr->startWidth = 0.3f;
-  tr->endWidth = 0.02f;
-  tr->startColor = Color::Hex(0xFFE08A);
-  tr->endColor = Color::Hex(0xFF4A1F, 0.0f);
-  tr->emitting = false;
-  tr->SetSharedMaterial(M::Halo());
-}
-
-// "brilhos": the sparkles a glow sheds, and the chime the controller plays on it.
-void Brilhos(GameObject* g, const DescricaoTransporte& d) {
-  auto* brilhos = g->AddComponent<ParticleSystem>();
-  brilhos->emissionRate = 14.0f;
-  brilhos->startLifetime = 0.8f;
-  brilhos->startSpeed = 0.6f;
-  brilhos->spreadAngle = 70.0f;
-  brilhos->startSize = 0.09f;
-  brilhos->startColor = M::Tom(d.destaque, 1.1f);
-  brilhos->endColor = d.destaque.WithAlpha(0.0f);
-  brilhos->maxParticles = 24;
-  brilhos->SetSharedMaterial(M::Brilho());
-  auto* som = g->AddComponent<AudioSource>();
-  som->SetPlayOnAwake(false);
-  som->SetClip(AudioClip::Load("Audio/Transportes/nuvem_brilho"));
-}
-
-constexpr const char* kEfeitos[] = {"chama", "brilhos"};
 constexpr const char* kMateriais[] = {"solido", "brilho", "halo"};
 
 // A shape's clips, read once and shared by every ride of that shape.
@@ -164,6 +169,55 @@ std::shared_ptr<AnimationClip> ClipDe(const std::string& forma, size_t i, const 
 template <size_t N>
 bool Um(const std::string& s, const char* const (&lista)[N]) {
   return std::any_of(std::begin(lista), std::end(lista), [&](const char* x) { return s == x; });
+}
+
+void ConferirEfeitos(const Json& efeitos, E::Problemas& p) {
+  if (!efeitos.is_object() || !efeitos.contains("explosao")) p.Add("efeitos", "no \"explosao\" effect (the burst)");
+  if (!efeitos.is_object()) return;
+  // The settings each kind takes; colours may name the ride's four.
+  static constexpr const char* kParticulas[] = {"duracao",  "emissao", "vida",          "velocidade", "variacao",
+                                                "abertura", "tamanho", "tamanho_final", "gravidade",  "maximo"};
+  static constexpr const char* kRastro[] = {"tempo", "largura_inicial", "largura_final"};
+  const Json cores = {{"corpo", "#000000"}, {"detalhe", "#000000"}, {"destaque", "#000000"}, {"explosao", "#000000"}};
+  for (const auto& [nome, e] : efeitos.items()) {
+    const std::string onde = "efeitos/" + nome;
+    if (!e.is_object()) {
+      p.Add(onde, "an effect is an object");
+      continue;
+    }
+    for (const auto& [tipo, q] : e.items()) {
+      const std::string aqui = onde + "/" + tipo;
+      if (tipo == "som") {
+        if (!q.is_string()) p.Add(aqui, "a sound is a resource path");
+        continue;
+      }
+      if (tipo != "particulas" && tipo != "rastro") {
+        p.Add(aqui, "unknown kind of effect (particulas, rastro, som)");
+        continue;
+      }
+      if (!q.is_object()) {
+        p.Add(aqui, "the settings are an object");
+        continue;
+      }
+      for (const auto& [k, v] : q.items()) {
+        const bool numero = tipo == "particulas" ? Um(k, kParticulas) : Um(k, kRastro);
+        if (numero) {
+          if (!v.is_number()) p.Add(aqui + "/" + k, "takes a number, got " + v.dump());
+        } else if (k == "cor_inicial" || k == "cor_final") {
+          E::ConferirCor(v, cores, aqui + "/" + k, p);
+        } else if (k == "material") {
+          if (!v.is_string() || !Um(v.get<std::string>(), kMateriais))
+            p.Add(aqui + "/" + k, "unknown material " + v.dump() + " (solido, brilho, halo)");
+        } else if (tipo == "particulas" && k == "laco") {
+          if (!v.is_boolean()) p.Add(aqui + "/" + k, "takes true or false");
+        } else if (tipo == "particulas" && k == "particula") {
+          if (!E::Vetor(v, 3)) p.Add(aqui + "/" + k, "a particle is a sphere [radius, segments, rings]");
+        } else {
+          p.Add(aqui + "/" + k, "unknown setting");
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -194,9 +248,7 @@ void FormasDeTransporte::Construir(GameObject& g, const DescricaoTransporte& d) 
     } else {
       o = M::Vazio(p, nome, pos, euler);
     }
-    const std::string efeito = j.value("efeito", std::string());
-    if (efeito == "chama") Chama(o);
-    if (efeito == "brilhos") Brilhos(o, d);
+    if (j.contains("efeito")) Efeito(o, j.value("efeito", std::string()), cores);
     juntas[nome] = o;
   }
   const Json clips = f.value("clips", Json::array());
@@ -214,7 +266,7 @@ void FormasDeTransporte::Construir(GameObject& g, const DescricaoTransporte& d) 
   src->SetPlayOnAwake(false);
   src->SetLoop(f.value("som_em_laco", true));
   src->SetClip(AudioClip::Load(f.value("som", std::string())));
-  Explosao(&g, d, D::Vetor(f.value("explosao", Json())));
+  Explosao(&g, D::Vetor(f.value("explosao", Json())), cores);
 }
 
 bool FormasDeTransporte::Existe(const std::string& forma) { return !Forma(forma).empty(); }
@@ -235,6 +287,8 @@ void FormasDeTransporte::Conferir(const Json& dados, E::Problemas& p) {
     p.Add("formas", "no shapes");
     return;
   }
+  const Json efeitos = dados.value("efeitos", Json::object());
+  ConferirEfeitos(efeitos, p);
   for (const auto& [nome, f] : formas.items()) {
     const std::string onde = "formas/" + nome;
     if (!f.is_object()) {
@@ -272,8 +326,8 @@ void FormasDeTransporte::Conferir(const Json& dados, E::Problemas& p) {
         p.Add(aqui, "unknown mesh " + j["malha"].dump());
       if (j.contains("material") && (!j["material"].is_string() || !Um(j["material"].get<std::string>(), kMateriais)))
         p.Add(aqui, "unknown material " + j["material"].dump() + " (solido, brilho, halo)");
-      if (j.contains("efeito") && (!j["efeito"].is_string() || !Um(j["efeito"].get<std::string>(), kEfeitos)))
-        p.Add(aqui, "unknown effect " + j["efeito"].dump() + " (chama, brilhos)");
+      if (j.contains("efeito") && (!j["efeito"].is_string() || !efeitos.contains(j["efeito"].get<std::string>())))
+        p.Add(aqui, "unknown effect " + j["efeito"].dump() + " (one of \"efeitos\")");
     }
     // Parts, and the groups of parts an extra adds or takes away.
     std::function<void(const Json&, const std::string&)> pecas = [&](const Json& l, const std::string& aqui) {

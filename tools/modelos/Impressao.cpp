@@ -6,12 +6,18 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/run/Pegadas.h"
+#include "game/run/SonsPontuais.h"
 
 namespace ferramentas {
 
@@ -84,6 +90,33 @@ void Objeto(Fnv& h, const eng::GameObject& g) {
     if (const auto* f = dynamic_cast<const eng::MeshFilter*>(c.get()); f && f->mesh()) Malha(h, *f->mesh());
     if (const auto* r = dynamic_cast<const eng::Renderer*>(c.get()); r && r->sharedMaterial())
       h.Texto(r->sharedMaterial()->name());
+    if (const auto* ps = dynamic_cast<const eng::ParticleSystem*>(c.get())) {
+      for (float f : {ps->startLifetime, ps->startSpeed, ps->startSize, ps->endSizeFactor, ps->gravityModifier,
+                      ps->emissionRate, ps->spreadAngle, ps->randomSpeed, ps->duration})
+        h.F(f);
+      h.C(ps->startColor), h.C(ps->endColor);
+      const int n[] = {static_cast<int>(ps->simulationSpace), ps->playOnAwake, ps->loop, ps->maxParticles};
+      h.Bytes(n, sizeof n);
+      if (ps->particleMesh) Malha(h, *ps->particleMesh);
+    }
+    if (const auto* tr = dynamic_cast<const eng::TrailRenderer*>(c.get())) {
+      for (float f : {tr->time, tr->startWidth, tr->endWidth, tr->minVertexDistance}) h.F(f);
+      h.C(tr->startColor), h.C(tr->endColor);
+      const int n[] = {tr->emitting, tr->autodestruct};
+      h.Bytes(n, sizeof n);
+    }
+    // The voice line said on mounting and the footsteps.
+    if (const auto* s = dynamic_cast<const game::SonsPontuais*>(c.get()))
+      for (const eng::AudioClip* a : s->audioClips) h.Texto(a ? a->path() : std::string());
+    if (const auto* p = dynamic_cast<const game::Pegadas*>(c.get())) {
+      for (const eng::AudioClip* a : p->pegadas) h.Texto(a ? a->path() : std::string());
+      h.Texto(p->audioS ? p->audioS->gameObject()->name() : std::string());
+    }
+    if (const auto* s = dynamic_cast<const eng::AudioSource*>(c.get())) {
+      h.Texto(s->clip() ? s->clip()->path() : std::string());
+      const int n[] = {s->loop(), s->playOnAwake()};
+      h.Bytes(n, sizeof n);
+    }
     if (const auto* a = dynamic_cast<const eng::Animation*>(c.get())) {
       h.Texto(a->defaultClip);
       for (const auto& s : a->states())

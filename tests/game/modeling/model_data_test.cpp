@@ -98,6 +98,13 @@ TEST(ModelData, EachMistakeIsNamedWithItsPlace) {
       {"a ride wearing an extra of another shape",
        [](Json&, Json& t, Json&) { t["transportes"][0]["extras"] = Json::array({"dragao"}); },
        "transportes/0: ride \"Camelo\": the shape \"camelo\" has no extra \"dragao\""},
+      {"a joint with an unknown effect",
+       [](Json& f, Json&, Json&) { f["formas"]["foguete"]["juntas"][9]["efeito"] = "fumaca"; },
+       "formas/foguete/juntas/9: unknown effect \"fumaca\""},
+      {"an effect's setting that is not a number",
+       [](Json& f, Json&, Json&) { f["efeitos"]["chama"]["rastro"]["tempo"] = "longo"; },
+       "efeitos/chama/rastro/tempo: takes a number, got \"longo\""},
+      {"no burst", [](Json& f, Json&, Json&) { f["efeitos"].erase("explosao"); }, "efeitos: no \"explosao\" effect"},
       {"no clip for the default", [](Json& f, Json&, Json&) { f["formas"]["prancha"]["clip_inicial"] = "parado"; },
        "formas/prancha/clip_inicial: no clip named \"parado\""},
   };
