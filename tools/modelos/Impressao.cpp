@@ -86,7 +86,8 @@ void Objeto(Fnv& h, const eng::GameObject& g) {
   h.Q(t->localRotation());
   h.V(t->localScale());
   for (const auto& c : g.components()) {
-    h.Texto(typeid(*c).name());
+    const eng::Component& componente = *c;
+    h.Texto(typeid(componente).name());
     if (const auto* f = dynamic_cast<const eng::MeshFilter*>(c.get()); f && f->mesh()) Malha(h, *f->mesh());
     if (const auto* r = dynamic_cast<const eng::Renderer*>(c.get()); r && r->sharedMaterial())
       h.Texto(r->sharedMaterial()->name());
