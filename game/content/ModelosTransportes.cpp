@@ -40,8 +40,8 @@ const std::vector<Modelo>& Modelos() {
     if (!todos.is_array()) return out;
     for (const nlohmann::json& t : todos) {
       Modelo m;
-      m.prefab = t.value("prefab", std::string());
-      m.d.forma = t.value("forma", std::string());
+      m.prefab = Esqueletos::Texto(t, "prefab");
+      m.d.forma = Esqueletos::Texto(t, "forma");
       if (m.prefab.empty() || !FormasDeTransporte::Existe(m.d.forma)) {
         Log::Warning(std::string(kArquivo) + ": a ride without a prefab name or with an unknown shape");
         continue;

@@ -19,6 +19,12 @@ bool Vetor(const Json& v, size_t n) {
   return v.is_array() && v.size() == n && std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); });
 }
 
+std::string Texto(const Json& o, const char* chave, const char* padrao) {
+  if (!o.is_object()) return padrao;
+  auto it = o.find(chave);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : padrao;
+}
+
 namespace {
 
 eng::Vector3 V(const Json& k) { return {k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}; }
@@ -37,12 +43,11 @@ const Junta* Achar(const std::vector<Junta>& juntas, std::string_view nome) {
 }  // namespace
 
 std::shared_ptr<eng::AnimationClip> Clip(const Json& c) {
-  const bool fixo = c.value("modo", std::string("laco")) == "fixo";
-  auto clip = eng::AnimationClip::Create(c.value("nome", std::string()),
-                                         fixo ? eng::WrapMode::ClampForever : eng::WrapMode::Loop);
+  const bool fixo = Texto(c, "modo", "laco") == "fixo";
+  auto clip = eng::AnimationClip::Create(Texto(c, "nome"), fixo ? eng::WrapMode::ClampForever : eng::WrapMode::Loop);
   for (const Json& t : c.value("trilhas", Json::array())) {
     if (!t.is_object()) continue;
-    const std::string caminho = t.value("caminho", std::string());
+    const std::string caminho = Texto(t, "caminho");
     // Positions first, then turns, key by key, as the clip keeps them.
     for (const Json& k : t.value("posicao", Json::array()))
       if (Vetor(k, 4)) clip->AddPositionKey(caminho, k[0].get<float>(), V(k));
@@ -65,7 +70,7 @@ std::vector<Junta> ConferirJuntas(const Json& juntas, const std::string& onde, P
       p.Add(aqui, "a joint needs a \"nome\"");
       continue;
     }
-    Junta nova{j["nome"].get<std::string>(), j.value("pai", std::string())};
+    Junta nova{j["nome"].get<std::string>(), Texto(j, "pai")};
     if (!nova.pai.empty() && !Achar(out, nova.pai))
       p.Add(aqui, "joint \"" + nova.nome + "\": unknown parent joint \"" + nova.pai + "\" (a parent is listed before)");
     for (const char* v : {"pos", "euler"})
@@ -82,7 +87,7 @@ void ConferirClip(const Json& c, const std::vector<Junta>& juntas, const std::st
     return;
   }
   const std::string nome = c["nome"].get<std::string>();
-  const std::string modo = c.value("modo", std::string("laco"));
+  const std::string modo = c.contains("modo") && !c["modo"].is_string() ? c["modo"].dump() : Texto(c, "modo", "laco");
   if (modo != "laco" && modo != "fixo")
     p.Add(onde, "clip \"" + nome + "\": unknown mode \"" + modo + "\" (laco, fixo)");
   const Json trilhas = c.value("trilhas", Json());
@@ -93,11 +98,12 @@ void ConferirClip(const Json& c, const std::vector<Junta>& juntas, const std::st
   for (size_t i = 0; i < trilhas.size(); ++i) {
     const Json& t = trilhas[i];
     const std::string aqui = onde + "/trilhas/" + std::to_string(i);
-    const std::string caminho = t.is_object() ? t.value("caminho", std::string()) : std::string();
+    const std::string caminho = t.is_object() ? Texto(t, "caminho") : std::string();
     // Every step of "a/b/c" is a joint, each the parent of the next.
     const Junta* anterior = nullptr;
     size_t ini = 0;
     bool ok = !caminho.empty();
+    if (!ok) p.Add(aqui, "clip \"" + nome + "\": a track needs its \"caminho\" (the joint it moves)");
     while (ok && ini <= caminho.size()) {
       const size_t fim = std::min(caminho.find('/', ini), caminho.size());
       const Junta* j = Achar(juntas, std::string_view(caminho).substr(ini, fim - ini));

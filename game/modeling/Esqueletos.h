@@ -42,6 +42,8 @@ void ConferirClip(const nlohmann::json& c, const std::vector<Junta>& juntas, con
 void ConferirPeca(const nlohmann::json& peca, const nlohmann::json& cores, const std::string& onde, Problemas& p);
 // Checks a colour: "#rrggbb", a name in `cores`, [colour, factor] or [colour, factor, alpha].
 void ConferirCor(const nlohmann::json& cor, const nlohmann::json& cores, const std::string& onde, Problemas& p);
+// The text member `chave` of `o`; `padrao` when `o` has none or it is not text.
+std::string Texto(const nlohmann::json& o, const char* chave, const char* padrao = "");
 // Whether `v` is an array of `n` numbers.
 bool Vetor(const nlohmann::json& v, size_t n);
 

@@ -116,7 +116,7 @@ void Particulas(GameObject* o, const Json& q, const Json& cores, const std::stri
   if (auto it = q.find("maximo"); it != q.end() && it->is_number()) ps->maxParticles = it->get<int>();
   if (q.contains("cor_inicial")) ps->startColor = D::Cor(q["cor_inicial"], cores);
   if (q.contains("cor_final")) ps->endColor = D::Cor(q["cor_final"], cores);
-  ps->SetSharedMaterial(MaterialDe(q.value("material", std::string("brilho"))));
+  ps->SetSharedMaterial(MaterialDe(E::Texto(q, "material", "brilho")));
   // A sphere [radius, segments, rings] for each particle instead of the small default one.
   if (const Json e = q.value("particula", Json()); e.is_array())
     ps->particleMesh = M::Cache("transporte/" + nome, [&] {
@@ -134,7 +134,7 @@ void Rastro(GameObject* o, const Json& r, const Json& cores) {
   if (r.contains("cor_inicial")) tr->startColor = D::Cor(r["cor_inicial"], cores);
   if (r.contains("cor_final")) tr->endColor = D::Cor(r["cor_final"], cores);
   tr->emitting = false;
-  tr->SetSharedMaterial(MaterialDe(r.value("material", std::string("halo"))));
+  tr->SetSharedMaterial(MaterialDe(E::Texto(r, "material", "halo")));
 }
 
 void Efeito(GameObject* o, const std::string& nome, const Json& cores) {
@@ -145,7 +145,7 @@ void Efeito(GameObject* o, const std::string& nome, const Json& cores) {
   if (e.contains("som")) {
     auto* src = o->AddComponent<AudioSource>();
     src->SetPlayOnAwake(false);
-    src->SetClip(AudioClip::Load(e.value("som", std::string())));
+    src->SetClip(AudioClip::Load(E::Texto(e, "som")));
   }
 }
 
@@ -229,7 +229,7 @@ void FormasDeTransporte::Construir(GameObject& g, const DescricaoTransporte& d) 
   std::map<std::string, GameObject*> juntas;
   for (const Json& j : f.value("juntas", Json::array())) {
     if (!j.is_object() || !Vale(d, j)) continue;
-    const std::string nome = j.value("nome", std::string()), pai = j.value("pai", std::string());
+    const std::string nome = E::Texto(j, "nome"), pai = E::Texto(j, "pai");
     GameObject* p = &g;
     if (!pai.empty()) {
       auto it = juntas.find(pai);
@@ -239,16 +239,16 @@ void FormasDeTransporte::Construir(GameObject& g, const DescricaoTransporte& d) 
     const Vector3 pos = D::Vetor(j.value("pos", Json())), euler = D::Vetor(j.value("euler", Json()));
     GameObject* o = nullptr;
     if (j.contains("malha")) {
-      const std::string malha = j.value("malha", std::string());
+      const std::string malha = E::Texto(j, "malha");
       Json pecas = Json::array();
       Abrir(d, f.value("malhas", Json::object()).value(malha, Json::array()), pecas);
       auto mesh =
           M::Fundir(std::string("transporte/") + d.prefab + "/" + malha, [&] { return D::Pecas(pecas, cores, dono); });
-      o = M::Peca(p, nome, std::move(mesh), pos, euler, MaterialDe(j.value("material", std::string("solido"))));
+      o = M::Peca(p, nome, std::move(mesh), pos, euler, MaterialDe(E::Texto(j, "material", "solido")));
     } else {
       o = M::Vazio(p, nome, pos, euler);
     }
-    if (j.contains("efeito")) Efeito(o, j.value("efeito", std::string()), cores);
+    if (j.contains("efeito")) Efeito(o, E::Texto(j, "efeito"), cores);
     juntas[nome] = o;
   }
   const Json clips = f.value("clips", Json::array());
@@ -258,14 +258,15 @@ void FormasDeTransporte::Construir(GameObject& g, const DescricaoTransporte& d) 
   if (!usados.empty()) {
     auto* a = g.AddComponent<Animation>();
     for (auto& c : usados) a->AddClip(std::move(c));
-    a->defaultClip = f.value("clip_inicial", std::string());
+    a->defaultClip = E::Texto(f, "clip_inicial");
     a->playAutomatically = true;
   }
   // The model's own sound; the controller starts it and sets its volume.
   auto* src = g.AddComponent<AudioSource>();
   src->SetPlayOnAwake(false);
-  src->SetLoop(f.value("som_em_laco", true));
-  src->SetClip(AudioClip::Load(f.value("som", std::string())));
+  const Json laco = f.value("som_em_laco", Json(true));
+  src->SetLoop(!laco.is_boolean() || laco.get<bool>());
+  src->SetClip(AudioClip::Load(E::Texto(f, "som")));
   Explosao(&g, D::Vetor(f.value("explosao", Json())), cores);
 }
 
@@ -275,11 +276,9 @@ bool FormasDeTransporte::TemExtra(const std::string& forma, const std::string& e
   return Forma(forma).value("extras", Json::object()).contains(extra);
 }
 
-std::string FormasDeTransporte::Fala(const std::string& forma) { return Forma(forma).value("fala", std::string()); }
+std::string FormasDeTransporte::Fala(const std::string& forma) { return E::Texto(Forma(forma), "fala"); }
 
-std::string FormasDeTransporte::Pegadas(const std::string& forma) {
-  return Forma(forma).value("pegadas", std::string());
-}
+std::string FormasDeTransporte::Pegadas(const std::string& forma) { return E::Texto(Forma(forma), "pegadas"); }
 
 void FormasDeTransporte::Conferir(const Json& dados, E::Problemas& p) {
   const Json formas = dados.is_object() ? dados.value("formas", Json()) : Json();
@@ -352,8 +351,7 @@ void FormasDeTransporte::Conferir(const Json& dados, E::Problemas& p) {
     for (size_t i = 0; clips.is_array() && i < clips.size(); ++i) {
       extra(clips[i], onde + "/clips/" + std::to_string(i));
       E::ConferirClip(clips[i], juntas, onde + "/clips/" + std::to_string(i), p);
-      if (clips[i].is_object() && clips[i].value("nome", std::string()) == f.value("clip_inicial", std::string()))
-        inicial = true;
+      if (clips[i].is_object() && E::Texto(clips[i], "nome") == E::Texto(f, "clip_inicial")) inicial = true;
     }
     if (!inicial) p.Add(onde + "/clip_inicial", "no clip named " + f["clip_inicial"].dump());
     for (const char* k : {"som", "fala"})
@@ -374,10 +372,10 @@ void FormasDeTransporte::ConferirTabela(const Json& transportes, const Json& dad
   for (size_t i = 0; i < lista.size(); ++i) {
     const Json& t = lista[i];
     const std::string onde = "transportes/" + std::to_string(i);
-    const std::string prefab = t.is_object() ? t.value("prefab", std::string()) : std::string();
+    const std::string prefab = t.is_object() ? E::Texto(t, "prefab") : std::string();
     if (prefab.empty()) p.Add(onde, "a ride needs a \"prefab\" name");
     if (!vistos.insert(prefab).second) p.Add(onde, "prefab \"" + prefab + "\" is listed twice");
-    const std::string forma = t.is_object() ? t.value("forma", std::string()) : std::string();
+    const std::string forma = t.is_object() ? E::Texto(t, "forma") : std::string();
     auto f = formas.find(forma);
     if (f == formas.end()) {
       p.Add(onde, "ride \"" + prefab + "\": unknown shape \"" + forma + "\"");

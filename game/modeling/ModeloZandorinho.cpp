@@ -94,7 +94,7 @@ std::shared_ptr<Mesh> Malha(const char* nome) {
   const Json pecas = m.value("pecas", Json::array());
   return Vestivel(
       std::string("zandorinho/") + nome, [pecas] { return D::Pecas(pecas, Cores(), kArquivo); },
-      MapaDe(m.value("mapa", std::string("pele"))));
+      MapaDe(Esqueletos::Texto(m, "mapa", "pele")));
 }
 
 // A limb segment hanging down from its joint.
@@ -130,13 +130,13 @@ GameObject* ModeloZandorinho::Construir(GameObject* pai) {
   std::map<std::string, GameObject*> juntas;
   for (const Json& j : Dados().value("esqueleto", Json::array())) {
     if (!j.is_object()) continue;
-    const std::string nome = j.value("nome", std::string()), pai = j.value("pai", std::string());
+    const std::string nome = Esqueletos::Texto(j, "nome"), pai = Esqueletos::Texto(j, "pai");
     auto it = juntas.find(pai);
     GameObject* g =
         M::Vazio(pai.empty() || it == juntas.end() ? raiz : it->second, nome, D::Vetor(j.value("pos", Json())));
     std::shared_ptr<Mesh> m;
-    if (j.contains("malha")) m = Malha(j.value("malha", std::string()).c_str());
-    if (j.contains("segmento")) m = Segmento(j.value("segmento", std::string()).c_str());
+    if (j.contains("malha")) m = Malha(Esqueletos::Texto(j, "malha").c_str());
+    if (j.contains("segmento")) m = Segmento(Esqueletos::Texto(j, "segmento").c_str());
     if (m) AddMesh(g, std::move(m), Material());
     juntas[nome] = g;
   }
@@ -144,7 +144,7 @@ GameObject* ModeloZandorinho::Construir(GameObject* pai) {
 
   auto* anim = raiz->AddComponent<Animation>();
   for (const auto& c : Clips()) anim->AddClip(c);
-  anim->defaultClip = Dados().value("clip_inicial", std::string());
+  anim->defaultClip = Esqueletos::Texto(Dados(), "clip_inicial");
   anim->playAutomatically = true;
   return raiz;
 }
@@ -175,9 +175,9 @@ void ModeloZandorinho::Conferir(const Json& dados, Esqueletos::Problemas& p) {
   for (size_t i = 0; esqueleto.is_array() && i < esqueleto.size(); ++i) {
     const Json& j = esqueleto[i];
     const std::string onde = "esqueleto/" + std::to_string(i);
-    if (j.is_object() && j.contains("malha") && !malhas.contains(j.value("malha", std::string())))
+    if (j.is_object() && j.contains("malha") && !malhas.contains(Esqueletos::Texto(j, "malha")))
       p.Add(onde, "unknown mesh " + j["malha"].dump());
-    if (j.is_object() && j.contains("segmento") && !segmentos.contains(j.value("segmento", std::string())))
+    if (j.is_object() && j.contains("segmento") && !segmentos.contains(Esqueletos::Texto(j, "segmento")))
       p.Add(onde, "unknown segment " + j["segmento"].dump());
   }
   // The joints the game holds things by.
@@ -189,7 +189,7 @@ void ModeloZandorinho::Conferir(const Json& dados, Esqueletos::Problemas& p) {
   bool inicial = false;
   for (size_t i = 0; clips.is_array() && i < clips.size(); ++i) {
     E::ConferirClip(clips[i], juntas, "clips/" + std::to_string(i), p);
-    if (clips[i].is_object() && clips[i].value("nome", std::string()) == dados.value("clip_inicial", std::string()))
+    if (clips[i].is_object() && Esqueletos::Texto(clips[i], "nome") == Esqueletos::Texto(dados, "clip_inicial"))
       inicial = true;
   }
   if (!inicial) p.Add("clip_inicial", "no clip named " + dados.value("clip_inicial", Json()).dump());

@@ -119,6 +119,32 @@ TEST(ModelData, EachMistakeIsNamedWithItsPlace) {
   }
 }
 
+// Members of the wrong type are problems too, never an exception.
+TEST(ModelData, MembersOfTheWrongTypeAreReportedNotThrown) {
+  const std::function<void(Json&, Json&, Json&)> quebras[] = {
+      [](Json& f, Json&, Json&) { f["formas"]["camelo"]["juntas"][1]["pai"] = 5; },
+      [](Json& f, Json&, Json&) { f["formas"]["camelo"]["juntas"][1]["malha"] = 7; },
+      [](Json& f, Json&, Json&) { f["formas"]["camelo"]["clips"][0]["modo"] = 3; },
+      [](Json& f, Json&, Json&) { f["formas"]["camelo"]["clips"][0]["trilhas"][0]["caminho"] = 1; },
+      [](Json& f, Json&, Json&) { f["formas"]["camelo"]["clips"] = "parado"; },
+      [](Json& f, Json&, Json&) { f["formas"]["nuvem"]["malhas"]["corpo"] = 4; },
+      [](Json& f, Json&, Json&) { f["efeitos"]["brilhos"]["particulas"] = 1; },
+      [](Json&, Json& t, Json&) { t["transportes"][2]["forma"] = Json::array(); },
+      [](Json&, Json&, Json& z) { z["esqueleto"][0] = "Quadril"; },
+      [](Json&, Json&, Json& z) { z["clips"][3]["trilhas"][0]["giro"] = 2; },
+  };
+  const Json formas = Ler("Modelos/formas"), transportes = Ler("Modelos/transportes"),
+             zandorinho = Ler("Modelos/zandorinho");
+  for (size_t i = 0; i < std::size(quebras); ++i) {
+    SCOPED_TRACE(i);
+    Json f = formas, t = transportes, z = zandorinho;
+    quebras[i](f, t, z);
+    E::Problemas p;
+    EXPECT_NO_THROW(p = Conferir(f, t, z));
+    EXPECT_FALSE(p.lista.empty());
+  }
+}
+
 // The tool on a copy of the data folder: clean, then with one broken number.
 TEST(ModelData, TheCheckerFailsOnABrokenFileAndSaysWhere) {
   const fs::path pasta = fs::temp_directory_path() / ("zan_modelos_" + std::to_string(::getpid()));
