@@ -51,6 +51,15 @@ const Json& Forma(const std::string& nome) {
   return it != todas->end() && it->is_object() ? *it : vazia;
 }
 
+// A member of `o` without copying it (a template is built whenever a ride is put in the run);
+// null when there is none.
+const Json& Membro(const Json& o, const char* chave) {
+  static const Json nada;
+  if (!o.is_object()) return nada;
+  auto it = o.find(chave);
+  return it != o.end() ? *it : nada;
+}
+
 bool Tem(const DescricaoTransporte& d, const Json& extra) {
   return extra.is_string() && std::find(d.extras.begin(), d.extras.end(), extra.get<std::string>()) != d.extras.end();
 }
@@ -138,7 +147,8 @@ void Rastro(GameObject* o, const Json& r, const Json& cores) {
 }
 
 void Efeito(GameObject* o, const std::string& nome, const Json& cores) {
-  const Json e = Dados().value("efeitos", Json::object()).value(nome, Json::object());
+  const Json& e = Membro(Membro(Dados(), "efeitos"), nome.c_str());
+  if (!e.is_object()) return;
   if (e.contains("particulas")) Particulas(o, e["particulas"], cores, nome);
   if (e.contains("rastro")) Rastro(o, e["rastro"], cores);
   // Its sound, played by the controller when the effect goes off.
@@ -227,8 +237,9 @@ void FormasDeTransporte::Construir(GameObject& g, const DescricaoTransporte& d) 
   const Json cores = Cores(d, f);
   const std::string dono = std::string(kArquivo) + " (" + d.prefab + ")";
   std::map<std::string, GameObject*> juntas;
-  for (const Json& j : f.value("juntas", Json::array())) {
-    if (!j.is_object() || !Vale(d, j)) continue;
+  const Json& lista = Membro(f, "juntas");
+  for (const Json& j : lista) {
+    if (!lista.is_array() || !j.is_object() || !Vale(d, j)) continue;
     const std::string nome = E::Texto(j, "nome"), pai = E::Texto(j, "pai");
     GameObject* p = &g;
     if (!pai.empty()) {
@@ -241,7 +252,7 @@ void FormasDeTransporte::Construir(GameObject& g, const DescricaoTransporte& d) 
     if (j.contains("malha")) {
       const std::string malha = E::Texto(j, "malha");
       Json pecas = Json::array();
-      Abrir(d, f.value("malhas", Json::object()).value(malha, Json::array()), pecas);
+      Abrir(d, Membro(Membro(f, "malhas"), malha.c_str()), pecas);
       auto mesh =
           M::Fundir(std::string("transporte/") + d.prefab + "/" + malha, [&] { return D::Pecas(pecas, cores, dono); });
       o = M::Peca(p, nome, std::move(mesh), pos, euler, MaterialDe(E::Texto(j, "material", "solido")));
@@ -251,9 +262,9 @@ void FormasDeTransporte::Construir(GameObject& g, const DescricaoTransporte& d) 
     if (j.contains("efeito")) Efeito(o, E::Texto(j, "efeito"), cores);
     juntas[nome] = o;
   }
-  const Json clips = f.value("clips", Json::array());
+  const Json& clips = Membro(f, "clips");
   std::vector<std::shared_ptr<AnimationClip>> usados;
-  for (size_t i = 0; i < clips.size(); ++i)
+  for (size_t i = 0; clips.is_array() && i < clips.size(); ++i)
     if (Vale(d, clips[i])) usados.push_back(ClipDe(d.forma, i, clips[i]));
   if (!usados.empty()) {
     auto* a = g.AddComponent<Animation>();
