@@ -271,6 +271,13 @@ void Service::SubmitRun(Ctx& c) {
     throw ApiError{422, "score_mismatch", "the replay does not reach the claimed score and distance"};
   }
   if (daily && !v.dailyDate) throw ApiError{422, "not_daily", "the replay is not a daily run"};
+  // A replay counts only for the account of the device that recorded it: one player's file
+  // (shared, downloaded) never becomes another player's score.
+  if (v.owner.empty() || !store_.OwnsReplay(c.account, v.owner)) {
+    std::cerr << "zandorinho-server: refused replay of account " << c.account << ": recorded by "
+              << (v.owner.empty() ? "no device" : "a device of another account") << "\n";
+    throw ApiError{422, "not_your_replay", "this replay was recorded on a device of another account"};
+  }
 
   std::optional<int64_t> dailyDay;
   json dailyJson;

@@ -29,6 +29,11 @@ void Store::CreateSchema() {
       "REFERENCES accounts(id) ON DELETE CASCADE, salt TEXT NOT NULL, secret_hash TEXT NOT NULL, "
       "created_at BIGINT NOT NULL)",
       "CREATE INDEX IF NOT EXISTS devices_account ON devices(account_id)",
+      // The owner tag each device writes into its replays (a hash of its secret, learnt when
+      // the device signs in): a replay ranks only for the account its device belongs to.
+      "CREATE TABLE IF NOT EXISTS replay_owners (tag TEXT PRIMARY KEY, device_id TEXT NOT NULL "
+      "REFERENCES devices(device_id) ON DELETE CASCADE)",
+      "CREATE INDEX IF NOT EXISTS replay_owners_device ON replay_owners(device_id)",
       "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, account_id BIGINT NOT NULL "
       "REFERENCES accounts(id) ON DELETE CASCADE, expires_at BIGINT NOT NULL)",
       "CREATE INDEX IF NOT EXISTS sessions_account ON sessions(account_id)",
@@ -126,6 +131,9 @@ std::optional<SignInResult> Store::AttachDevice(Transaction& tx, const std::stri
   }
   auto acc = tx.Query("SELECT id, name, friend_code, created_at FROM accounts WHERE id = $1", {accountId});
   if (acc.empty()) return std::nullopt;
+  // The secret has been checked (or just registered): its tag now speaks for this device.
+  tx.Query("INSERT INTO replay_owners (tag, device_id) VALUES ($1, $2) ON CONFLICT (tag) DO NOTHING",
+           {ReplayOwnerTag(secret), deviceId});
   out.account = ReadAccount(acc[0]);
   out.token = RandomHex(32);
   tx.Query("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES ($1, $2, $3)",
@@ -222,6 +230,8 @@ void Store::DeleteAccount(int64_t id) {
         tx.Query("DELETE FROM friends WHERE account_id = $1 OR friend_id = $1", {id});
         tx.Query("DELETE FROM link_codes WHERE account_id = $1", {id});
         tx.Query("DELETE FROM sessions WHERE account_id = $1", {id});
+        tx.Query("DELETE FROM replay_owners WHERE device_id IN (SELECT device_id FROM devices WHERE account_id = $1)",
+                 {id});
         tx.Query("DELETE FROM devices WHERE account_id = $1", {id});
         tx.Query("DELETE FROM accounts WHERE id = $1", {id});
       },
@@ -278,6 +288,20 @@ std::vector<Account> Store::ListFriends(int64_t id) {
                                       "ON a.id = f.friend_id WHERE f.account_id = $1 ORDER BY a.name, a.id",
                                       {id}))
           out.push_back(ReadAccount(r));
+      },
+      false);
+  return out;
+}
+
+bool Store::OwnsReplay(int64_t id, const std::string& tag) {
+  bool out = false;
+  db_.Run(
+      [&](Transaction& tx) {
+        out = !tx.Query(
+                     "SELECT 1 FROM replay_owners o JOIN devices d ON d.device_id = o.device_id "
+                     "WHERE o.tag = $1 AND d.account_id = $2",
+                     {tag, id})
+                   .empty();
       },
       false);
   return out;
@@ -354,7 +378,13 @@ std::vector<Entry> Store::Top(int board, int64_t day, int limit) {
 }
 
 // Rank = 1 + the players ordered before this one (higher value; equal value and an older
-// account): the bucket counts above, plus two short range counts on the rank index.
+// account): the bucket counts above, plus two short range counts on the rank index, in one
+// statement so a rank costs a single round trip.
+static const char* kRankSql =
+    "SELECT CAST((SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = $1 AND day = $2 AND bucket > $3) + "
+    "(SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value > $4 AND value < $5) + "
+    "(SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value = $4 AND account_id < $6) AS BIGINT)";
+
 std::optional<Entry> Store::MineTx(Transaction& tx, int board, int64_t day, int64_t id) {
   auto me = tx.Query(
       "SELECT s.value, a.name FROM scores s JOIN accounts a ON a.id = s.account_id "
@@ -362,13 +392,8 @@ std::optional<Entry> Store::MineTx(Transaction& tx, int board, int64_t day, int6
       {id, int64_t(board), day});
   if (me.empty()) return std::nullopt;
   int64_t v = me[0].Int(0), b = RankBucket(v);
-  auto above = tx.Query(
-      "SELECT (SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = $1 AND day = $2 AND bucket > $3) + "
-      "(SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value > $4 AND value < $5)",
-      {int64_t(board), day, b, v, RankBucketStart(b + 1)});
-  auto ties = tx.Query("SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value = $3 AND account_id < $4",
-                       {int64_t(board), day, v, id});
-  return Entry{1 + above[0].Int(0) + ties[0].Int(0), id, me[0].Str(1), v};
+  auto above = tx.Query(kRankSql, {int64_t(board), day, b, v, RankBucketStart(b + 1), id});
+  return Entry{1 + above[0].Int(0), id, me[0].Str(1), v};
 }
 
 std::optional<Entry> Store::Mine(int board, int64_t day, int64_t id) {
@@ -381,43 +406,65 @@ std::vector<Entry> Store::Around(int board, int64_t day, int64_t id, int each) {
   std::vector<Entry> out;
   db_.Run(
       [&](Transaction& tx) {
-        auto me = MineTx(tx, board, day, id);
-        if (!me) return;
-        const Value b = int64_t(board), d = day, v = me->value, n = int64_t(each);
-        const std::string cols =
-            "SELECT s.account_id, a.name, s.value FROM scores s JOIN accounts a ON a.id = s.account_id ";
-        // Neighbours before: equal value with an older account first, then higher values.
-        auto tiesBefore = tx.Query(cols +
-                                       "WHERE s.board = $1 AND s.day = $2 AND s.value = $3 AND s.account_id < $4 "
-                                       "ORDER BY s.account_id DESC LIMIT $5",
-                                   {b, d, v, id, n});
-        auto higher = tx.Query(cols +
-                                   "WHERE s.board = $1 AND s.day = $2 AND s.value > $3 "
-                                   "ORDER BY s.value, s.account_id DESC LIMIT $4",
-                               {b, d, v, n});
-        auto tiesAfter = tx.Query(cols +
-                                      "WHERE s.board = $1 AND s.day = $2 AND s.value = $3 AND s.account_id > $4 "
-                                      "ORDER BY s.account_id LIMIT $5",
-                                  {b, d, v, id, n});
-        auto lower = tx.Query(cols +
-                                  "WHERE s.board = $1 AND s.day = $2 AND s.value < $3 "
-                                  "ORDER BY s.value DESC, s.account_id LIMIT $4",
-                              {b, d, v, n});
+        auto me = tx.Query(
+            "SELECT s.value, a.name FROM scores s JOIN accounts a ON a.id = s.account_id "
+            "WHERE s.account_id = $1 AND s.board = $2 AND s.day = $3",
+            {id, int64_t(board), day});
+        if (me.empty()) return;
+        const int64_t v = me[0].Int(0), b = RankBucket(v);
+        // The rank and the four short index ranges around it in one statement: part 0 is the
+        // count before me, 1 the equal values of older accounts, 2 the higher values, 3 the
+        // equal values of newer accounts, 4 the lower values (each nearest first).
+        const std::string cols = "s.account_id, a.name, s.value FROM scores s JOIN accounts a ON a.id = s.account_id ";
+        auto rows = tx.Query(std::string("SELECT 0, 0, '', (") + kRankSql + ") " +
+                                 "UNION ALL SELECT * FROM (SELECT 1, " + cols +
+                                 "WHERE s.board = $1 AND s.day = $2 AND s.value = $4 AND s.account_id < $6 "
+                                 "ORDER BY s.account_id DESC LIMIT $7) p1 "
+                                 "UNION ALL SELECT * FROM (SELECT 2, " +
+                                 cols +
+                                 "WHERE s.board = $1 AND s.day = $2 AND s.value > $4 "
+                                 "ORDER BY s.value, s.account_id DESC LIMIT $7) p2 "
+                                 "UNION ALL SELECT * FROM (SELECT 3, " +
+                                 cols +
+                                 "WHERE s.board = $1 AND s.day = $2 AND s.value = $4 AND s.account_id > $6 "
+                                 "ORDER BY s.account_id LIMIT $7) p3 "
+                                 "UNION ALL SELECT * FROM (SELECT 4, " +
+                                 cols +
+                                 "WHERE s.board = $1 AND s.day = $2 AND s.value < $4 "
+                                 "ORDER BY s.value DESC, s.account_id LIMIT $7) p4",
+                             {int64_t(board), day, b, v, RankBucketStart(b + 1), id, int64_t(each)});
+        int64_t rank = 0;
+        std::vector<Entry> parts[5];
+        for (const auto& r : rows) {
+          const int64_t part = r.Int(0);
+          if (part == 0)
+            rank = 1 + r.Int(3);
+          else if (part >= 1 && part <= 4)
+            parts[part].push_back(Entry{0, r.Int(1), r.Str(2), r.Int(3)});
+        }
+        // A union keeps no order of its own: each part is put back nearest first.
+        auto nearer = [](bool before) {
+          return [before](const Entry& x, const Entry& y) {
+            if (x.value != y.value) return before ? x.value < y.value : x.value > y.value;
+            return before ? x.accountId > y.accountId : x.accountId < y.accountId;
+          };
+        };
+        for (int k = 1; k <= 4; ++k) std::sort(parts[k].begin(), parts[k].end(), nearer(k <= 2));
         std::vector<Entry> before;  // nearest first
-        for (auto* part : {&tiesBefore, &higher})
-          for (const auto& r : *part)
-            if (int(before.size()) < each) before.push_back(Entry{0, r.Int(0), r.Str(1), r.Int(2)});
+        for (int k : {1, 2})
+          for (const auto& e : parts[k])
+            if (int(before.size()) < each) before.push_back(e);
         std::vector<Entry> after;
-        for (auto* part : {&tiesAfter, &lower})
-          for (const auto& r : *part)
-            if (int(after.size()) < each) after.push_back(Entry{0, r.Int(0), r.Str(1), r.Int(2)});
+        for (int k : {3, 4})
+          for (const auto& e : parts[k])
+            if (int(after.size()) < each) after.push_back(e);
         for (size_t i = before.size(); i-- > 0;) {
-          before[i].rank = me->rank - int64_t(i) - 1;
+          before[i].rank = rank - int64_t(i) - 1;
           out.push_back(before[i]);
         }
-        out.push_back(*me);
+        out.push_back(Entry{rank, id, me[0].Str(1), v});
         for (size_t i = 0; i < after.size(); ++i) {
-          after[i].rank = me->rank + int64_t(i) + 1;
+          after[i].rank = rank + int64_t(i) + 1;
           out.push_back(after[i]);
         }
       },

@@ -16,6 +16,9 @@ def bucket(v):  # the server's RankBucket
 def token(i):
     return hashlib.sha256(f"bench-token-{i}".encode()).hexdigest()
 
+def owner(i):  # the owner tag of reader i's device (the server's ReplayOwnerTag of its secret)
+    return hashlib.sha256(f"zandorinho replay owner\nbench-secret-{i}".encode()).hexdigest()[:32]
+
 step = max(1, n // readers)
 ids = [1 + k * step for k in range(readers)]  # players spread over the whole board
 
@@ -39,6 +42,11 @@ with open(os.path.join(out, "seed.sql"), "w") as f:
             ",".join(f"(0,0,{b},{c})" for b, c in sorted(counts.items())) + ";\n")
     rows = ",".join(f"('{hashlib.sha256(token(i).encode()).hexdigest()}',{i},4102444800)" for i in ids)
     f.write(f"INSERT INTO sessions (token_hash, account_id, expires_at) VALUES {rows};\n")
+    # The readers' devices, so the replays they submit are theirs.
+    rows = ",".join(f"('bench-device-{i}',{i},'00','00',0)" for i in ids)
+    f.write(f"INSERT INTO devices (device_id, account_id, salt, secret_hash, created_at) VALUES {rows};\n")
+    rows = ",".join(f"('{owner(i)}','bench-device-{i}')" for i in ids)
+    f.write(f"INSERT INTO replay_owners (tag, device_id) VALUES {rows};\n")
     if kind == "sqlite":
         f.write("COMMIT;\nANALYZE;\n")
     else:
@@ -64,9 +72,10 @@ with open(os.path.join(out, "runs.lua"), "w") as f:
     f.write("local bodies = {\n")
     for k in range(bodies):
         score, dist = 1000 + k, 100 + k
-        body = f"ZANTEST1\nscore={score}\ndistance={dist}\nseed={mode}-{os.getpid()}-{k}\n".encode()
+        who = ids[k % readers]
+        body = f"ZANTEST1\nowner={owner(who)}\nscore={score}\ndistance={dist}\nseed={mode}-{os.getpid()}-{k}\n".encode()
         rep = body + f"sum={fnv(body):016x}\n".encode()
-        f.write(f'{{"{token(ids[k % readers])}", \'{{"score":{score},"distance":{dist},"replay":"{base64.b64encode(rep).decode()}"}}\'}},\n')
+        f.write(f'{{"{token(who)}", \'{{"score":{score},"distance":{dist},"replay":"{base64.b64encode(rep).decode()}"}}\'}},\n')
     f.write("}\n")
     f.write("""local i = 0
 setup = function(thread) thread:set("offset", math.random(0, #bodies - 1)) end

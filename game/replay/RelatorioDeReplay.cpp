@@ -27,6 +27,7 @@ void RelatorioDeReplay::Registrar() {
     j["daily"] = r.diaria;
     j["date"] = r.data;
     j["finished"] = r.terminada;
+    j["owner"] = r.dono;
     j["score"] = res.pontos;
     j["distance"] = res.distancia;
     j["coins"] = res.moedas;

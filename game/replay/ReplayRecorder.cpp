@@ -140,6 +140,7 @@ void ReplayRecorder::Comecar(bool diaria) {
   r.quadroInicial = eng::Time::frameCount;
   r.perfil = PlayerInfo::GetPlayerInfo().GerarRegistro();
   r.gravadaEm = static_cast<int64_t>(std::time(nullptr));
+  if (ServicoOnline::Get().Configurado()) r.dono = ServicoOnline::Get().DonoDasCorridas();
   r.quadros.reserve(40000);
   r.eventos.reserve(4096);
   notificacoes_.clear();

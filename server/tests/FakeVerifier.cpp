@@ -7,6 +7,7 @@
 //   distance=N
 //   daily=YYYY-MM-DD     (optional)
 //   seed=TEXT            (optional: tells two runs with the same result apart)
+//   owner=HEX            (optional: the recording device's owner tag)
 //   hang                 (optional: never finishes, to exercise the time limit)
 //   sum=HEX              FNV-1a 64 of every byte before this line
 // A wrong sum stands for a replay that does not reach its recorded end (verified false);
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
         r["daily_date"] = line.substr(6);
       else if (line == "hang")
         hang = true;
+      else if (line.rfind("owner=", 0) == 0)
+        r["owner"] = line.substr(6);
       else if (line.rfind("seed=", 0) == 0)
         r["seed"] = line.substr(5);
       else if (!line.empty())

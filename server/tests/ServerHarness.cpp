@@ -207,4 +207,18 @@ std::string TestReplay(int64_t score, int64_t distance, const std::string& daily
 
 std::string Base64(const std::string& s) { return server::Base64Encode(s); }
 
+std::string OwnerTag(const std::string& secret) { return server::ReplayOwnerTag(secret); }
+
+std::string OwnedBy(const std::string& replay, const std::string& owner) {
+  const size_t first = replay.find('\n'), sumAt = replay.rfind("sum=");
+  if (first == std::string::npos || sumAt == std::string::npos) return replay;
+  const std::string body = replay.substr(0, sumAt);
+  char sum[17];
+  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(Fnv1a(body)));
+  const bool intact = replay.compare(sumAt + 4, 16, sum) == 0;
+  std::string out = body.substr(0, first + 1) + "owner=" + owner + "\n" + body.substr(first + 1);
+  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(Fnv1a(out)));
+  return out + "sum=" + (intact ? std::string(sum) : replay.substr(sumAt + 4, 16)) + "\n";
+}
+
 }  // namespace zan::test

@@ -52,5 +52,9 @@ inline const char* kAdminToken = "test-admin-token-0123456789abcdef";
 std::string TestReplay(int64_t score, int64_t distance, const std::string& daily = "", const std::string& salt = "",
                        bool tamper = false, bool hang = false);
 std::string Base64(const std::string& s);
+// The owner tag a device with this secret writes into its replays.
+std::string OwnerTag(const std::string& secret);
+// `replay` as recorded by the device whose tag is `owner` (a broken checksum stays broken).
+std::string OwnedBy(const std::string& replay, const std::string& owner);
 
 }  // namespace zan::test

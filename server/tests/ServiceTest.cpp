@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "ServerHarness.h"
@@ -42,10 +43,14 @@ class ServiceTest : public ::testing::TestWithParam<std::string> {
     if (!name.empty()) b["name"] = name;
     Reply r = Call("POST", "/api/v1/signin", b);
     EXPECT_TRUE(r.status == 200 || r.status == 201) << r.body;
+    secretOf_[r.body.value("token", "")] = Secret(n);
     return r.body.value("token", "");
   }
-  Reply Submit(const std::string& token, int64_t score, int64_t distance, const std::string& replay, bool daily = false,
+  // Submits a run; a replay that names no owner is taken as recorded on the submitter's device.
+  Reply Submit(const std::string& token, int64_t score, int64_t distance, std::string replay, bool daily = false,
                int64_t now = 0) {
+    if (replay.find("\nowner=") == std::string::npos && secretOf_.count(token))
+      replay = OwnedBy(replay, OwnerTag(secretOf_[token]));
     httplib::Headers h;
     if (now) h = {{"X-Admin-Token", kAdminToken}, {"X-Fake-Now", std::to_string(now)}};
     return Call("POST", "/api/v1/runs",
@@ -56,6 +61,7 @@ class ServiceTest : public ::testing::TestWithParam<std::string> {
   }
 
   TempDir dir_;
+  std::map<std::string, std::string> secretOf_;  // session token -> its device's secret
   std::string tokenFile_, db_;
   std::unique_ptr<ServerProcess> server_;
 };
@@ -207,6 +213,36 @@ TEST_P(ServiceTest, ForgedScoresAndEditedReplaysAreRefusedAndNotRanked) {
       413);
 }
 
+TEST_P(ServiceTest, AReplayRanksOnlyForTheAccountOfTheDeviceThatRecordedIt) {
+  std::string a = SignIn(1, "Recorder"), b = SignIn(2, "Borrower");
+  const std::string ofA = OwnedBy(TestReplay(700, 70, "", "shared"), OwnerTag(Secret(1)));
+  struct Case {
+    const char* what;
+    std::string replay;
+  } refused[] = {
+      {"A's replay sent by B", ofA},
+      {"a replay that names no device", TestReplay(700, 70, "", "unowned")},
+      {"a tag no device has", OwnedBy(TestReplay(700, 70, "", "stray"), OwnerTag(Secret(9)))},
+  };
+  for (const auto& c : refused) {
+    // Sent raw: Submit would otherwise name B's own device in an unowned replay.
+    Reply r = Call("POST", "/api/v1/runs", {{"score", 700}, {"distance", 70}, {"replay", Base64(c.replay)}}, b);
+    EXPECT_EQ(r.status, 422) << c.what << ": " << r.body;
+    EXPECT_EQ(r.body.value("error", ""), "not_your_replay") << c.what;
+  }
+  EXPECT_TRUE(Call("GET", "/api/v1/ranks", nullptr, b).body["ranks"]["best_score"].is_null());
+  // B's refusal did not use the replay up: A still ranks with it.
+  EXPECT_EQ(Submit(a, 700, 70, ofA).status, 201);
+  // A second device linked to A's account speaks for A too.
+  std::string code = Call("POST", "/api/v1/me/link-code", nullptr, a).body["code"];
+  ASSERT_EQ(Call("POST", "/api/v1/link", {{"device_id", Device(3)}, {"secret", Secret(3)}, {"code", code}}).status,
+            200);
+  const std::string ofA2 = OwnedBy(TestReplay(900, 90, "", "second"), OwnerTag(Secret(3)));
+  EXPECT_EQ(Submit(b, 900, 90, ofA2).status, 422);
+  EXPECT_EQ(Submit(a, 900, 90, ofA2).status, 201);
+  EXPECT_EQ(Call("GET", "/api/v1/ranks", nullptr, a).body["ranks"]["best_score"]["value"], 900);
+}
+
 TEST_P(ServiceTest, TheDailyBoardRollsOverAtMidnightUtc) {
   std::string a = SignIn(1, "Early"), b = SignIn(2, "Night Owl");
   ASSERT_EQ(Submit(a, 300, 30, TestReplay(300, 30, "2027-01-02"), true, kJan2Late).status, 201);
@@ -347,6 +383,7 @@ TEST_P(ServiceTest, ADeletedAccountIsGoneWithItsData) {
   Reply fresh = Call("POST", "/api/v1/signin", {{"device_id", Device(1)}, {"secret", Secret(1)}});
   EXPECT_EQ(fresh.status, 201);
   std::string nt = fresh.body["token"];
+  secretOf_[nt] = Secret(1);
   EXPECT_EQ(Call("GET", "/api/v1/cloud", nullptr, nt).body["revision"], 0);
   EXPECT_EQ(Call("GET", "/api/v1/achievements", nullptr, nt).body["ids"].size(), 0u);
   EXPECT_TRUE(Call("GET", "/api/v1/ranks", nullptr, nt).body["ranks"]["best_score"].is_null());
