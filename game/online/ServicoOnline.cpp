@@ -221,6 +221,7 @@ void ServicoOnline::AposEntrar() {
   BuscarBrindes();
   EnviarFila();
   AtualizarRanks();
+  PedirAmigos();
 }
 
 void ServicoOnline::Sair() {
@@ -487,6 +488,11 @@ std::string ServicoOnline::RelatorioJson() const {
   Json amigos = Json::array();
   for (const Amigo& a : amigos_) amigos.push_back(a.nome);
   j["friends"] = amigos;
+  // What the account page last told the player about a code they entered.
+  static const char* const kResultados[] = {nullptr,        "linked",         "wrong_code",
+                                            "friend_added", "unknown_friend", "no_answer"};
+  const char* r = kResultados[static_cast<int>(resultado_)];
+  j["notice"] = r ? Json(r) : Json();
   nlohmann::ordered_json ranks = nlohmann::ordered_json::object();
   for (const char* b : kPlacares) {
     auto it = ranks_.find(b);

@@ -104,6 +104,65 @@ class GameClient : public ::testing::Test {
   std::unique_ptr<ServerProcess> server_;
 };
 
+// The account page, reached from the leaderboards: a code is made on one device and entered on
+// another (a wrong one first), and a friend is added by code, all through the screen's controls.
+TEST_F(GameClient, TheAccountPageLinksADeviceAndAddsAFriendByCode) {
+  const fs::path a = Device("phone"), b = Device("desktop"), c = Device("friend");
+  int n = 0;
+  auto script = [&](const std::string& lines) {
+    const std::string f = dir_.path + "/ui" + std::to_string(++n) + ".txt";
+    std::ofstream(f) << "1.0 click btStats\n2.0 click btPlacares\n3.0 click btConta\n" << lines;
+    return "--scene Jogo --script " + f;
+  };
+  // Typed one key at a time, from `t` seconds on; the last letter on the on-screen keypad.
+  auto type = [](const std::string& code, double t) {
+    std::string out;
+    for (size_t i = 0; i < code.size(); ++i)
+      out += std::to_string(t + 0.2 * double(i)) + (i + 1 < code.size() ? " key " : " click btTecla_") + code[i] + "\n";
+    return out;
+  };
+  json oa = Until(
+      a, "--sign-in Alice " + script("4.0 click btNovoCodigo\n"),
+      [](const json& o) { return o["link_code"].is_string(); }, 5, 400);
+  ASSERT_TRUE(oa["link_code"].is_string()) << oa.dump();
+  const std::string code = oa["link_code"], aliceCode = oa.value("friend_code", "");
+
+  Until(
+      b, "--sign-in Bob", [](const json& o) { return o.value("signed_in", false); }, 3, 200);
+  json wrong = Until(
+      b, script("4.0 click btDigitarCodigo\n" + type("AAAAAAAA", 5.0) + "7.0 key Return\n"),
+      [](const json& o) { return o["notice"].is_string(); }, 3, 600);
+  EXPECT_EQ(wrong.value("notice", ""), "wrong_code") << wrong.dump();
+  EXPECT_EQ(wrong.value("name", ""), "Bob") << "a refused code leaves the device where it was";
+  json ob = Until(
+      b, script("4.0 click btDigitarCodigo\n" + type(code, 5.0) + "7.0 click btConfirmar\n"),
+      [&](const json& o) { return o.value("friend_code", "") == aliceCode; }, 3, 600);
+  EXPECT_EQ(ob.value("name", ""), "Alice");
+  EXPECT_EQ(ob.value("notice", ""), "linked");
+
+  json oc = Until(
+      c, "--sign-in Carla " + script("4.0 click btAdicionarAmigo\n" + type(aliceCode, 5.0) + "7.0 key Return\n"),
+      [](const json& o) { return o["friends"].is_array() && !o["friends"].empty(); }, 3, 600);
+  EXPECT_EQ(oc["friends"], json::array({"Alice"})) << oc.dump();
+  EXPECT_EQ(oc.value("notice", ""), "friend_added");
+  // Friends are mutual: Alice's phone lists Carla without doing anything.
+  Until(
+      a, "", [](const json& o) { return o["friends"] == json::array({"Carla"}); }, 3, 200);
+}
+
+// A controller alone reaches the options' Online switch and signs in with it.
+TEST_F(GameClient, TheOnlineSwitchIsInTheGamepadsPathThroughTheOptions) {
+  const fs::path d = Device("couch");
+  const std::string f = dir_.path + "/pad.txt";
+  std::ofstream(f) << "0.5 pad connect\n1.0 click btOptions\n"
+                   << "2.0 key Down\n2.3 key Down\n2.6 key Down\n2.9 key Down\n3.2 key Down\n3.6 key Right\n";
+  json o = Game(d, "--scene Jogo --script " + f, 400);
+  if (!o.value("signed_in", false))
+    o = Until(
+        d, "--scene Jogo", [](const json& o) { return o.value("signed_in", false); }, 3, 200);
+  EXPECT_TRUE(o.value("signed_in", false)) << o.dump();
+}
+
 TEST_F(GameClient, TheCloudCopyMergesTwoDevicesAndLowersNothing) {
   const fs::path a = Device("phone"), b = Device("desktop");
   Import(a, {{"pi", {{"m", 500}, {"mp", 1000}, {"ca", "C001"}}}});
