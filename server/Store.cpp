@@ -1,6 +1,8 @@
 #include "server/Store.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "server/Crypto.h"
 
@@ -53,6 +55,10 @@ void Store::CreateSchema() {
       // and counts rows only inside its own bucket.
       "CREATE TABLE IF NOT EXISTS score_counts (board INTEGER NOT NULL, day BIGINT NOT NULL, bucket INTEGER NOT NULL, "
       "n BIGINT NOT NULL, PRIMARY KEY (board, day, bucket))",
+      // The same at 64 times the resolution (each bucket above is exactly 64 of these): inside
+      // my bucket a rank sums these instead of counting players one by one.
+      "CREATE TABLE IF NOT EXISTS score_counts_fine (board INTEGER NOT NULL, day BIGINT NOT NULL, "
+      "bucket INTEGER NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (board, day, bucket))",
       // Every counted replay, so one replay is never counted twice (by anyone).
       "CREATE TABLE IF NOT EXISTS runs (replay_hash TEXT PRIMARY KEY, account_id BIGINT NOT NULL "
       "REFERENCES accounts(id) ON DELETE CASCADE, score BIGINT NOT NULL, distance BIGINT NOT NULL, "
@@ -71,30 +77,63 @@ void Store::CreateSchema() {
       "PRIMARY KEY (gift_id, account_id))",
       "CREATE INDEX IF NOT EXISTS gift_claims_account ON gift_claims(account_id)",
   });
+  // A database from before the fine counts: they are added up once from the scores.
+  db_.Run(
+      [&](Transaction& tx) {
+        if (!tx.Query("SELECT 1 FROM score_counts_fine LIMIT 1").empty()) return;
+        std::map<std::tuple<int64_t, int64_t, int64_t>, int64_t> counts;
+        for (const auto& r : tx.Query("SELECT board, day, value, count(*) FROM scores GROUP BY board, day, value"))
+          counts[{r.Int(0), r.Int(1), RankBucketFine(r.Int(2))}] += r.Int(3);
+        for (const auto& [k, n] : counts)
+          tx.Query(
+              "INSERT INTO score_counts_fine (board, day, bucket, n) VALUES ($1, $2, $3, $4) "
+              "ON CONFLICT (board, day, bucket) DO NOTHING",
+              {std::get<0>(k), std::get<1>(k), std::get<2>(k), n});
+      },
+      true);
 }
 
-// Quasi-logarithmic buckets: exact below 64, then 64 per power of two (each under 1.6 % wide).
-int64_t RankBucket(int64_t v) {
-  if (v < 64) return v < 0 ? 0 : v;
+// Quasi-logarithmic buckets: exact below 2^bits, then 2^bits per power of two.
+static int64_t BucketAt(int64_t v, int bits) {
+  const int64_t k = int64_t(1) << bits;
+  if (v < k) return v < 0 ? 0 : v;
   int e = 63 - __builtin_clzll(uint64_t(v));
-  return 64 + int64_t(e - 6) * 64 + ((v >> (e - 6)) & 63);
+  return k + int64_t(e - bits) * k + ((v >> (e - bits)) & (k - 1));
 }
-int64_t RankBucketStart(int64_t b) {
-  if (b < 64) return b;
-  int64_t e = (b - 64) / 64 + 6, m = (b - 64) % 64;
-  return (64 + m) << (e - 6);
+static int64_t BucketStartAt(int64_t b, int bits) {
+  const int64_t k = int64_t(1) << bits;
+  if (b < k) return b;
+  int64_t e = (b - k) / k + bits, m = (b - k) % k;
+  return (k + m) << (e - bits);
 }
+// Coarse: 64 per power of two (each under 1.6 % wide); fine: 4096 per power of two, so every
+// coarse bucket is exactly 64 fine ones.
+int64_t RankBucket(int64_t v) { return BucketAt(v, 6); }
+int64_t RankBucketStart(int64_t b) { return BucketStartAt(b, 6); }
+int64_t RankBucketFine(int64_t v) { return BucketAt(v, 12); }
+int64_t RankBucketFineStart(int64_t b) { return BucketStartAt(b, 12); }
 
-// Keeps score_counts in step with one player's value moving from `before` (-1: none) to `after`.
+// Keeps both count tables in step with one player's value moving from `before` (-1: none) to
+// `after` (-1: gone).
 static void MoveCount(Transaction& tx, int board, int64_t day, int64_t before, int64_t after) {
-  if (before >= 0 && RankBucket(before) == RankBucket(after)) return;
-  if (before >= 0)
-    tx.Query("UPDATE score_counts SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
-             {int64_t(board), day, RankBucket(before)});
-  tx.Query(
-      "INSERT INTO score_counts (board, day, bucket, n) VALUES ($1, $2, $3, 1) "
-      "ON CONFLICT (board, day, bucket) DO UPDATE SET n = score_counts.n + 1",
-      {int64_t(board), day, RankBucket(after)});
+  const struct {
+    const char *remove, *add;
+    int64_t (*bucket)(int64_t);
+  } tables[] = {
+      {"UPDATE score_counts SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
+       "INSERT INTO score_counts (board, day, bucket, n) VALUES ($1, $2, $3, 1) "
+       "ON CONFLICT (board, day, bucket) DO UPDATE SET n = score_counts.n + 1",
+       RankBucket},
+      {"UPDATE score_counts_fine SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
+       "INSERT INTO score_counts_fine (board, day, bucket, n) VALUES ($1, $2, $3, 1) "
+       "ON CONFLICT (board, day, bucket) DO UPDATE SET n = score_counts_fine.n + 1",
+       RankBucketFine},
+  };
+  for (const auto& t : tables) {
+    if (before >= 0 && after >= 0 && t.bucket(before) == t.bucket(after)) continue;
+    if (before >= 0) tx.Query(t.remove, {int64_t(board), day, t.bucket(before)});
+    if (after >= 0) tx.Query(t.add, {int64_t(board), day, t.bucket(after)});
+  }
 }
 
 static Account ReadAccount(const Row& r) { return Account{r.Int(0), r.Str(1), r.Str(2), r.Int(3)}; }
@@ -224,8 +263,7 @@ void Store::DeleteAccount(int64_t id) {
         tx.Query("DELETE FROM cloud WHERE account_id = $1", {id});
         tx.Query("DELETE FROM runs WHERE account_id = $1", {id});
         for (const auto& r : tx.Query("SELECT board, day, value FROM scores WHERE account_id = $1", {id}))
-          tx.Query("UPDATE score_counts SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
-                   {r.Int(0), r.Int(1), RankBucket(r.Int(2))});
+          MoveCount(tx, int(r.Int(0)), r.Int(1), r.Int(2), -1);
         tx.Query("DELETE FROM scores WHERE account_id = $1", {id});
         tx.Query("DELETE FROM friends WHERE account_id = $1 OR friend_id = $1", {id});
         tx.Query("DELETE FROM link_codes WHERE account_id = $1", {id});
@@ -382,8 +420,16 @@ std::vector<Entry> Store::Top(int board, int64_t day, int limit) {
 // statement so a rank costs a single round trip.
 static const char* kRankSql =
     "SELECT CAST((SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = $1 AND day = $2 AND bucket > $3) + "
+    "(SELECT coalesce(sum(n), 0) FROM score_counts_fine WHERE board = $1 AND day = $2 AND bucket > $7 "
+    "AND bucket < $8) + "
     "(SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value > $4 AND value < $5) + "
     "(SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value = $4 AND account_id < $6) AS BIGINT)";
+
+// The rank statement's parameters for value v of player id: $1..$8 (the around query adds $9).
+static std::vector<Value> RankParams(int board, int64_t day, int64_t v, int64_t id) {
+  const int64_t b = RankBucket(v), f = RankBucketFine(v);
+  return {int64_t(board), day, b, v, RankBucketFineStart(f + 1), id, f, RankBucketFine(RankBucketStart(b + 1))};
+}
 
 std::optional<Entry> Store::MineTx(Transaction& tx, int board, int64_t day, int64_t id) {
   auto me = tx.Query(
@@ -391,8 +437,8 @@ std::optional<Entry> Store::MineTx(Transaction& tx, int board, int64_t day, int6
       "WHERE s.account_id = $1 AND s.board = $2 AND s.day = $3",
       {id, int64_t(board), day});
   if (me.empty()) return std::nullopt;
-  int64_t v = me[0].Int(0), b = RankBucket(v);
-  auto above = tx.Query(kRankSql, {int64_t(board), day, b, v, RankBucketStart(b + 1), id});
+  const int64_t v = me[0].Int(0);
+  auto above = tx.Query(kRankSql, RankParams(board, day, v, id));
   return Entry{1 + above[0].Int(0), id, me[0].Str(1), v};
 }
 
@@ -411,7 +457,9 @@ std::vector<Entry> Store::Around(int board, int64_t day, int64_t id, int each) {
             "WHERE s.account_id = $1 AND s.board = $2 AND s.day = $3",
             {id, int64_t(board), day});
         if (me.empty()) return;
-        const int64_t v = me[0].Int(0), b = RankBucket(v);
+        const int64_t v = me[0].Int(0);
+        std::vector<Value> params = RankParams(board, day, v, id);
+        params.push_back(int64_t(each));
         // The rank and the four short index ranges around it in one statement: part 0 is the
         // count before me, 1 the equal values of older accounts, 2 the higher values, 3 the
         // equal values of newer accounts, 4 the lower values (each nearest first).
@@ -419,20 +467,20 @@ std::vector<Entry> Store::Around(int board, int64_t day, int64_t id, int each) {
         auto rows = tx.Query(std::string("SELECT 0, 0, '', (") + kRankSql + ") " +
                                  "UNION ALL SELECT * FROM (SELECT 1, " + cols +
                                  "WHERE s.board = $1 AND s.day = $2 AND s.value = $4 AND s.account_id < $6 "
-                                 "ORDER BY s.account_id DESC LIMIT $7) p1 "
+                                 "ORDER BY s.account_id DESC LIMIT $9) p1 "
                                  "UNION ALL SELECT * FROM (SELECT 2, " +
                                  cols +
                                  "WHERE s.board = $1 AND s.day = $2 AND s.value > $4 "
-                                 "ORDER BY s.value, s.account_id DESC LIMIT $7) p2 "
+                                 "ORDER BY s.value, s.account_id DESC LIMIT $9) p2 "
                                  "UNION ALL SELECT * FROM (SELECT 3, " +
                                  cols +
                                  "WHERE s.board = $1 AND s.day = $2 AND s.value = $4 AND s.account_id > $6 "
-                                 "ORDER BY s.account_id LIMIT $7) p3 "
+                                 "ORDER BY s.account_id LIMIT $9) p3 "
                                  "UNION ALL SELECT * FROM (SELECT 4, " +
                                  cols +
                                  "WHERE s.board = $1 AND s.day = $2 AND s.value < $4 "
-                                 "ORDER BY s.value DESC, s.account_id LIMIT $7) p4",
-                             {int64_t(board), day, b, v, RankBucketStart(b + 1), id, int64_t(each)});
+                                 "ORDER BY s.value DESC, s.account_id LIMIT $9) p4",
+                             params);
         int64_t rank = 0;
         std::vector<Entry> parts[5];
         for (const auto& r : rows) {

@@ -19,6 +19,8 @@ std::optional<int> BoardFromName(const std::string& name);
 // The value buckets behind fast ranks (exposed for the load test's seeding and the tests).
 int64_t RankBucket(int64_t value);
 int64_t RankBucketStart(int64_t bucket);
+int64_t RankBucketFine(int64_t value);
+int64_t RankBucketFineStart(int64_t bucket);
 
 struct Account {
   int64_t id = 0;

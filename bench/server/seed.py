@@ -7,11 +7,12 @@ kind, n, out = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 readers, bodies = 2000, 30000
 mode = sys.argv[4] if len(sys.argv) > 4 else "all"
 
-def bucket(v):  # the server's RankBucket
-    if v < 64:
+def bucket(v, bits=6):  # the server's RankBucket (bits 6) and RankBucketFine (bits 12)
+    k = 1 << bits
+    if v < k:
         return v
     e = v.bit_length() - 1
-    return 64 + (e - 6) * 64 + ((v >> (e - 6)) & 63)
+    return k + (e - bits) * k + ((v >> (e - bits)) & (k - 1))
 
 def token(i):
     return hashlib.sha256(f"bench-token-{i}".encode()).hexdigest()
@@ -40,6 +41,7 @@ with open(os.path.join(out, "seed.sql"), "w") as f:
         counts[b] = counts.get(b, 0) + 1
     f.write("INSERT INTO score_counts (board, day, bucket, n) VALUES " +
             ",".join(f"(0,0,{b},{c})" for b, c in sorted(counts.items())) + ";\n")
+    # score_counts_fine is left empty: the server adds it up from the scores as it starts.
     rows = ",".join(f"('{hashlib.sha256(token(i).encode()).hexdigest()}',{i},4102444800)" for i in ids)
     f.write(f"INSERT INTO sessions (token_hash, account_id, expires_at) VALUES {rows};\n")
     # The readers' devices, so the replays they submit are theirs.

@@ -179,6 +179,42 @@ TEST_P(ServiceTest, VerifiedRunsFillTheBoardsRanksAndNeighbours) {
   EXPECT_EQ(Call("GET", "/api/v1/boards/best_score?view=around").status, 401);
 }
 
+// Ranks come from bucket counts at two resolutions plus a count inside the smallest bucket:
+// values on both sides of bucket edges, ties, a player moving up and one leaving must all
+// give the same ranks as plain ordering.
+TEST_P(ServiceTest, RanksAreExactAcrossBucketEdges) {
+  std::vector<int64_t> values = {63, 64, 4095, 4096, 4097, 8191, 8192, 8192, 8193, 70000, 70001, 1048575, 1048576};
+  std::vector<std::string> tokens;
+  for (size_t i = 0; i < values.size(); ++i) {
+    tokens.push_back(SignIn(int(100 + i), "Edge " + std::to_string(i)));
+    ASSERT_EQ(Submit(tokens[i], values[i], 1, TestReplay(values[i], 1, "", "edge" + std::to_string(i))).status, 201);
+  }
+  auto check = [&](const char* when) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (tokens[i].empty()) continue;
+      int64_t expected = 1;
+      for (size_t k = 0; k < values.size(); ++k)
+        if (!tokens[k].empty() && (values[k] > values[i] || (values[k] == values[i] && k < i))) ++expected;
+      Reply r = Call("GET", "/api/v1/ranks", nullptr, tokens[i]);
+      EXPECT_EQ(r.body["ranks"]["best_score"]["rank"], expected) << when << ": value " << values[i];
+      Reply around = Call("GET", "/api/v1/boards/best_score?view=around", nullptr, tokens[i]);
+      for (const json& e : around.body["entries"]) {
+        if (e.value("me", false)) {
+          EXPECT_EQ(e["rank"], expected) << when << ": around, value " << values[i];
+        }
+      }
+    }
+  };
+  check("seeded");
+  // 4096 moves past 8193 (another bucket of both resolutions), then 70001 leaves.
+  ASSERT_EQ(Submit(tokens[3], 9000, 1, TestReplay(9000, 1, "", "up")).status, 201);
+  values[3] = 9000;
+  check("after a move up");
+  ASSERT_EQ(Call("DELETE", "/api/v1/me", nullptr, tokens[10]).status, 204);
+  tokens[10].clear();
+  check("after an account left");
+}
+
 TEST_P(ServiceTest, ForgedScoresAndEditedReplaysAreRefusedAndNotRanked) {
   std::string t = SignIn(1, "Cheater");
   struct Case {
