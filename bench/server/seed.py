@@ -41,7 +41,12 @@ with open(os.path.join(out, "seed.sql"), "w") as f:
         counts[b] = counts.get(b, 0) + 1
     f.write("INSERT INTO score_counts (board, day, bucket, n) VALUES " +
             ",".join(f"(0,0,{b},{c})" for b, c in sorted(counts.items())) + ";\n")
-    # score_counts_fine is left empty: the server adds it up from the scores as it starts.
+    fine = {}
+    for i in range(1, n + 1):
+        b = bucket((i * 7919) % 1000003, 12)
+        fine[b] = fine.get(b, 0) + 1
+    f.write("INSERT INTO score_counts_fine (board, day, bucket, n) VALUES " +
+            ",".join(f"(0,0,{b},{c})" for b, c in sorted(fine.items())) + ";\n")
     rows = ",".join(f"('{hashlib.sha256(token(i).encode()).hexdigest()}',{i},4102444800)" for i in ids)
     f.write(f"INSERT INTO sessions (token_hash, account_id, expires_at) VALUES {rows};\n")
     # The readers' devices, so the replays they submit are theirs.

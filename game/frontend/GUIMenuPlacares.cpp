@@ -95,19 +95,14 @@ void GUIMenuPlacares::TrocarVista(bool paraAmigos) {
 
 void GUIMenuPlacares::AbrirPagina(Pagina p) {
   ServicoOnline& s = ServicoOnline::Get();
-  if (p != Pagina::CODIGO && pagina_ == Pagina::CODIGO && p == Pagina::CONTA) {
-    // Back from the keypad: what the service said about the code stays in view.
-  } else if (p != Pagina::CODIGO) {
-    s.LimparResultado();
-  }
+  // Back from the keypad, what the service said about the code stays in view; elsewhere it goes.
+  if (!(p == Pagina::CONTA && pagina_ == Pagina::CODIGO)) s.LimparResultado();
   pagina_ = p;
   EstadoDaFrente::Get().page = static_cast<int>(p);
   if (p == Pagina::PLACARES) TrocarAba(aba);
   if (p == Pagina::CONTA) s.PedirAmigos();
   if (p == Pagina::CODIGO) {
     codigo_.clear();
-    s.LimparResultado();
-    nomeAntesDeLigar_ = s.Nome();
   }
   AtualizarFoco();
   GUIGamepad::arrayBotoesDisponiveis = foco_;

@@ -60,7 +60,6 @@ class GUIMenuPlacares : public SubMenuPrincipal {
   Pagina pagina_ = Pagina::PLACARES;
   Entrada entrada_ = Entrada::LIGACAO;
   std::string codigo_;
-  std::string nomeAntesDeLigar_;
   std::vector<std::string> foco_;  // the gamepad's focus list on the open page
 };
 
