@@ -88,6 +88,8 @@ Verdict ParseReport(const std::string& text) {
   if (r.contains("end_hash") && r["end_hash"].is_string()) v.endHash = r["end_hash"].get<std::string>();
   if (r.contains("owner") && r["owner"].is_string() && IsOwnerTag(r["owner"].get<std::string>()))
     v.owner = r["owner"].get<std::string>();
+  if (r.contains("seed") && r["seed"].is_number_unsigned()) v.seed = r["seed"].get<uint64_t>();
+  if (r.contains("salt") && r["salt"].is_number_unsigned()) v.salt = r["salt"].get<uint64_t>();
   if (r.contains("daily_date") && r["daily_date"].is_string() && IsDate(r["daily_date"].get<std::string>()))
     v.dailyDate = r["daily_date"].get<std::string>();
   else if (r.value("daily", false) && r.contains("date") && r["date"].is_string() &&

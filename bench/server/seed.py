@@ -80,7 +80,10 @@ with open(os.path.join(out, "runs.lua"), "w") as f:
     for k in range(bodies):
         score, dist = 1000 + k, 100 + k
         who = ids[k % readers]
-        body = f"ZANTEST1\nowner={owner(who)}\nscore={score}\ndistance={dist}\nseed={mode}-{os.getpid()}-{k}\n".encode()
+        salt = k + 1
+        seed = int(hashlib.sha256(f"zandorinho run seed\n{owner(who)}\n{salt}".encode()).hexdigest()[:12], 16)
+        body = (f"ZANTEST1\nowner={owner(who)}\nsalt={salt}\nseed={seed}\nscore={score}\ndistance={dist}\n"
+                f"run={mode}-{os.getpid()}-{k}\n").encode()
         rep = body + f"sum={fnv(body):016x}\n".encode()
         f.write(f'{{"{token(who)}", \'{{"score":{score},"distance":{dist},"replay":"{base64.b64encode(rep).decode()}"}}\'}},\n')
     f.write("}\n")

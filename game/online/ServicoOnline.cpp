@@ -165,6 +165,10 @@ std::string ServicoOnline::DonoDoSegredo(const std::string& segredo) {
   return Sha256Hex("zandorinho replay owner\n" + segredo).substr(0, 32);
 }
 
+uint64_t ServicoOnline::SeedDoDono(const std::string& dono, uint64_t sal) {
+  return std::stoull(Sha256Hex("zandorinho run seed\n" + dono + "\n" + std::to_string(sal)).substr(0, 12), nullptr, 16);
+}
+
 std::string ServicoOnline::DonoDasCorridas() { return DonoDoSegredo(Identidade().second); }
 
 void ServicoOnline::Sessao(const std::string& caminho, const std::string& codigo) {

@@ -55,6 +55,8 @@ class ServicoOnline {
   // computes the same tag from the secret at sign-in). Makes the device's identity if missing.
   std::string DonoDasCorridas();
   static std::string DonoDoSegredo(const std::string& segredo);
+  // The seed of a run recorded with owner tag `dono` and `sal` (48 bits; the service checks it).
+  static uint64_t SeedDoDono(const std::string& dono, uint64_t sal);
 
   // A finished run, with its replay file, to be verified and ranked by the service.
   void EnfileirarCorrida(int pontos, int distancia, bool diaria, const std::string& replay);

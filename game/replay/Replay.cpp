@@ -120,7 +120,10 @@ std::string Replay::Codificar() const {
   c.S(quadroInicial);
   c.S(gravadaEm);
   c.Texto(perfil);
-  if (versao >= 2) c.Texto(dono);
+  if (versao >= 2) {
+    c.Texto(dono);
+    c.U(sal);
+  }
   c.U(quadros.size());
   c.U(eventos.size());
   int64_t ticksAnterior = 0;
@@ -254,7 +257,10 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
   r.quadroInicial = c.S();
   r.gravadaEm = c.S();
   r.perfil = c.Texto();
-  if (r.versao >= 2) r.dono = c.Texto();
+  if (r.versao >= 2) {
+    r.dono = c.Texto();
+    r.sal = c.U();
+  }
   const uint64_t nq = c.U(), ne = c.U();
   auto danificado = [&](const char* onde) {
     erro = std::string("the replay is damaged (") + onde + ")";

@@ -48,6 +48,9 @@ struct Replay {
   // The recording device's owner tag (ServicoOnline::DonoDasCorridas), empty offline: the
   // online boards rank a replay only for the account that device signs in to.
   std::string dono;
+  // With an owner, a run's track is drawn from the tag and this salt (ServicoOnline::SeedDoDono),
+  // so a replay whose owner is rewritten no longer matches its own track. 0 without one.
+  uint64_t sal = 0;
 
   // --- frames ---
   std::vector<QuadroDeReplay> quadros;

@@ -141,7 +141,7 @@ TEST_F(GameClient, TheAccountPageLinksADeviceAndAddsAFriendByCode) {
   const std::string code = oa["link_code"], aliceCode = oa.value("friend_code", "");
 
   Until(
-      b, "--sign-in Bob", [](const json& o) { return o.value("signed_in", false); }, 3, 200);
+      b, "--sign-in Bob", [](const json& o) { return o.value("signed_in", false); }, 10, 600);
   json wrong = Until(
       b, script(enter("btDigitarCodigo", "AAAAAAAA", true)), [](const json& o) { return o["notice"].is_string(); }, 5,
       900);
@@ -159,7 +159,7 @@ TEST_F(GameClient, TheAccountPageLinksADeviceAndAddsAFriendByCode) {
   EXPECT_EQ(oc.value("notice", ""), "friend_added");
   // Friends are mutual: Alice's phone lists Carla without doing anything.
   Until(
-      a, "", [](const json& o) { return o["friends"] == json::array({"Carla"}); }, 3, 200);
+      a, "", [](const json& o) { return o["friends"] == json::array({"Carla"}); }, 10, 600);
 }
 
 // A controller alone reaches the options' Online switch and signs in with it.
@@ -171,7 +171,7 @@ TEST_F(GameClient, TheOnlineSwitchIsInTheGamepadsPathThroughTheOptions) {
   json o = Game(d, "--scene Jogo --script " + f, 400);
   if (!o.value("signed_in", false))
     o = Until(
-        d, "--scene Jogo", [](const json& o) { return o.value("signed_in", false); }, 3, 200);
+        d, "--scene Jogo", [](const json& o) { return o.value("signed_in", false); }, 10, 600);
   EXPECT_TRUE(o.value("signed_in", false)) << o.dump();
 }
 

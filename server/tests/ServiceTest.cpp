@@ -259,9 +259,12 @@ TEST_P(ServiceTest, AReplayRanksOnlyForTheAccountOfTheDeviceThatRecordedIt) {
       {"A's replay sent by B", ofA},
       {"a replay that names no device", TestReplay(700, 70, "", "unowned")},
       {"a tag no device has", OwnedBy(TestReplay(700, 70, "", "stray"), OwnerTag(Secret(9)))},
+      {"A's replay with B's tag written in",
+       OwnedBy(TestReplay(700, 70, "", "shared"), OwnerTag(Secret(2)), OwnerTag(Secret(1)))},
   };
   for (const auto& c : refused) {
-    // Sent raw: Submit would otherwise name B's own device in an unowned replay.
+    // Sent raw: Submit would otherwise name B's own device in an unowned replay. The last one names
+    // B's device, but its track was drawn for A's: it is as much A's replay as the first.
     Reply r = Call("POST", "/api/v1/runs", {{"score", 700}, {"distance", 70}, {"replay", Base64(c.replay)}}, b);
     EXPECT_EQ(r.status, 422) << c.what << ": " << r.body;
     EXPECT_EQ(r.body.value("error", ""), "not_your_replay") << c.what;
