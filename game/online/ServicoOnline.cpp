@@ -92,13 +92,17 @@ ServicoOnline& ServicoOnline::Get() {
 void ServicoOnline::Configurar(const std::string& endereco, bool naWeb) {
   http_.SetEndereco(endereco);
   configurado_ = naWeb || !endereco.empty();
+  confirmado_ = !naWeb && configurado_;
   if (!configurado_) return;
   eng::GameObject* g = eng::GameObject::Create("ServicoOnline");
   g->AddComponent<BombaOnline>();
   // A page served without the service (a plain web host) shows no online switch.
   if (naWeb)
     Pedir("GET", "/api/health", "", false, [this](const RespostaHttp& r) {
-      if (r.status != 200 || Corpo(r).value("ok", false) != true) configurado_ = false;
+      if (r.status != 200 || Corpo(r).value("ok", false) != true)
+        configurado_ = false;
+      else
+        confirmado_ = true;
     });
 }
 

@@ -37,6 +37,9 @@ class ServicoOnline {
   // `endereco` "http://127.0.0.1:8080" natively, "" for the web page's own origin.
   void Configurar(const std::string& endereco, bool naWeb);
   bool Configurado() const { return configurado_; }
+  // The service is known to be there (natively: an address was given; on the web: the page's
+  // origin answered): only then are runs recorded for it, with the device's owner tag.
+  bool Confirmado() const { return configurado_ && confirmado_; }
   // Signs in now (the options' switch, --sign-in); a non-empty name is set on the account.
   void Entrar(const std::string& nome = "");
   void Sair();
@@ -123,6 +126,7 @@ class ServicoOnline {
 
   ClienteHttp http_;
   bool configurado_ = false;
+  bool confirmado_ = false;
   std::string token_, nome_, codigoAmigo_;
   std::string nomePedido_;
   int visiveis_ = 0;

@@ -125,7 +125,7 @@ void ReplayRecorder::Comecar(bool diaria) {
   r.versaoDoJogo = PlayerInfo::kVersaoTexto;
   r.diaria = diaria;
   if (diaria) r.data = CorridaDiaria::Hoje();
-  if (ServicoOnline::Get().Configurado()) r.dono = ServicoOnline::Get().DonoDasCorridas();
+  if (ServicoOnline::Get().Confirmado()) r.dono = ServicoOnline::Get().DonoDasCorridas();
   // The run's own seed, drawn now: it replays without whatever came before it. A run the online
   // boards may rank draws it from its owner tag, so the tag cannot be swapped afterwards.
   if (diaria) {
