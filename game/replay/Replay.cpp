@@ -120,6 +120,10 @@ std::string Replay::Codificar() const {
   c.S(quadroInicial);
   c.S(gravadaEm);
   c.Texto(perfil);
+  if (versao >= 2) {
+    c.Texto(dono);
+    c.U(sal);
+  }
   c.U(quadros.size());
   c.U(eventos.size());
   int64_t ticksAnterior = 0;
@@ -194,8 +198,8 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
     erro = "the replay is cut short (it ends inside its header)";
     return false;
   }
-  if (versao != kVersao) {
-    erro = "the replay has format version " + std::to_string(versao) + "; this game reads version " +
+  if (versao < 1 || versao > kVersao) {
+    erro = "the replay has format version " + std::to_string(versao) + "; this game reads versions 1 to " +
            std::to_string(kVersao);
     return false;
   }
@@ -253,6 +257,10 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
   r.quadroInicial = c.S();
   r.gravadaEm = c.S();
   r.perfil = c.Texto();
+  if (r.versao >= 2) {
+    r.dono = c.Texto();
+    r.sal = c.U();
+  }
   const uint64_t nq = c.U(), ne = c.U();
   auto danificado = [&](const char* onde) {
     erro = std::string("the replay is damaged (") + onde + ")";

@@ -108,6 +108,24 @@ TEST(ReplayFile, TenMinutesOfWindowPlayRoundTripInUnder64KB) {
   EXPECT_FALSE(l.diaria);
 }
 
+// Version 2 added the recording device's owner tag; files of version 1 still read, without one.
+TEST(ReplayFile, KeepsTheOwnerTagAndStillReadsTheFirstVersion) {
+  Replay r = DezMinutosDeJanela();
+  r.dono = "0123456789abcdef0123456789abcdef";
+  Replay l;
+  std::string erro;
+  ASSERT_TRUE(Replay::Decodificar(r.Codificar(), l, erro, r.contentHash)) << erro;
+  EXPECT_EQ(l.dono, r.dono);
+  EXPECT_EQ(l.quadros.size(), r.quadros.size());
+  r.versao = 1;
+  ASSERT_TRUE(Replay::Decodificar(r.Codificar(), l, erro, r.contentHash)) << erro;
+  EXPECT_EQ(l.versao, 1u);
+  EXPECT_EQ(l.dono, "");
+  EXPECT_EQ(l.perfil, r.perfil);
+  EXPECT_EQ(l.quadros.size(), r.quadros.size());
+  EXPECT_EQ(l.hashFinal, r.hashFinal);
+}
+
 TEST(ReplayFile, RefusesCutDamagedForeignAndUnknownFilesNamingTheCause) {
   Replay r = DezMinutosDeJanela();
   r.quadros.resize(600);
@@ -129,8 +147,8 @@ TEST(ReplayFile, RefusesCutDamagedForeignAndUnknownFilesNamingTheCause) {
   }
   {
     std::string b = bom;
-    b[4] = 2;  // the version varint right after the magic
-    casos.push_back({"version 2", b, r.contentHash, "version 2"});
+    b[4] = Replay::kVersao + 1;  // the version varint right after the magic: one this game does not know
+    casos.push_back({"a newer version", b, r.contentHash, "version 3"});
   }
   casos.push_back({"another build", bom, r.contentHash + 1, "another build"});
   casos.push_back({"not a replay", "{\"pi\":{}}", r.contentHash, "not a Zandorinho replay"});
