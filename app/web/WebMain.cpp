@@ -191,10 +191,15 @@ bool OpenWindow() {
     WebPlatform::ShowNote("This browser cannot draw the game: it needs WebGL 2.");
     return false;
   }
-  // The GUI on a canvas of its own over the scene's, unless ?one-canvas (for comparing).
+  return true;
+}
+
+// The GUI on a canvas of its own over the scene's, unless ?one-canvas (for comparing): a
+// WebGL context of its own, made in a browser frame of its own.
+bool OpenGuiLayer() {
   auto* gl = dynamic_cast<eng::GlRenderer*>(eng::RenderSystem::Current());
-  if (gl && !oneCanvas)
-    if (auto layer = WebPlatform::CreateGuiLayer()) gl->SetGuiLayer(std::move(layer));
+  if (gl && !eng::WebPlatform::HasQueryParam("one-canvas"))
+    if (auto layer = eng::WebPlatform::CreateGuiLayer()) gl->SetGuiLayer(std::move(layer));
   return true;
 }
 
@@ -219,6 +224,9 @@ bool LoadFirstScene() {
   // Phones have three times the pixels of the screens this scene was made for, and software
   // GL has no GPU at all: the scene's size follows the frame rate; the GUI keeps every pixel.
   eng::ResolutionScale::dynamic = !WebPlatform::HasQueryParam("full-resolution");
+  // The GUI keeps every pixel whatever the scene's size: a software GL at 1170x2532 holds its
+  // frame rate only well under half the screen's width.
+  eng::ResolutionScale::minimum = 0.3f;
   // ?target-fps=N: the frame rate the scale holds (60 by default).
   const std::string fps = WebPlatform::QueryParam("target-fps", "");
   char* fpsEnd = nullptr;
@@ -260,7 +268,7 @@ bool LoadFirstScene() {
   return true;
 }
 
-constexpr bool (*kBootSteps[])() = {OpenWindow, OpenSound, LoadFirstScene};
+constexpr bool (*kBootSteps[])() = {OpenWindow, OpenGuiLayer, OpenSound, LoadFirstScene};
 
 void Frame() {
   WebGame& g = G();

@@ -126,11 +126,10 @@ EM_JS(void, zan_js_place_gui, (int x, int y, int w, int h, int sw, int sh), {
   if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) { c.style.display = 'none'; return; }
   if (c.width !== w) c.width = w;
   if (c.height !== h) c.height = h;
+  // Moved and sized by a transform of the full-size box (its percentages are of that box):
+  // the page's layout stays put, and nothing counts as a layout shift.
   var st = c.style;
-  st.left = (100 * x / sw) + '%';
-  st.top = (100 * y / sh) + '%';
-  st.width = (100 * w / sw) + '%';
-  st.height = (100 * h / sh) + '%';
+  st.transform = 'translate(' + (100 * x / sw) + '%,' + (100 * y / sh) + '%) scale(' + (w / sw) + ',' + (h / sh) + ')';
   st.display = 'block';
 });
 // clang-format on
