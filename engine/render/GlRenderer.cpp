@@ -227,6 +227,7 @@ struct GlRenderer::Impl {
     }
   };
   std::vector<BatchKey> layerBatches;
+  int64_t layerDraws = 0, layerFrames = 0;  // frames the layer was drawn in, of all frames
 
   void DestroySceneTarget() {
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
@@ -510,6 +511,7 @@ struct GlRenderer::Impl {
     } else {
       layerShrinkWait = 0;
     }
+    ++layerFrames;
     if (moved) {
       layerBox = need;
       layerShrinkWait = 0;
@@ -537,6 +539,7 @@ struct GlRenderer::Impl {
     layer->End();
     gl.Invalidate();
     layerDrawn = true;
+    ++layerDraws;
   }
 
   void DestroyLayer() {
@@ -1082,6 +1085,14 @@ void GlRenderer::ReportDetails(nlohmann::ordered_json& j) const {
   j["dynamic_resolution"] = ResolutionScale::dynamic;
   j["resolution_drops"] = ResolutionScale::drops();
   j["resolution_rises"] = ResolutionScale::rises();
+  // The GUI on a surface of its own: the part of the screen it covers, and how often it was
+  // drawn again (it is left alone while it stays the same).
+  if (d.layer)
+    j["gui_layer"] = {{"box", {d.layerBox.x, d.layerBox.y, d.layerBox.w, d.layerBox.h}},
+                      {"frames", d.layerFrames},
+                      {"draws", d.layerDraws}};
+  else
+    j["gui_layer"] = nullptr;
   if (!d.timer.available()) {
     j["gpu_ms"] = nullptr;
     return;
