@@ -12,6 +12,7 @@
 #include "game/content/AutoDestruir.h"
 #include "game/content/Camadas.h"
 #include "game/modeling/Modelagem.h"
+#include "game/modeling/PecasDeDados.h"
 #include "game/run/Cenario.h"
 #include "game/run/Obstaculo.h"
 #include "game/run/SonsPontuais.h"
@@ -67,11 +68,44 @@ void Estagio::Slots(GameObject& bloco, Cenario& c) {
   }
 }
 
-GameObject* Estagio::Decoracao(GameObject& bloco, Cenario& c, const char* nome, std::shared_ptr<Mesh> mesh,
-                               const Vector3& pos, float yaw, bool brilha) {
-  GameObject* d = M::Peca(&bloco, nome, std::move(mesh), pos, {0, yaw, 0}, brilha ? M::Brilho() : nullptr);
-  c.objetosVariaveis.push_back(d);
-  return d;
+namespace {
+
+using EstagioDeDados::Campo;
+
+TipoObstaculo Faixas(const nlohmann::json& f) {
+  return f == "tres" ? TipoObstaculo::TRES_SLOTS : f == "dois" ? TipoObstaculo::DOIS_SLOTS : TipoObstaculo::UM_SLOT;
+}
+
+}  // namespace
+
+void Estagio::Montar(GameObject& bloco, const EstagioDeDados::Dados& d, const std::string& nome, Cenario* c) {
+  namespace D = EstagioDeDados;
+  const nlohmann::json& b = Campo(Campo(d.raiz, "blocos"), nome.c_str());
+  const nlohmann::json& chave = Campo(b, "chao");
+  const std::string nomeChao = chave.is_string() ? chave.get<std::string>() : "chao";
+  const nlohmann::json& ch = Campo(Campo(d.raiz, "chaos"), nomeChao.c_str());
+  Chao chao{D::Cor(d, Campo(ch, "trilha")), D::Cor(d, Campo(ch, "trilhaEscura")), D::Cor(d, Campo(ch, "faixa")),
+            D::Cor(d, Campo(ch, "meioFio")), D::Cor(d, Campo(ch, "margem"))};
+  if (Campo(ch, "larguraMargem").is_number()) chao.larguraMargem = ch["larguraMargem"].get<float>();
+  ConstruirChao(bloco, d.nome + "/" + nomeChao, chao);
+  D::Colocar(&bloco, d, Campo(b, "conteudo"));
+  for (GameObject* g : D::Colocar(&bloco, d, Campo(b, "partesVariaveis")))
+    if (c) c->partesVariaveis.push_back(g);
+  for (GameObject* g : D::Colocar(&bloco, d, Campo(b, "decoracoes")))
+    if (c) c->objetosVariaveis.push_back(g);
+}
+
+void Estagio::ConstruirBloco(GameObject& bloco, const EstagioDeDados::Dados& d, const std::string& nome,
+                             TipoCenario tipo, const std::vector<const Prefab*>& obstaculos) {
+  Cenario* c = Raiz(bloco, tipo, tipo);
+  Montar(bloco, d, nome, c);
+  Slots(bloco, *c);
+  c->obstaculosBaixos = obstaculos;
+}
+
+void Estagio::ConstruirConexao(GameObject& bloco, const EstagioDeDados::Dados& d, const std::string& nome,
+                               TipoCenario pai) {
+  Montar(bloco, d, nome, Raiz(bloco, TipoCenario::CONEXAO, pai));
 }
 
 namespace {
@@ -159,6 +193,34 @@ void ConstruirObstaculo(GameObject& g, const Estagio::Obstaculo& o, const Prefab
 }
 
 }  // namespace
+
+std::vector<const Prefab*> Estagio::RegistrarObstaculos(const std::shared_ptr<const EstagioDeDados::Dados>& dados) {
+  std::vector<const Prefab*> out;
+  const EstagioDeDados::Dados& d = *dados;
+  const nlohmann::json& lista = Campo(d.raiz, "obstaculos");
+  if (!lista.is_array()) return out;
+  // Each template reads its parts from the stage's data when it is first built.
+  for (const nlohmann::json& j : lista) {
+    if (!Campo(j, "caminho").is_string() || !Campo(j, "nome").is_string()) continue;
+    Obstaculo o;
+    o.caminho = j["caminho"].get<std::string>();
+    o.nome = j["nome"].get<std::string>();
+    o.tipo = Faixas(Campo(j, "faixas"));
+    o.malha = [dados, malha = Campo(j, "malha"), dono = o.caminho] {
+      return EstagioDeDados::Pecas(*dados, malha, dono);
+    };
+    o.tamanho = PecasDeDados::Vetor(Campo(j, "tamanho"), o.tamanho);
+    if (Campo(j, "alturaSlots").is_number()) o.alturaSlots = j["alturaSlots"].get<float>();
+    const nlohmann::json& est = Campo(j, "estilhacos");
+    if (est.is_array() && est.size() == 2) {
+      o.corEstilhacos = EstagioDeDados::Cor(d, est[0]);
+      o.corEstilhacos2 = EstagioDeDados::Cor(d, est[1]);
+    }
+    o.brilha = Campo(j, "brilho") == true;
+    out.push_back(RegistrarObstaculo(o));
+  }
+  return out;
+}
 
 const Prefab* Estagio::RegistrarObstaculo(const Obstaculo& o) {
   const Prefab* quebrado =

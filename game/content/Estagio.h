@@ -2,12 +2,14 @@
 // What the three stages share: the block's ground strip with its lanes, the trigger that
 // places the next block, obstacle slots, and obstacle templates (colliders on the root,
 // item slots on top, a broken version, a burst of debris, a shadow and a breaking sound).
+// The stages' own pieces come from their data files (game/modeling/EstagioDeDados).
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
+#include "game/modeling/EstagioDeDados.h"
 #include "game/run/TipoCenario.h"
 #include "game/run/TipoObstaculo.h"
 
@@ -63,10 +65,17 @@ class Estagio {
     return t == TipoObstaculo::UM_SLOT ? umaFaixa : (t == TipoObstaculo::DOIS_SLOTS ? 2.9f : 4.5f);
   }
 
-  // A decoration that the block shows or hides at random.
-  static eng::GameObject* Decoracao(eng::GameObject& bloco, Cenario& c, const char* nome,
-                                    std::shared_ptr<eng::Mesh> mesh, const eng::Vector3& pos, float yaw = 0.0f,
-                                    bool brilha = false);
+  // The obstacles of a stage file, registered in its order.
+  static std::vector<const eng::Prefab*> RegistrarObstaculos(const std::shared_ptr<const EstagioDeDados::Dados>& d);
+  // The block `nome` of a stage file: its ground, its fixed content, then its variable parts
+  // and decorations registered on `c` (when there is one: the menu's street has no record).
+  static void Montar(eng::GameObject& bloco, const EstagioDeDados::Dados& d, const std::string& nome, Cenario* c);
+  // A stage's own block: the root, the data's block, the obstacle slots and its obstacles.
+  static void ConstruirBloco(eng::GameObject& bloco, const EstagioDeDados::Dados& d, const std::string& nome,
+                             TipoCenario tipo, const std::vector<const eng::Prefab*>& obstaculos);
+  // The block leading into stage `pai`: the root and the data's block, no slots.
+  static void ConstruirConexao(eng::GameObject& bloco, const EstagioDeDados::Dados& d, const std::string& nome,
+                               TipoCenario pai);
 };
 
 }  // namespace game

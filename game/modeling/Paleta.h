@@ -1,6 +1,7 @@
 #pragma once
-// The colours of the three stages, the character and the pickups, in one place so every
-// model of a stage draws from the same palette.
+// The colours the code draws with: the stages' skies and grounds, the character and the
+// pickups. The stage blocks are painted from data/Estagios/paleta.json, which gives the
+// grounds, crystals and woods here the same values (a test holds them equal).
 #include "engine/core/Math.h"
 
 namespace game::Paleta {
@@ -9,18 +10,11 @@ using eng::Color;
 
 // Village: whitewashed walls, blue doors, terracotta roofs, palms, sandy cobbles.
 inline constexpr Color kCeuVilarejo = Color::Hex(0x8EC9F0);
-inline constexpr Color kParede = Color::Hex(0xF3EEE2);
-inline constexpr Color kParedeSombra = Color::Hex(0xE2D9C6);
-inline constexpr Color kAzulPorta = Color::Hex(0x2F6FB2);
-inline constexpr Color kTerracota = Color::Hex(0xC8643B);
-inline constexpr Color kTerracotaEscura = Color::Hex(0xA44E2C);
 inline constexpr Color kPalmeira = Color::Hex(0x3E9B4F);
-inline constexpr Color kPalmeiraClara = Color::Hex(0x5DB865);
 inline constexpr Color kTronco = Color::Hex(0x8A5A36);
 inline constexpr Color kPedras = Color::Hex(0xD9C49A);
 inline constexpr Color kPedrasEscuras = Color::Hex(0xC2AC80);
 inline constexpr Color kMargemVilarejo = Color::Hex(0xE6D6AE);
-inline constexpr Color kMadeira = Color::Hex(0x9C6B3F);
 inline constexpr Color kMadeiraEscura = Color::Hex(0x6E4727);
 
 // Desert: warm sky, dunes, rocks, tent cloth, oasis palms.
@@ -29,21 +23,12 @@ inline constexpr Color kHorizonteDeserto = Color::Hex(0xF2B36B);
 inline constexpr Color kDuna = Color::Hex(0xE8B86A);
 inline constexpr Color kDunaClara = Color::Hex(0xF0C983);
 inline constexpr Color kTrilhaDeserto = Color::Hex(0xC78A50);
-inline constexpr Color kRocha = Color::Hex(0xB5754A);
-inline constexpr Color kRochaEscura = Color::Hex(0x8F5A37);
-inline constexpr Color kTendaVermelha = Color::Hex(0xB83A3A);
-inline constexpr Color kTendaClara = Color::Hex(0xF2E1B8);
-inline constexpr Color kCacto = Color::Hex(0x4F8F3A);
-inline constexpr Color kAgua = Color::Hex(0x3FA7C9);
 
 // Cave: dark background and fog, stone, glowing emerald crystals, torches.
 inline constexpr Color kFundoCaverna = Color::Hex(0x1E1A2E);
 inline constexpr Color kPedraCaverna = Color::Hex(0x4A4458);
-inline constexpr Color kPedraCavernaClara = Color::Hex(0x625B73);
-inline constexpr Color kPedraCavernaEscura = Color::Hex(0x352F42);
 inline constexpr Color kChaoCaverna = Color::Hex(0x6A6178);
 inline constexpr Color kCristal = Color::Hex(0x2EE59D);
-inline constexpr Color kTocha = Color::Hex(0xFF9A3C);
 inline constexpr Color kFerro = Color::Hex(0x7C8190);
 
 // Pickups.

@@ -49,7 +49,8 @@ std::optional<Mesh::Part> Peca(const Json& p, const Json& cores) {
     m = Mesh::Torus(Num(d, 0, 0.1f), Num(d, 1, 0.02f), static_cast<int>(Num(d, 2, 12)), static_cast<int>(Num(d, 3, 4)),
                     c);
   else if (f == "capsula")
-    m = Mesh::Capsule(Num(d, 0, 0.05f), Num(d, 1, 0.1f), 8, 2, c);
+    m = Mesh::Capsule(Num(d, 0, 0.05f), Num(d, 1, 0.1f), static_cast<int>(Num(d, 2, 8)), static_cast<int>(Num(d, 3, 2)),
+                      c);
   if (!m) return std::nullopt;
   Vector3 euler = p.size() > 4 ? Vetor(p[4]) : Vector3{};
   Vector3 escala = p.size() > 5 ? Vetor(p[5], Vector3::one()) : Vector3::one();

@@ -2,8 +2,8 @@
 // Models described in data files: a part is [shape, sizes, position, colour, euler, scale],
 // colours are "#rrggbb" or a name looked up in the model's own colours. Shapes: caixa [x,y,z],
 // esfera [r,segments,rings], cilindro [r,h,segments], cone [r,h,top r,segments],
-// toro [r,tube,segments,sides], capsula [r,h]. The wearables (partes.json) and the models
-// under data/Modelos share this format.
+// toro [r,tube,segments,sides], capsula [r,h,segments,rings] (8 and 2 when left out). The wearables
+// (partes.json), the models under data/Modelos and the stages under data/Estagios share this format.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
