@@ -85,9 +85,9 @@ try {
   // The game paused (as when the page is hidden): the pause menu stands still, and its canvas
   // is not drawn again while frames go on.
   await page.evaluate(() => Module._zan_web_visibility(1));
-  await sleep(1000);
+  await sleep(2000);  // the menu's entrance played out, on a slow machine too
   const still = (await canvases()).render.gui_layer;
-  await sleep(1500);
+  await sleep(2000);
   const stillLater = (await canvases()).render.gui_layer;
   out.layers.pausedFrames = stillLater.frames - still.frames;
   out.layers.pausedDraws = stillLater.draws - still.draws;
