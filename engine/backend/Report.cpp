@@ -1,7 +1,5 @@
 #include "engine/backend/Report.h"
 
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,22 +8,6 @@
 #include "engine/services/AtomicFile.h"
 
 namespace eng {
-
-namespace {
-std::vector<std::pair<std::string, Report::Section>>& Sections() {
-  static std::vector<std::pair<std::string, Report::Section>> s;
-  return s;
-}
-}  // namespace
-
-void Report::AddSection(const std::string& name, Section s) {
-  RemoveSection(name);
-  Sections().emplace_back(name, std::move(s));
-}
-
-void Report::RemoveSection(const std::string& name) {
-  std::erase_if(Sections(), [&](auto& p) { return p.first == name; });
-}
 
 nlohmann::ordered_json Report::Build(int64_t frames, double wallSeconds) {
   nlohmann::ordered_json j;
@@ -45,7 +27,7 @@ nlohmann::ordered_json Report::Build(int64_t frames, double wallSeconds) {
   for (auto& e : Log::Recent())
     if (e.level == LogLevel::Error) errors.push_back(e.text);
   j["recent_errors"] = errors;
-  for (auto& [name, fn] : Sections()) j[name] = fn();
+  ReportSections::AppendTo(j);
   return j;
 }
 

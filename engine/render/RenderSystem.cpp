@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/backend/Report.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReportSections.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
@@ -35,12 +35,12 @@ void RenderSystem::Install(std::unique_ptr<RenderSystem> r) {
   if (Installed()) Engine::Get().RemoveSystem(Installed().get());
   Installed() = std::move(r);
   if (!Installed()) {
-    Report::RemoveSection("render");
+    ReportSections::Remove("render");
     return;
   }
   Engine::Get().AddSystem(Installed().get());
   RigidbodyPoses::Install();
-  Report::AddSection("render", [] {
+  ReportSections::Add("render", [] {
     nlohmann::ordered_json j;
     RenderSystem* rs = Installed().get();
     if (!rs) return j;

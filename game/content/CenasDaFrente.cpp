@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "game/GameBoot.h"
 #include "game/content/Estagios.h"
 #include "game/content/Garagem.h"
 #include "game/frontend/AvisoDoPerfil.h"
@@ -24,6 +23,7 @@
 #include "game/modeling/ModeloZandorinho.h"
 #include "game/modeling/Paleta.h"
 #include "game/run/GUIMenuInGame.h"
+#include "game/run/GameOptions.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "game/GameBoot.h"
 #include "game/content/PartesZandorinho.h"
 #include "game/frontend/GUIMenuVisual.h"
 #include "game/frontend/GUITransportes.h"
@@ -15,6 +14,7 @@
 #include "game/modeling/ModeloZandorinho.h"
 #include "game/modeling/Paleta.h"
 #include "game/player/PlayerVisual.h"
+#include "game/run/GameOptions.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
-#include "game/GameBoot.h"
 #include "game/frontend/CameraNoMenu.h"
 #include "game/frontend/GUIMenuPrincipal.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/run/GameManager.h"
+#include "game/run/GameOptions.h"
 
 namespace game {
 

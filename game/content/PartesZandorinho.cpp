@@ -107,6 +107,7 @@ const char* PartesZandorinho::Pasta(TipoDeParteZandorinho tipo) {
 }
 
 bool PartesZandorinho::Registrar() {
+  GuardaRoupa::Instalar(&Registrar, &DadosDe);
   Catalogo& cat = Cat();
   // A cleared template registry (a fresh world in tests) needs the templates again.
   if (cat.lido &&

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/player/GuardaRoupa.h"
 #include "game/progression/TipoDeParteZandorinho.h"
 
 namespace eng {
@@ -19,26 +20,17 @@ class VisualDoZandorinho;
 
 class PartesZandorinho {
  public:
-  // What the data file says about one part (the template's record before textures load).
-  struct Dados {
-    TipoDeParteZandorinho tipo = TipoDeParteZandorinho::NENHUMA;
-    std::string codigo;
-    int preco = 0;
-    eng::Vector3 posicao, rotacao;
-    bool ocultarOculos = false;
-    bool exclusiva = false;
-    std::string texturaAO;  // resource path, empty for none
-    std::string textura;
-  };
+  using Dados = DadosDaParte;
 
   static constexpr const char* kArquivo = "PartesZandorinho/partes";
-  static constexpr const char* kCoberturas = "PartesZandorinho/Coberturas";
-  static constexpr const char* kRoupas = "PartesZandorinho/Roupas";
-  static constexpr const char* kOculos = "PartesZandorinho/Oculos";
+  static constexpr const char* kCoberturas = GuardaRoupa::kCoberturas;
+  static constexpr const char* kRoupas = GuardaRoupa::kRoupas;
+  static constexpr const char* kOculos = GuardaRoupa::kOculos;
   static constexpr const char* kTexturas = "PartesZandorinho/Texturas/";
 
   // Reads the data file and registers the templates; idempotent. False (logged) when the file
-  // is missing or unreadable: then no wearable exists and the character wears nothing.
+  // is missing or unreadable: then no wearable exists and the character wears nothing. It also
+  // installs itself as the character's wardrobe.
   static bool Registrar();
   static const char* Pasta(TipoDeParteZandorinho tipo);
   // Every part of the file, in file order.

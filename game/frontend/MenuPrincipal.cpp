@@ -37,6 +37,7 @@ void MenuPrincipal::Awake() {
       menuVisual.Reset(s);
   }
   instancia.Reset(this);
+  ReceptorOnline::DefinirBusca([]() -> ReceptorOnline* { return GetInstance(); });
 }
 
 void MenuPrincipal::Start() { iniciarJa_ = GameManager::TentouDeNovo(); }

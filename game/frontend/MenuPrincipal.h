@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "game/online/ReceptorOnline.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class GameManager;
 class PlayerStatus;
 class SubMenuPrincipal;
 
-class MenuPrincipal : public eng::Behaviour {
+class MenuPrincipal : public eng::Behaviour, public ReceptorOnline {
  public:
   std::string versaoDoJogo = ZAN_VERSION;
   int numeroDaVersao = 100;
@@ -53,9 +54,9 @@ class MenuPrincipal : public eng::Behaviour {
   virtual void PegarBrinde();
   virtual eng::Rotina ConectarAoSocial();
   // Merges a score from the online leaderboards when it is not lower than the profile's.
-  virtual void RecebeuLeaderboard(std::string_view placarID, int score);
+  void RecebeuLeaderboard(std::string_view placarID, int score) override;
   virtual void NaoRecebeuLeaderboard(std::string_view) {}
-  virtual void RecebeuAchievements(std::string_view msg);
+  void RecebeuAchievements(std::string_view msg) override;
   virtual void NaoRecebeuAchievements(std::string_view) {}
 
   std::string linkMaisJogos;

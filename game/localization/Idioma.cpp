@@ -7,7 +7,11 @@ namespace game {
 namespace {
 constexpr std::array<std::string_view, numeroDeIdiomas> kNomes = {"ENGLISH", "PORTUGUESE", "SPANISH", "GERMAN",
                                                                   "FRENCH"};
-}
+FonteDoIdioma fonteDoIdioma = nullptr;
+}  // namespace
+
+void DefinirFonteDoIdioma(FonteDoIdioma fonte) { fonteDoIdioma = fonte; }
+Idioma IdiomaEscolhido() { return fonteDoIdioma ? fonteDoIdioma() : Idioma::ENGLISH; }
 
 std::string_view NomeDoIdioma(Idioma i) { return IdiomaValido(i) ? kNomes[static_cast<int>(i)] : std::string_view{}; }
 

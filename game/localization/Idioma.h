@@ -20,4 +20,10 @@ std::optional<Idioma> IdiomaPeloNome(std::string_view nome);
 // One step of the options menu's language cycle; wraps both ways (FRENCH + 1 → ENGLISH).
 Idioma CicloDeIdioma(Idioma atual, int sentido);
 
+// The player's language, which the texts fill themselves in. The options keep it and sit above
+// the texts, so they install where to read it; ENGLISH until they do.
+using FonteDoIdioma = Idioma (*)();
+void DefinirFonteDoIdioma(FonteDoIdioma fonte);
+Idioma IdiomaEscolhido();
+
 }  // namespace game

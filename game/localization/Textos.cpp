@@ -6,9 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "game/localization/FormatoDeTexto.h"
-#include "game/localization/IdiomaHelper.h"
 #include "game/localization/TabelasDeTextos.h"
-#include "game/progression/Opcoes.h"
 
 namespace game {
 
@@ -27,9 +25,6 @@ std::string SubstituirMarcador(std::string_view texto, std::string_view vl) {
 void RegistrarModelosDeLocalizacao() {
   if (!eng::Prefab::Find(Textos::kModelo))
     eng::Prefab::Register(Textos::kModelo, "Textos", [](eng::GameObject& g) { g.AddComponent<Textos>(); });
-  if (!eng::Prefab::Find(IdiomaHelper::kModelo))
-    eng::Prefab::Register(IdiomaHelper::kModelo, "IdiomaHelper",
-                          [](eng::GameObject& g) { g.AddComponent<IdiomaHelper>(); });
 }
 
 Textos& Textos::GetInstance() {
@@ -50,7 +45,7 @@ void Textos::TrocarIdioma(Idioma i) {
 }
 
 void Textos::Awake() {
-  ConsomeTextos(Opcoes::GetOpcoes().GetIdioma());
+  ConsomeTextos(IdiomaEscolhido());
   textos = this;
   eng::DontDestroyOnLoad(gameObject());
 }

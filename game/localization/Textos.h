@@ -163,7 +163,7 @@ class Textos : public eng::Behaviour {
 
 // Replaces every "#" in `texto` with `vl`.
 std::string SubstituirMarcador(std::string_view texto, std::string_view vl);
-// Registers the localization templates ("Misc/Textos", "Misc/IdiomaHelper") when missing.
+// Registers the texts' template ("Misc/Textos") when missing.
 void RegistrarModelosDeLocalizacao();
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "game/localization/FormatoDeTexto.h"
 #include "game/localization/TabelasDeTextos.h"
-#include "game/progression/Opcoes.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ std::optional<CodigosAcessorios> TextosAcessorios::ConverteStringParaEnum(std::s
   return std::nullopt;
 }
 
-void TextosAcessorios::OnEnable() { ConsomeTextos(Opcoes::GetOpcoes().GetIdioma()); }
+void TextosAcessorios::OnEnable() { ConsomeTextos(IdiomaEscolhido()); }
 
 void TextosAcessorios::ConsomeTextos(Idioma idioma) {
   if (!IdiomaValido(idioma)) return;

@@ -5,7 +5,6 @@
 #include "game/localization/FormatoDeTexto.h"
 #include "game/localization/TabelasDeTextos.h"
 #include "game/localization/Textos.h"
-#include "game/progression/Opcoes.h"
 
 namespace game {
 
@@ -21,7 +20,7 @@ std::optional<EnumTextosConquistas> TextosConquistas::ConverteStringParaEnum(std
   return static_cast<EnumTextosConquistas>(n - 1);
 }
 
-void TextosConquistas::OnEnable() { ConsomeTextos(Opcoes::GetOpcoes().GetIdioma()); }
+void TextosConquistas::OnEnable() { ConsomeTextos(IdiomaEscolhido()); }
 
 void TextosConquistas::ConsomeTextos(Idioma idioma) {
   if (!IdiomaValido(idioma)) return;

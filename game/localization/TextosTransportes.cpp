@@ -2,7 +2,6 @@
 
 #include "game/localization/FormatoDeTexto.h"
 #include "game/localization/TabelasDeTextos.h"
-#include "game/progression/Opcoes.h"
 
 namespace game {
 
@@ -15,7 +14,7 @@ std::optional<EnumTextosTransportes> TextosTransportes::ConverteStringParaEnum(s
   return static_cast<EnumTextosTransportes>(n - 1);
 }
 
-void TextosTransportes::OnEnable() { ConsomeTextos(Opcoes::GetOpcoes().GetIdioma()); }
+void TextosTransportes::OnEnable() { ConsomeTextos(IdiomaEscolhido()); }
 
 void TextosTransportes::ConsomeTextos(Idioma idioma) {
   if (!IdiomaValido(idioma)) return;

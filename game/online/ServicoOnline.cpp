@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/PlayerPrefs.h"
-#include "game/frontend/MenuPrincipal.h"
+#include "game/online/ReceptorOnline.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/Conquista.h"
 #include "game/progression/PlayerInfo.h"
@@ -83,6 +83,12 @@ class BombaOnline : public eng::Behaviour {
 
 ServicoOnline& ServicoOnline::Get() {
   static ServicoOnline s;
+  // The profile sits below the service: it reaches the cloud copy and the sign-in state here.
+  static const bool ligado =
+      (SocialHelper::LigarServico(
+           {[] { return Get().Trabalhando(); }, [] { return Get().Conectado(); }, [] { Get().EnviarNuvem(); }}),
+       true);
+  (void)ligado;
   return s;
 }
 
@@ -256,7 +262,7 @@ void ServicoOnline::SincronizarConquistas() {
     Json j = Corpo(r);
     if (r.status != 200 || !j.contains("text") || !j["text"].is_string()) return;
     const std::string texto = j["text"];
-    if (MenuPrincipal* m = MenuPrincipal::GetInstance())
+    if (ReceptorOnline* m = ReceptorOnline::Atual())
       m->RecebeuAchievements(texto);
     else
       SistemaConquistas::SincronizarConquistas(texto);
@@ -351,7 +357,7 @@ void ServicoOnline::AtualizarRanks() {
         // The service's values merged into the profile (never lowering it).
         if (std::string_view(b) != "daily" && e.contains("value") && e["value"].is_number()) {
           const int v = static_cast<int>(std::min<long long>(e["value"].get<long long>(), INT32_MAX));
-          if (MenuPrincipal* m = MenuPrincipal::GetInstance()) m->RecebeuLeaderboard(b, v);
+          if (ReceptorOnline* m = ReceptorOnline::Atual()) m->RecebeuLeaderboard(b, v);
         }
       } else {
         ranks_[b] = std::nullopt;

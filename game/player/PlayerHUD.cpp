@@ -13,8 +13,8 @@
 #include "game/localization/Textos.h"
 #include "game/player/InterfaceDaPartida.h"
 #include "game/player/PlayerStatus.h"
+#include "game/player/RegrasDaPartida.h"
 #include "game/progression/Conforto.h"
-#include "game/replay/CorridaDiaria.h"
 #include "game/shared/GUIRects.h"
 
 namespace game {
@@ -98,7 +98,7 @@ void PlayerHUD::OnGUI() {
   GUI::Box(Rect(0, 0, kLarguraBarra, 40), "", "barra");
   GUI::EndGroup();
   // One life in the daily run: emeralds buy no revive there.
-  if (ps->GetEsmeraldas() >= ps->GetCustoParaSalvar() && !CorridaDiaria::Ativa()) {
+  if (ps->GetEsmeraldas() >= ps->GetCustoParaSalvar() && !RegrasDaPartida::corridaDiaria) {
     GUI::SetNextControlName("btSalvar");
     if (GUI::Button(Rect(89, 190, 257, 94), Textos::GetInstance().GetTexto(TextosEnum::REVIVER), "botao"))
       SalvarJogador();

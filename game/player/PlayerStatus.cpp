@@ -23,11 +23,11 @@
 #include "game/player/MarcosDaPartida.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
+#include "game/player/RegrasDaPartida.h"
 #include "game/progression/Opcoes.h"
 #include "game/progression/Placar.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Transporte.h"
-#include "game/replay/CorridaDiaria.h"
 #include "game/shared/Etiquetas.h"
 
 namespace game {
@@ -109,7 +109,7 @@ eng::Rotina PlayerStatus::AtrasoInicial() {
   co_await eng::Esperar(1.0f);
   std::string nome = kControladorAPe;
   // The daily run is on foot for everyone.
-  if (playerInfo && !CorridaDiaria::Ativa())
+  if (playerInfo && !RegrasDaPartida::corridaDiaria)
     if (auto tp = playerInfo->GetTransportePadrao(); tp && !tp->GetNomeClasseControlador().empty())
       nome = tp->GetNomeClasseControlador();
   SetPlayerController(nome, false);

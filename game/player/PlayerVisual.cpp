@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "game/content/PartesZandorinho.h"
+#include "game/player/GuardaRoupa.h"
 #include "game/player/VisualDoZandorinho.h"
 #include "game/progression/PlayerInfo.h"
 
@@ -49,7 +49,7 @@ void PlayerVisual::OnDestroy() {
 
 GameObject* PlayerVisual::Vestir(const char* pasta, const std::string& codigo, const char* slot) {
   for (const Prefab* p : Resources::LoadAllPrefabs(pasta)) {
-    const PartesZandorinho::Dados* d = PartesZandorinho::DadosDe(p);
+    const DadosDaParte* d = GuardaRoupa::DadosDe(p);
     if (!d || d->codigo != codigo) continue;
     if (d->tipo == TipoDeParteZandorinho::ROUPA) {
       if (mesh) mesh->SetTexture(slot, d->textura.empty() ? nullptr : Texture::Load(d->textura));
@@ -69,12 +69,12 @@ void PlayerVisual::CarregarVisual() {
   Tirar(cobertura);
   Tirar(oculos);
   PlayerInfo& pi = PlayerInfo::GetPlayerInfo();
-  PartesZandorinho::Registrar();
-  cobertura.Reset(Vestir(PartesZandorinho::kCoberturas,
-                         pi.GetVisualAtivo(TipoDeParteZandorinho::COBERTURA).value_or(""), "_ChapeuBlendTex"));
-  Vestir(PartesZandorinho::kRoupas, pi.GetVisualAtivo(TipoDeParteZandorinho::ROUPA).value_or(""), "_MainTex");
-  oculos.Reset(Vestir(PartesZandorinho::kOculos, pi.GetVisualAtivo(TipoDeParteZandorinho::OCULOS).value_or(""),
-                      "_OculosBlendTex"));
+  GuardaRoupa::Registrar();
+  cobertura.Reset(Vestir(GuardaRoupa::kCoberturas, pi.GetVisualAtivo(TipoDeParteZandorinho::COBERTURA).value_or(""),
+                         "_ChapeuBlendTex"));
+  Vestir(GuardaRoupa::kRoupas, pi.GetVisualAtivo(TipoDeParteZandorinho::ROUPA).value_or(""), "_MainTex");
+  oculos.Reset(
+      Vestir(GuardaRoupa::kOculos, pi.GetVisualAtivo(TipoDeParteZandorinho::OCULOS).value_or(""), "_OculosBlendTex"));
   VerificarSeOcultaOculos();
 }
 

@@ -7,6 +7,9 @@ namespace game {
 
 namespace {
 std::shared_ptr<Opcoes>& Global() {
+  // The texts read the language from this record once it exists.
+  static const bool fonte = (DefinirFonteDoIdioma([] { return Opcoes::GetOpcoes().GetIdioma(); }), true);
+  (void)fonte;
   static std::shared_ptr<Opcoes> o;
   return o;
 }

@@ -9,10 +9,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/services/PlayerPrefs.h"
-#include "game/localization/IdiomaHelper.h"
 #include "game/localization/Textos.h"
-#include "game/online/ServicoOnline.h"
 #include "game/progression/Conforto.h"
+#include "game/progression/IdiomaHelper.h"
 #include "game/progression/SocialHelper.h"
 
 namespace game {
@@ -346,7 +345,7 @@ void PlayerInfo::PreencherPadroes(bool temOpcoes) {
   if (!opcoes) opcoes = Opcoes::GetOpcoesCompartilhadas();
   if (!temOpcoes) {
     // The device's language, applied on the helper's first active frame.
-    RegistrarModelosDeLocalizacao();
+    IdiomaHelper::RegistrarModelo();
     if (const eng::Prefab* p = eng::Resources::LoadPrefab(IdiomaHelper::kModelo)) eng::Instantiate(p);
   }
   if (coberturaPadrao.empty()) {
@@ -494,7 +493,7 @@ void PlayerInfo::Salvar(bool forcarSave, bool forcarSaveNuvem) {
   Conforto::Salvar();
   if (forcarSave) eng::PlayerPrefs::Save();
   // The cloud copy follows when signed in; offline, the next sign-in merges and uploads it.
-  if (forcarSaveNuvem) ServicoOnline::Get().EnviarNuvem();
+  if (forcarSaveNuvem) SocialHelper::EnviarNuvem();
 }
 
 void PlayerInfo::AtualizarPlacarSocial(PlacaresSociais tipo, int vl) {

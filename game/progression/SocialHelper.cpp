@@ -1,8 +1,7 @@
 #include "game/progression/SocialHelper.h"
 
 #include <array>
-
-#include "game/online/ServicoOnline.h"
+#include <utility>
 
 namespace game {
 
@@ -14,8 +13,21 @@ const std::string& SocialHelper::GetCodigoPlacar(PlacaresSociais tipo) {
   return i >= 0 && i < static_cast<int>(placares.size()) ? placares[i] : nenhum;
 }
 
-bool SocialHelper::Trabalhando() { return ServicoOnline::Get().Trabalhando(); }
+namespace {
+SocialHelper::Servico& Ligado() {
+  static SocialHelper::Servico s;
+  return s;
+}
+}  // namespace
 
-bool SocialHelper::Logado() { return ServicoOnline::Get().Conectado(); }
+void SocialHelper::LigarServico(Servico s) { Ligado() = std::move(s); }
+
+bool SocialHelper::Trabalhando() { return Ligado().trabalhando && Ligado().trabalhando(); }
+
+bool SocialHelper::Logado() { return Ligado().logado && Ligado().logado(); }
+
+void SocialHelper::EnviarNuvem() {
+  if (Ligado().enviarNuvem) Ligado().enviarNuvem();
+}
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/player/RegrasDaPartida.h"
+
 namespace game {
 
 class CorridaDiaria {
@@ -23,8 +25,8 @@ class CorridaDiaria {
   // Taken by the recorder as the run's scene is built.
   static bool PegarPendente();
   // True from the build of a daily run's scene until the next scene.
-  static bool Ativa() { return ativa_; }
-  static void SetAtiva(bool v) { ativa_ = v; }
+  static bool Ativa() { return RegrasDaPartida::corridaDiaria; }
+  static void SetAtiva(bool v) { RegrasDaPartida::corridaDiaria = v; }
 
   // The best score of `data` (0 when not run that day) and recording a result.
   static int Melhor(std::string_view data);
@@ -37,7 +39,6 @@ class CorridaDiaria {
 
  private:
   static inline bool pendente_ = false;
-  static inline bool ativa_ = false;
 };
 
 }  // namespace game

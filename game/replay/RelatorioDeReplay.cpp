@@ -3,6 +3,7 @@
 #include "engine/backend/Report.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/run/RunRegistry.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RelatorioDeReplay::AcrescentarNaPartida(nlohmann::ordered_json& run) {
 }
 
 void RelatorioDeReplay::Registrar() {
+  AcrescentarAoRelatorioDaPartida(&AcrescentarNaPartida);
   eng::Report::AddSection("replay", []() -> nlohmann::ordered_json {
     if (arquivo_.empty()) return nullptr;
     const ReplayPlayer& p = ReplayPlayer::Get();

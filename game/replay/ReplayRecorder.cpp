@@ -14,7 +14,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Application.h"
-#include "game/GameBoot.h"
 #include "game/online/ServicoOnline.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
@@ -22,6 +21,7 @@
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayStore.h"
 #include "game/run/GameManager.h"
+#include "game/run/GameOptions.h"
 
 namespace game {
 

@@ -15,7 +15,6 @@
 #include "game/player/PlayerStatus.h"
 #include "game/player/TabelaDeTransportes.h"
 #include "game/player/ZandorinhoController.h"
-#include "game/replay/RelatorioDeReplay.h"
 #include "game/run/Cenario.h"
 #include "game/run/Destruidor.h"
 #include "game/run/GameManager.h"
@@ -37,12 +36,14 @@ nlohmann::ordered_json RelatorioDoModeloDoTransporte(PlayerStatus* ps) {
   return nome;
 }
 
+void (*acrescimoDaPartida)(nlohmann::ordered_json&) = nullptr;
+
 nlohmann::ordered_json RelatorioDaPartida() {
   nlohmann::ordered_json j;
   GameManager* gm = GameManager::GetGameManager();
   PlayerStatus* ps = PlayerStatus::GetInstance();
   j["state"] = gm ? std::string(gm->Estado()) : std::string("idle");
-  RelatorioDeReplay::AcrescentarNaPartida(j);
+  if (acrescimoDaPartida) acrescimoDaPartida(j);
   // Where the pause button is drawn (screen pixels, top-left origin): it keeps out of the notch.
   if (MenuInGame::menuInGame && MenuInGame::menuInGame->botaoPause &&
       MenuInGame::menuInGame->botaoPause->gameObject()->activeInHierarchy()) {
@@ -115,7 +116,8 @@ void RegisterRunComponents() {
   eng::Report::AddSection("run", RelatorioDaPartida);
   eng::Report::AddSection("profile", RelatorioDoPerfil);
   RegistroDosEfeitosDaPartida::Registrar();
-  RelatorioDeReplay::Registrar();
 }
+
+void AcrescentarAoRelatorioDaPartida(void (*acrescimo)(nlohmann::ordered_json& run)) { acrescimoDaPartida = acrescimo; }
 
 }  // namespace game

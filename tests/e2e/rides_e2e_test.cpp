@@ -36,9 +36,13 @@ int Rodar(const std::string& args, const fs::path& saida) {
   return std::system(cmd.c_str());
 }
 
-TEST(Transportes, EachDefaultRideIsMountedAndCarriesTheBot) {
-  int semente = 1;
-  for (const Caso& c : kCatalogo) {
+// One case per ride, so the ten minute-long runs go side by side; ride n runs with seed n.
+class Transportes : public ::testing::TestWithParam<int> {};
+
+TEST_P(Transportes, EachDefaultRideIsMountedAndCarriesTheBot) {
+  const int semente = GetParam() + 1;
+  {
+    const Caso& c = kCatalogo[GetParam()];
     SCOPED_TRACE(c.codigo);
     const fs::path pasta =
         fs::temp_directory_path() / ("zan_e2e_ride_" + std::string(c.codigo) + "_" + std::to_string(::getpid()));
@@ -60,7 +64,7 @@ TEST(Transportes, EachDefaultRideIsMountedAndCarriesTheBot) {
 
     const fs::path rel = pasta / "r.json";
     ASSERT_EQ(Rodar("--headless --fixed-dt 0.0333333 --seconds 60 --start-run --autoplay --seed " +
-                        std::to_string(semente++) + dados + " --report " + rel.string(),
+                        std::to_string(semente) + dados + " --report " + rel.string(),
                     pasta / "o3.txt"),
               0);
     std::ifstream f(rel);
@@ -76,5 +80,8 @@ TEST(Transportes, EachDefaultRideIsMountedAndCarriesTheBot) {
     fs::remove_all(pasta);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogo, Transportes, ::testing::Range(0, static_cast<int>(std::size(kCatalogo))),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kCatalogo[i.param].codigo); });
 
 }  // namespace

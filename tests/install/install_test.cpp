@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -130,11 +131,14 @@ TEST_F(Install, DebianPackageUnpacksAndRuns) {
   EXPECT_NE(fields.find("fonts-dejavu-core"), std::string::npos);
   EXPECT_NE(fields.find("Version: " + std::string(ZAN_VERSION) + "-"), std::string::npos) << fields;
   EXPECT_NE(fields.find("Section: games"), std::string::npos) << fields;
-  // Lintian, Debian's package checker, finds nothing to say, not even a warning.
-  if (Sh("command -v lintian > /dev/null 2>&1") == 0)
-    ExpectClean("lintian --fail-on error,warning " + deb.string(), base / "lintian.txt");
-  else
-    ADD_FAILURE() << "lintian is missing (scripts/setup --test installs it)";
+  // Lintian, Debian's package checker, finds nothing to say, not even a warning. It takes
+  // seconds, so it reads the package while the unpacked copy runs (joined on every way out).
+  std::jthread lintian([&] {
+    if (Sh("command -v lintian > /dev/null 2>&1") == 0)
+      ExpectClean("lintian --fail-on error,warning " + deb.string(), base / "lintian.txt");
+    else
+      ADD_FAILURE() << "lintian is missing (scripts/setup --test installs it)";
+  });
   const fs::path root = base / "root";
   ASSERT_EQ(Sh("dpkg-deb -x " + deb.string() + " " + root.string()), 0);
   ExpectRunsFrom(root);

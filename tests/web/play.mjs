@@ -98,12 +98,13 @@ try {
   await waitFor(page, 'the runner to land', (x) => x.browser.player[1] < 1.1, 5000).catch(() => null);
   const lanes = [(await report(page)).browser.lane];
   for (const [name, dx] of [['left', -140], ['right', 140], ['right', 140], ['left', -140]]) {
-    const before = (await report(page)).browser.lane;
+    const b = await report(page);
+    const before = b.browser.lane;
     await swipe(page, cx - dx / 2, cy, dx, 0);
     r = await waitFor(page, `the lane to change after a swipe ${name}`, (x) => x.browser.lane !== before ||
                       x.run.state !== 'running', 5000).catch(() => report(page));
     lanes.push(r.browser.lane);
-    (out.laneSwipes ||= []).push({ name, before, after: r.browser.lane, state: r.run.state });
+    (out.laneSwipes ||= []).push({ name, before, after: r.browser.lane, stateBefore: b.run.state, state: r.run.state });
     step('swipe ' + name, { laneBefore: before, laneAfter: r.browser.lane, state: r.run.state });
     await waitFor(page, 'the runner to settle in his lane', settled, 5000).catch(() => null);
     await sleep(300);

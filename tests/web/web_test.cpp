@@ -138,10 +138,11 @@ TEST_F(WebBuild, ThePagePlaysByTouchAndKeepsTheProfileAcrossAReload) {
 
   // Lanes: 1 is the middle, 2 the runner's left, 0 his right. Left, right, right, left. The
   // track meets him with obstacles within seconds, so a blind swipe may find him already fallen:
-  // every swipe made while he runs must move him one lane its way, and at least one must.
+  // every swipe made while he runs must move him one lane its way (even one that takes him into
+  // an obstacle), and at least one must.
   int vivas = 0;
   for (const json& w : j["laneSwipes"]) {
-    if (w["state"] != "running") continue;
+    if (w["stateBefore"] != "running") continue;
     ++vivas;
     EXPECT_EQ(w["after"].get<int>(), w["before"].get<int>() + (w["name"] == "left" ? 1 : -1)) << w.dump();
   }

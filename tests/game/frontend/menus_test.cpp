@@ -23,9 +23,11 @@
 #include "game/frontend/SubMenuPrincipal.h"
 #include "game/localization/Textos.h"
 #include "game/localization/TextosConquistas.h"
+#include "game/online/ReceptorOnline.h"
 #include "game/progression/Conquista.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/SistemaConquistas.h"
+#include "game/progression/SocialHelper.h"
 #include "game/shared/GUIRects.h"
 
 namespace {
@@ -70,6 +72,22 @@ class Menus : public progtest::ProgressionTest {
 
   GUIMenuPrincipal* menu = nullptr;
 };
+
+// What the online service sends reaches the open main menu, which merges a board's value that
+// is not lower than the profile's; once the menu is gone nobody is found.
+TEST_F(Menus, TheOpenMenuTakesWhatTheOnlineServiceSends) {
+  game::ReceptorOnline* r = game::ReceptorOnline::Atual();
+  ASSERT_EQ(r, static_cast<game::ReceptorOnline*>(menu));
+  game::PlayerInfo& p = game::PlayerInfo::GetPlayerInfo();
+  p.SetMaxPontos(100);
+  r->RecebeuLeaderboard(game::SocialHelper::GetCodigoPlacar(game::PlacaresSociais::MELHOR_PONTUACAO), 250);
+  EXPECT_EQ(p.GetMaxPontos(), 250);
+  r->RecebeuLeaderboard(game::SocialHelper::GetCodigoPlacar(game::PlacaresSociais::MELHOR_PONTUACAO), 90);
+  EXPECT_EQ(p.GetMaxPontos(), 250);
+  eng::Engine::Get().DestroyImmediate(menu->gameObject());
+  menu = nullptr;
+  EXPECT_EQ(game::ReceptorOnline::Atual(), nullptr);
+}
 
 TEST_F(Menus, BarSlidesInWholeUnitsUpAndSmoothlyDown) {
   struct Caso {

@@ -167,10 +167,16 @@ class TextosNaTela : public Telas {
   size_t vistos_ = 0;
 };
 
-TEST_F(TextosNaTela, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLanguageOrShape) {
-  struct Forma {
-    int w, h;
-  } const formas[] = {{720, 1280}, {1080, 2340}, {1536, 2048}, {1280, 720}, {1100, 960}};
+// One case per screen shape and text size, so they run side by side; each goes through the five
+// languages.
+struct FormaDaTela {
+  int w, h;
+  bool grande;
+};
+class TextosNaTelaPorForma : public TextosNaTela, public ::testing::WithParamInterface<FormaDaTela> {};
+
+TEST_P(TextosNaTelaPorForma, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLanguageOrShape) {
+  const FormaDaTela f = GetParam();
   auto* menu = dynamic_cast<game::GUIMenuPrincipal*>(game::MenuPrincipal::GetInstance());
   ASSERT_NE(menu, nullptr);
   // A one-second clip for each recorded line, to show its subtitle.
@@ -179,9 +185,8 @@ TEST_F(TextosNaTela, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLanguageOrSh
     std::vector<float> amostras(8000, 0.1f);
     falas.push_back(eng::AudioClip::FromSamples(l.clip, amostras, 1, 8000));
   }
-  for (int n = 0; n < 2 * static_cast<int>(std::size(formas)); ++n) {
-    const Forma& f = formas[static_cast<size_t>(n) % std::size(formas)];
-    const bool grande = n >= static_cast<int>(std::size(formas));
+  {
+    const bool grande = f.grande;
     game::Conforto::Get().textoGrande = grande;
     game::Conforto::Get().Aplicar();
     eng::Screen::width = f.w;
@@ -287,8 +292,19 @@ TEST_F(TextosNaTela, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLanguageOrSh
   }
   EXPECT_GT(vistos_, 5000u) << "the screens drew far fewer texts than they hold";
   std::string todas;
-  for (const std::string& f : falhas_) todas += "\n  " + f;
+  for (const std::string& falha : falhas_) todas += "\n  " + falha;
   EXPECT_TRUE(falhas_.empty()) << falhas_.size() << " texts out of place:" << todas;
 }
+
+INSTANTIATE_TEST_SUITE_P(Formas, TextosNaTelaPorForma,
+                         ::testing::Values(FormaDaTela{720, 1280, false}, FormaDaTela{1080, 2340, false},
+                                           FormaDaTela{1536, 2048, false}, FormaDaTela{1280, 720, false},
+                                           FormaDaTela{1100, 960, false}, FormaDaTela{720, 1280, true},
+                                           FormaDaTela{1080, 2340, true}, FormaDaTela{1536, 2048, true},
+                                           FormaDaTela{1280, 720, true}, FormaDaTela{1100, 960, true}),
+                         [](const ::testing::TestParamInfo<FormaDaTela>& i) {
+                           return std::to_string(i.param.w) + "x" + std::to_string(i.param.h) +
+                                  (i.param.grande ? "LargerText" : "");
+                         });
 
 }  // namespace

@@ -197,6 +197,24 @@ TEST_F(Options, PlatformDataConversions) {
   EXPECT_EQ(game::AuxiliarC::ConverterLongParaInt(int32_t{-7}), int64_t{-7});
 }
 
+// The profile sits below the online service and reaches it only through what the service
+// installed: before that nothing is under way, nobody is signed in and a save uploads nothing.
+TEST_F(Options, TheProfileReachesTheOnlineServiceThroughWhatItInstalled) {
+  game::SocialHelper::LigarServico({});
+  EXPECT_FALSE(game::SocialHelper::Trabalhando());
+  EXPECT_FALSE(game::SocialHelper::Logado());
+  Perfil().Salvar(false, true);
+  int envios = 0;
+  game::SocialHelper::LigarServico({[] { return true; }, [] { return true; }, [&] { ++envios; }});
+  EXPECT_TRUE(game::SocialHelper::Trabalhando());
+  EXPECT_TRUE(game::SocialHelper::Logado());
+  Perfil().Salvar(false, false);
+  EXPECT_EQ(envios, 0) << "a save without the cloud flag uploaded";
+  Perfil().Salvar(true, true);
+  EXPECT_EQ(envios, 1) << "a save with the cloud flag did not reach the service";
+  game::SocialHelper::LigarServico({});
+}
+
 TEST_F(Options, SocialAndGiftHooks) {
   std::set<std::string> ids;
   for (int i = 0; i < 4; ++i) ids.insert(game::SocialHelper::GetCodigoPlacar(static_cast<game::PlacaresSociais>(i)));

@@ -88,10 +88,11 @@ TEST(ReplayPlayback, AWindowRunWithSwipesAndUnevenFramesChecksHeadlessToItsEndHa
   GTEST_SKIP() << "window run under the sanitizers";
 #endif
   const fs::path p = Pasta("janela");
-  std::ofstream(p / "toques.txt") << "5.0 swipe left\n5.8 swipe right\n6.6 swipe up\n7.5 swipe right\n"
-                                     "8.2 swipe left\n9.0 key Up\n10.0 swipe left\n11.0 app-pause\n"
-                                     "11.5 app-resume\n12.5 click btRetomar\n14.0 swipe right\n15.0 swipe up\n"
-                                     "17.0 quit\n";
+  // The window runs in real time: the swipes begin as soon as the runner has control.
+  std::ofstream(p / "toques.txt") << "3.0 swipe left\n3.6 swipe right\n4.2 swipe up\n4.8 swipe right\n"
+                                     "5.4 swipe left\n6.0 key Up\n6.6 swipe left\n7.2 app-pause\n"
+                                     "7.7 app-resume\n8.7 click btRetomar\n10.2 swipe right\n10.8 swipe up\n"
+                                     "12.0 quit\n";
   ASSERT_EQ(Rodar("-a -s \"-screen 0 800x1400x24\" " + std::string(ZAN_EXE) + " --start-run --script " +
                       (p / "toques.txt").string() + " --data-dir " + (p / "dados").string(),
                   p / "janela.txt", "xvfb-run"),

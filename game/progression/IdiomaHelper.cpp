@@ -1,11 +1,17 @@
-#include "game/localization/IdiomaHelper.h"
+#include "game/progression/IdiomaHelper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "game/localization/Textos.h"
 #include "game/progression/Opcoes.h"
 
 namespace game {
+
+void IdiomaHelper::RegistrarModelo() {
+  if (!eng::Prefab::Find(kModelo))
+    eng::Prefab::Register(kModelo, "IdiomaHelper", [](eng::GameObject& g) { g.AddComponent<IdiomaHelper>(); });
+}
 
 void IdiomaHelper::Start() { AlterarIdioma(eng::Application::systemLanguage()); }
 

@@ -9,6 +9,8 @@ namespace game {
 class IdiomaHelper : public eng::Behaviour {
  public:
   static constexpr const char* kModelo = "Misc/IdiomaHelper";
+  // Registers the template kModelo when missing.
+  static void RegistrarModelo();
   void Start() override;
   void AlterarIdioma(eng::SystemLanguage idiomaDoDispositivo);
 };
