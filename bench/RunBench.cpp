@@ -12,6 +12,7 @@
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/progression/Transporte.h"
+#include "game/run/EfeitosDeColeta.h"
 #include "game/run/GameManager.h"
 #include "game/run/Ima.h"
 
@@ -38,6 +39,9 @@ static void RodarPartida(benchmark::State& state, const char* transporte) {
   // The first four blocks are fresh instances built during the first minute; from the fifth
   // placement on blocks are recycled, so frames after it show the run's steady state alone.
   uint64_t allocs = 0, frames = 0, allocsAnel = 0, framesAnel = 0;
+  // The pick-up bursts set off in the measured frames: their particles count in the allocations.
+  const game::EfeitosDeColeta* fx = game::EfeitosDeColeta::Instancia();
+  const int explosoesAntes = fx ? fx->explosoes : 0;
   for (auto _ : state) {
     const game::GameManager* gm = game::GameManager::GetGameManager();
     const bool anel = gm && gm->pista.blocosColocados >= 5;
@@ -54,6 +58,7 @@ static void RodarPartida(benchmark::State& state, const char* transporte) {
   state.counters["allocs_per_frame"] = benchmark::Counter(frames ? double(allocs) / double(frames) : 0.0);
   state.counters["allocs_per_frame_recycling"] =
       benchmark::Counter(framesAnel ? double(allocsAnel) / double(framesAnel) : 0.0);
+  state.counters["pickup_bursts"] = fx ? fx->explosoes - explosoesAntes : 0;
   game::PlayerStatus* ps = game::PlayerStatus::GetInstance();
   state.counters["distance"] = ps ? ps->GetDistanciaPercorrida() : 0.0;
   state.counters["dead"] = ps && (ps->Morrendo() || ps->EstaMorto()) ? 1 : 0;

@@ -1,11 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <system_error>
 
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,12 @@
 #include "engine/services/Threads.h"
 
 namespace eng {
+
+namespace {
+std::atomic<int> decodificando{0};  // OGG decodes running on their threads
+}  // namespace
+
+int AudioClip::PendingDecodes() { return decodificando.load(); }
 
 namespace {
 // Every clip ever made, so pointers held by game code stay valid for the process.
@@ -81,12 +89,29 @@ AudioClip* AudioClip::Load(std::string_view path) {
         if (ogg) {
           // Where no thread can be started (the browser build) it is decoded when first played.
           const auto policy = kHasThreads ? std::launch::async : std::launch::deferred;
-          clip->pending_ = std::async(policy, [data = std::move(*bytes)] {
+          auto dados = std::make_shared<const std::vector<unsigned char>>(std::move(*bytes));
+          auto decodificar = [dados] {
+            struct Conta {
+              Conta() { ++decodificando; }
+              ~Conta() { --decodificando; }
+            } conta;
             DecodedAudio full;
             std::string ignored;
-            if (!AudioDecoder::DecodeOgg(data, full, ignored)) full.pcm.clear();
+            if (!AudioDecoder::DecodeOgg(*dados, full, ignored)) full.pcm.clear();
             return std::move(full.pcm);
-          });
+          };
+          // A finished decode's thread keeps its stack until its result is taken: take every
+          // finished one before starting another, so loading many clips never piles them up.
+          for (const auto& c : Owned())
+            if (c->pending_.valid() && c->pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+              (void)c->pcm();
+          try {
+            clip->pending_ = std::async(policy, decodificar);
+          } catch (const std::system_error&) {
+            // No thread to be had (many clips loading at once under a tight memory limit):
+            // decoded when first played instead of ending the game.
+            clip->pending_ = std::async(std::launch::deferred, decodificar);
+          }
         }
         Keep(clip);
       } else {

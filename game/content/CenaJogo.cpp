@@ -18,6 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/services/Threads.h"
 #include "game/content/AmbienteDoEstagio.h"
+#include "game/content/AquecerTransportes.h"
 #include "game/content/AutoJogarDeNovo.h"
 #include "game/content/AutoPlayer.h"
 #include "game/content/Camadas.h"
@@ -29,6 +30,7 @@
 #include "game/content/Estagios.h"
 #include "game/content/Garagem.h"
 #include "game/content/MenuNaCena.h"
+#include "game/content/MoedasDeBoasVindas.h"
 #include "game/content/SeguirEmX.h"
 #include "game/frontend/AvisoDoPerfil.h"
 #include "game/modeling/Modelagem.h"
@@ -66,6 +68,10 @@ constexpr float kCameraSegueAltura = 0.75f;
 // (he runs 20 m before that, and the obstacle nearest ahead is cleared as the run begins).
 constexpr float kFimDoPrimeiroBloco = 1.0f;
 constexpr float kInicioDaPista = kFimDoPrimeiroBloco - Estagio::kComprimentoBloco;
+// Whatever lanes that block draws, a row of coins in his own lane waits where he takes control
+// (on the track's coin grid, so it reads as the start of a trail).
+constexpr float kPrimeiraMoedaDeBoasVindas = kFimDoPrimeiroBloco + 20.0f;
+constexpr int kMoedasDeBoasVindas = 5;
 
 GameObject* Inativo(const char* nome) {
   GameObject* g = GameObject::Create(nome);
@@ -258,6 +264,7 @@ void CenaJogo::Construir() {
   gm->cameraMenu = cMenu;
   gm->offSetNovaCamera = kRecuoCamera;
   gm->cameraSegueAltura = kCameraSegueAltura;
+  gm->cameraSegueLado = true;
   gm->cameraRecuoAoCair = 2.5f;
   gm->cameraSobeAoCair = 1.0f;
   gm->cenarioMenu = cenarioMenu;
@@ -297,6 +304,16 @@ void CenaJogo::Construir() {
   amb->gameManager = gm;
   amb->sol = luz;
   ComecarNoEstagio(Options().cenarioInicial, *gm, *amb);
+
+  GameObject::Create("AquecerTransportes")->AddComponent<AquecerTransportes>();
+
+  GameObject* boasVindas = GameObject::Create("MoedasDeBoasVindas");
+  auto* bv = boasVindas->AddComponent<MoedasDeBoasVindas>();
+  bv->moeda = gm->coletaveis.moeda;
+  bv->xInicial = kPrimeiraMoedaDeBoasVindas;
+  bv->espaco = gm->coletaveis.distanciaEntreMoedas;
+  bv->quantidade = kMoedasDeBoasVindas;
+  bv->layersCheck = gm->coletaveis.layersCheckMoeda;
 
   GameObject* inicio = MenuNaCena::Construir(gm, cMenu);
 

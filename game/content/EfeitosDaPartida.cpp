@@ -181,6 +181,10 @@ void EfeitosDeColetas() {
   e->bolha = {
       Sistema(g, "BolhaEstourando", {0.4f, 5.5f, 0.2f, 0.0f, 180.0f, Color::Hex(0xE6F8FF), Color::Hex(0xBDEBFF, 0.0f)}),
       22};
+  // The magnet: red sparks fading to silver, flung wide like the pull it gives.
+  e->ima = {
+      Sistema(g, "FaiscasIma", {0.7f, 6.0f, 0.26f, 0.6f, 150.0f, Color::Hex(0xFF3B30), Color::Hex(0xD9DEE8, 0.0f)}),
+      28};
   GameObject* canvas = GameObject::Create("CanvasEfeitos");
   e->canvas = canvas->AddComponent<Canvas>();
   GameObject* m = M::Vazio(canvas, "MaisUm");

@@ -1,5 +1,9 @@
 #include "game/frontend/GUIMenuVisual.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -7,6 +11,9 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Texture.h"
 #include "game/localization/Textos.h"
 #include "game/localization/TextosAcessorios.h"
@@ -22,6 +29,12 @@ namespace game {
 
 using namespace eng;
 using T = TipoDeParteZandorinho;
+
+namespace {
+// On the head joint: his chin, and the top of his hair (a bare head).
+constexpr Vector3 kQueixoNaCabeca{0, -0.25f, 0.2f};
+constexpr Vector3 kTopoDoCabelo{0, 0.23f, 0};
+}  // namespace
 
 GUIMenuVisual::Enquadramento GUIMenuVisual::EnquadramentoDe(T tipo) {
   switch (tipo) {
@@ -42,11 +55,58 @@ void GUIMenuVisual::PoseDoEnquadramento(T tipo, Vector3& pos, Vector3& euler) co
   while (raiz && raiz->parent()) raiz = raiz->parent();
   const Quaternion giroDoCorpo = raiz ? raiz->rotation() : Quaternion::identity();
   const Vector3 cabeca = cab ? cab->position() : Vector3{};
-  const Vector3 alvo = cabeca + giroDoCorpo * e.alvo;
+  Vector3 alvo = cabeca + giroDoCorpo * e.alvo;
+  float distancia = e.distancia;
+  // The head close-ups make room for a tall hat: pulled back only as far as its top needs to
+  // stay in view, and raised only as far as his face stays above the panel.
+  const Camera* cam = gameObject()->GetComponent<Camera>();
+  if (cab && cam && tipo != T::ROUPA) {
+    const float meiaAltura = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float topo = TopoDaCabeca();
+    const float queixo = cab->localToWorldMatrix().MultiplyPoint(kQueixoNaCabeca).y;
+    float dh = distancia * meiaAltura;  // half the view's height at his distance
+    if ((topo - alvo.y) / dh > kTopoDoChapeuNaTela) {
+      dh = std::max(dh, (topo - queixo) / (kTopoDoChapeuNaTela - kQueixoNaTelaMin));
+      alvo.y = std::clamp(alvo.y, topo - kTopoDoChapeuNaTela * dh, queixo - kQueixoNaTelaMin * dh);
+      distancia = dh / meiaAltura;
+    }
+  }
   // Facing him: the view points along his -x, turned a little to show three quarters.
   const Quaternion q = giroDoCorpo * Quaternion::Euler(e.inclinacao, -90.0f + e.giro, 0);
-  pos = alvo - q * Vector3{0, 0, e.distancia};
+  pos = alvo - q * Vector3{0, 0, distancia};
   euler = q.eulerAngles();
+}
+
+float GUIMenuVisual::TopoDaCabeca() const {
+  Transform* cab = cabecaDoZandorinho.get();
+  if (!cab) return 0.0f;
+  float topo = cab->localToWorldMatrix().MultiplyPoint(kTopoDoCabelo).y;
+  // What the wardrobe shows on him (its own models stand in for the worn ones while it is open),
+  // else what he wears under the head joint.
+  std::vector<const GameObject*> chapeus;
+  if (coberturaVisualizada && coberturaVisualizada->gameObject()->activeInHierarchy())
+    chapeus.push_back(coberturaVisualizada->gameObject());
+  else
+    for (Transform* filho : cab->children())
+      if (const auto* v = filho->gameObject()->GetComponent<VisualDoZandorinho>();
+          v && v->tipo == T::COBERTURA && filho->gameObject()->activeInHierarchy())
+        chapeus.push_back(filho->gameObject());
+  std::vector<MeshFilter*> malhas;
+  for (const GameObject* chapeu : chapeus) {
+    malhas.clear();
+    chapeu->GetComponentsInChildren<MeshFilter>(malhas);
+    for (const MeshFilter* f : malhas) {
+      if (!f->mesh()) continue;
+      const Matrix4x4& m = f->transform()->localToWorldMatrix();
+      const Bounds& b = f->mesh()->bounds();
+      for (int i = 0; i < 8; ++i) {
+        const Vector3 canto = b.center + Vector3{i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                                 i & 4 ? b.extents.z : -b.extents.z};
+        topo = std::max(topo, m.MultiplyPoint(canto).y);
+      }
+    }
+  }
+  return topo;
 }
 
 void GUIMenuVisual::Awake() {

@@ -45,6 +45,12 @@ class GUIMenuVisual : public CustomizarZandorinho {
   static Enquadramento EnquadramentoDe(TipoDeParteZandorinho tipo);
   // The camera's target pose for a kind, from the head joint's current place.
   void PoseDoEnquadramento(TipoDeParteZandorinho tipo, eng::Vector3& pos, eng::Vector3& euler) const;
+  // Where the close-ups keep the head, in the view's height (1 is the top edge, -1 the bottom):
+  // the top of the headgear stays below the wallet, the chin above the tabs and the panel.
+  static constexpr float kTopoDoChapeuNaTela = 0.63f;
+  static constexpr float kQueixoNaTelaMin = -0.22f;
+  // The height (world y) of the top of what he wears on his head, or of his hair.
+  float TopoDaCabeca() const;
 
   void Awake() override;
   void OnEnable() override;

@@ -47,6 +47,12 @@ class MontagemDeTransporte {
   static bool Explodir(eng::GameObject* modelo, float volume = 0.75f);
   // Playback speed of the rider's and the ride's clips at the body's forward speed.
   static float VelocidadeDosClipes(const eng::Rigidbody* rb);
+
+  // A model of `modelo` built ahead of time (kept inactive, under an inactive parent): the
+  // next mount of that ride takes it instead of building one in the middle of the run.
+  static void Guardar(const eng::Prefab* modelo, eng::GameObject* pronto);
+  // The model kept for `modelo`, or none; a model is taken once.
+  static eng::GameObject* Retirar(const eng::Prefab* modelo);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/replay/ReplayRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -153,7 +154,10 @@ void ReplayRecorder::BeforeFrame(double&) {}
 void ReplayRecorder::FrameInput(double dt) {
   if (!gravando_) return;
   QuadroDeReplay q;
-  q.ticks = dtFixo_ > 0 ? 0 : std::llround(dt * eng::FrameLoop::kTicksPerSecond);
+  // A frame after a stall (a busy machine, a debugger) is kept as one second: the game never
+  // steps more than a tenth of a second per frame, so the run plays back the same, and the file
+  // stays one its reader takes.
+  q.ticks = dtFixo_ > 0 ? 0 : std::llround(std::min(dt, 1.0) * eng::FrameLoop::kTicksPerSecond);
   q.inicio = static_cast<uint32_t>(atual_.eventos.size());
   for (const EventoDeReplay& e : notificacoes_) atual_.eventos.push_back(e);
   notificacoes_.clear();

@@ -36,6 +36,8 @@ void EfeitosDeColeta::Coletou(TipoItem tipo, const eng::Vector3& onde) {
       e->MostrarMaisUm(e->corLatifa, onde);
       break;
     case TipoItem::IMA:
+      e->Explodir(e->ima, onde);
+      break;
     case TipoItem::INDEFINIDO:
       break;
   }

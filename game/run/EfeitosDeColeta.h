@@ -1,8 +1,8 @@
 #pragma once
 // What a pick-up looks like as it is taken: a coin's flash, an emerald's sparkle, a ride box
-// bursting open, a latifa's hearts and her bubble popping, and a "+1" rising from the runner
-// for an emerald or a latifa. Bursts come from particle systems made once with the scene and
-// reused: a steady frame allocates nothing.
+// bursting open, the magnet's red and silver sparks, a latifa's hearts and her bubble popping, and a "+1" rising from
+// the runner for an emerald or a latifa. Bursts come from particle systems made once with the scene and reused: a
+// steady frame allocates nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -22,7 +22,7 @@ class EfeitosDeColeta : public eng::Behaviour {
     eng::Ref<eng::ParticleSystem> sistema;
     int particulas = 0;
   };
-  Explosao moeda, esmeralda, caixa, coracoes, bolha;
+  Explosao moeda, esmeralda, caixa, coracoes, bolha, ima;
   eng::Ref<eng::CanvasText> maisUm;  // hidden until an emerald or a latifa is taken
   eng::Ref<eng::Canvas> canvas;      // the "+1"'s canvas (anchored bottom-left)
   eng::Vector2 inicioMaisUm{0, 0};   // where it starts when there is no camera to place it

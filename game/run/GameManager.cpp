@@ -15,6 +15,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSettings.h"
 #include "game/player/FalasZandorinho.h"
 #include "game/player/MarcosDaPartida.h"
@@ -69,6 +71,7 @@ float GameManager::DistanciaPercorrida() const { return playerStatus ? playerSta
 
 void GameManager::Awake() {
   gm = this;
+  malhasMedidas_.reserve(64);  // a ride's parts, measured as it is mounted
   Instalar(this);
   cameraPrincipal = cameraPartida;
   PlayerController::Resetar();
@@ -259,6 +262,10 @@ void GameManager::Update() {
     }
     if (cameraSegueAltura > 0.0f || quedaCamera > 0.0f)
       cp.y = alturaCameraBase + elevacaoCamera + quedaCamera * cameraSobeAoCair;
+    if (cameraSegueLado) {
+      desvioCamera += (DesvioLateralDaCamera(*cameraPartida, p) - desvioCamera) * suave;
+      cp.z = desvioCamera;
+    }
     c->SetPosition({p.x - offSetNovaCamera - quedaCamera * cameraRecuoAoCair, cp.y, cp.z});
   }
   const bool morto = playerStatus && playerStatus->EstaMorto();
@@ -292,6 +299,35 @@ void GameManager::Update() {
     p = corpo->position();
     PosicionarFanaticos(p.x - offsetFanaticos, p.z);
   }
+}
+
+float GameManager::DesvioLateralDaCamera(const eng::Camera& cam, const Vector3& corpo) {
+  PlayerController* pc = playerStatus ? playerStatus->GetPlayerController() : nullptr;
+  const eng::GameObject* modelo = pc ? pc->meshTransporte.get() : nullptr;
+  if (!modelo) return 0.0f;
+  if (modelo != modeloMedido_.get()) {
+    // Measured once per ride, standing straight: the widest reach of its parts from the body.
+    modeloMedido_.Reset(const_cast<eng::GameObject*>(modelo));
+    meiaLarguraModelo_ = 0.0f;
+    malhasMedidas_.clear();
+    modelo->GetComponentsInChildren<eng::MeshFilter>(malhasMedidas_);
+    for (const eng::MeshFilter* f : malhasMedidas_) {
+      if (!f->mesh()) continue;
+      const eng::Matrix4x4& m = f->transform()->localToWorldMatrix();
+      const eng::Bounds& b = f->mesh()->bounds();
+      for (int i = 0; i < 8; ++i) {
+        const Vector3 canto = b.center + Vector3{i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                                 i & 4 ? b.extents.z : -b.extents.z};
+        meiaLarguraModelo_ = std::max(meiaLarguraModelo_, std::fabs(m.MultiplyPoint(canto).z - corpo.z));
+      }
+    }
+  }
+  // Half the view's width at his depth, and how far his far side pokes out of it.
+  const eng::Transform* t = cam.transform();
+  const float profundidade = Vector3::Dot(corpo - t->position(), t->forward());
+  const float meiaVista = profundidade * std::tan(cam.fieldOfView * 0.5f * eng::Mathf::Deg2Rad) * cam.aspect();
+  const float excesso = std::fabs(corpo.z) + meiaLarguraModelo_ - margemLateralCamera * meiaVista;
+  return excesso > 0.0f ? std::copysign(excesso, corpo.z) : 0.0f;
 }
 
 void GameManager::PosicionarFanaticos(float x, float z) {

@@ -19,6 +19,7 @@
 
 namespace eng {
 class Camera;
+class MeshFilter;
 class AudioSource;
 class AudioClip;
 class Rigidbody;
@@ -65,6 +66,10 @@ class GameManager : public InterfaceDaPartida {
   // the whole body shows below the prompt.
   float cameraRecuoAoCair = 0.0f;
   float cameraSobeAoCair = 0.0f;
+  // A ride wider than the view leaves at a side lane (a dragon's wings) moves the run camera
+  // sideways just enough to keep it whole; this share of the view's half width is the margin kept.
+  bool cameraSegueLado = false;
+  float margemLateralCamera = 0.88f;
   eng::Ref<eng::GameObject> cenarioMenu;
   eng::Ref<eng::GameObject> fanaticos;
   eng::Ref<eng::GameObject> poeiraFanaticos;
@@ -109,6 +114,12 @@ class GameManager : public InterfaceDaPartida {
   float alturaDeRepouso = 0.0f;     // the character's height standing on the ground
   float elevacaoCamera = 0.0f;      // how far the run camera has risen above its base (smoothed)
   float quedaCamera = 0.0f;         // 0 running .. 1 framing the fallen character (smoothed)
+  float desvioCamera = 0.0f;        // the run camera's sideways shift (smoothed)
+  // The ride model the half width below was measured on, and that half width about the body.
+  eng::Ref<eng::GameObject> modeloMedido_;
+  float meiaLarguraModelo_ = 0.0f;
+  std::vector<eng::MeshFilter*> malhasMedidas_;
+  float DesvioLateralDaCamera(const eng::Camera& cam, const eng::Vector3& corpo);
 
   void Awake() override;
   void Start() override;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -17,14 +18,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
 #include "game/HeadlessSession.h"
+#include "game/content/MoedasDeBoasVindas.h"
 #include "game/modeling/Paleta.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerHUD.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/progression/Transporte.h"
 #include "game/run/Cenario.h"
 #include "game/run/GameManager.h"
 #include "game/run/Obstaculo.h"
@@ -222,37 +230,146 @@ TEST(Executavel, AutoplayedRunReportsItsState) {
 }
 
 // With no input at all, something happens within three seconds of control: a coin is taken
-// or an obstacle is hit (the first block is empty, the second begins at the runner's feet).
-// Before control both times are null.
+// or an obstacle is hit, whatever lanes the track drew for its first trail and obstacles (the
+// first block is empty; a row of coins waits in his lane where he takes control). Before
+// control both times are null. Every seed of a wide range, in each stage a run can begin in.
 TEST(Executavel, AnIdleRunnerMeetsACoinOrAnObstacleWithinThreeSecondsOfControl) {
-  auto rodar = [](int semente, double segundos) {
-    const fs::path pasta = PastaTemporaria(("primeiros_" + std::to_string(semente)).c_str());
+  auto rodar = [](int semente, double segundos, const std::string& extra) {
+    const fs::path pasta =
+        PastaTemporaria(("primeiros_" + std::to_string(semente) + "_" + std::to_string(extra.size())).c_str());
     const fs::path rel = pasta / "r.json";
     const std::string cmd = std::string(ZAN_EXE) + " --headless --fixed-dt 0.0166667 --start-run --seconds " +
-                            std::to_string(segundos) + " --seed " + std::to_string(semente) + " --data-dir " +
-                            pasta.string() + " --report " + rel.string() + " > " + (pasta / "saida.txt").string() +
-                            " 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+                            std::to_string(segundos) + " --seed " + std::to_string(semente) + " " + extra +
+                            " --data-dir " + pasta.string() + " --report " + rel.string() + " > " +
+                            (pasta / "saida.txt").string() + " 2>&1";
+    const int rc = std::system(cmd.c_str());
     std::ifstream f(rel);
     auto j = nlohmann::json::parse(f, nullptr, false);
     fs::remove_all(pasta);
-    return j.is_object() ? j["run"] : nlohmann::json();
+    return rc == 0 && j.is_object() ? j["run"] : nlohmann::json();
   };
-  const auto cedo = rodar(1, 3.0);
+  const auto cedo = rodar(1, 3.0, "");
   ASSERT_TRUE(cedo.is_object());
   EXPECT_TRUE(cedo["first_pickup_t"].is_null());
   EXPECT_TRUE(cedo["first_hit_t"].is_null());
-  for (int semente : {1, 3, 6, 14}) {
+
+  struct Caso {
+    std::string extra;
+    int sementes;
+  };
+  // Four game processes at a time: each is a few hundred milliseconds.
+  for (const Caso& c : {Caso{"", 200}, Caso{"--start-scenery desert", 40}, Caso{"--start-scenery cave", 40}}) {
+    std::vector<std::future<nlohmann::json>> emAndamento;
+    std::vector<nlohmann::json> runs(static_cast<size_t>(c.sementes + 1));
+    for (int lote = 1; lote <= c.sementes; lote += 4) {
+      emAndamento.clear();
+      for (int s = lote; s < lote + 4 && s <= c.sementes; ++s)
+        emAndamento.push_back(std::async(std::launch::async, rodar, s, 10.0, c.extra));
+      for (size_t i = 0; i < emAndamento.size(); ++i) runs[static_cast<size_t>(lote) + i] = emAndamento[i].get();
+    }
+    for (int s = 1; s <= c.sementes; ++s) {
+      SCOPED_TRACE(c.extra + " seed " + std::to_string(s));
+      const auto& run = runs[static_cast<size_t>(s)];
+      ASSERT_TRUE(run.is_object());
+      double primeiro = 1e9;
+      for (const char* campo : {"first_pickup_t", "first_hit_t"})
+        if (!run[campo].is_null()) {
+          EXPECT_GE(run[campo].get<double>(), 0.0) << campo;
+          primeiro = std::min(primeiro, run[campo].get<double>());
+        }
+      EXPECT_LE(primeiro, 3.0);
+    }
+  }
+}
+
+// The row of coins in his lane gives way to what the track laid there: where the first trail
+// runs in his lane none of it shows (no doubled coins), and none stands on or against an obstacle.
+TEST_F(Partida, TheWelcomeRowGivesWayToTheTracksOwnCoinsAndObstacles) {
+  int cedidas = 0, mostradas = 0;
+  for (uint64_t semente = 1; semente <= 24; ++semente) {
     SCOPED_TRACE(semente);
-    const auto run = rodar(semente, 10.0);
-    ASSERT_TRUE(run.is_object());
-    double primeiro = 1e9;
-    for (const char* campo : {"first_pickup_t", "first_hit_t"})
-      if (!run[campo].is_null()) {
-        EXPECT_GE(run[campo].get<double>(), 0.0) << campo;
-        primeiro = std::min(primeiro, run[campo].get<double>());
+    Abrir("boas_vindas", false, semente);
+    Carregar();
+    for (int i = 0; i < int(1.5 / kDt); ++i) Quadro();
+    eng::GameObject* linha = eng::GameObject::Find("MoedasDeBoasVindas");
+    ASSERT_NE(linha, nullptr);
+    const auto* bv = linha->GetComponent<game::MoedasDeBoasVindas>();
+    ASSERT_NE(bv, nullptr);
+    ASSERT_EQ(bv->Moedas().size(), 5u);
+    const auto& anel = game::GameManager::GetGameManager()->coletaveis.moedas;
+    for (const auto& m : bv->Moedas()) {
+      ASSERT_TRUE(m);
+      if (!m->activeSelf()) {
+        ++cedidas;
+        continue;
       }
-    EXPECT_LE(primeiro, 3.0);
+      ++mostradas;
+      const eng::Vector3 p = m->transform()->position();
+      EXPECT_FLOAT_EQ(p.z, 0.0f);
+      EXPECT_FLOAT_EQ(p.y, 1.0f);
+      for (const auto& c : anel)
+        if (c && c->activeSelf()) {
+          const eng::Vector3 q = c->transform()->position();
+          EXPECT_FALSE(std::fabs(q.z) < 0.1f && std::fabs(q.x - p.x) < 2.5f) << "doubled at x " << p.x;
+        }
+      for (game::Obstaculo* o : eng::GameObject::FindObjectsOfType<game::Obstaculo>()) {
+        const eng::Vector3 q = o->transform()->position();
+        // The lanes it covers: its own, the next one toward +z too, or all three.
+        const bool naFaixa = o->tipo == game::TipoObstaculo::TRES_SLOTS ||
+                             (o->tipo == game::TipoObstaculo::DOIS_SLOTS ? q.z < 0.1f : std::fabs(q.z) < 0.1f);
+        EXPECT_FALSE(naFaixa && std::fabs(q.x - p.x) < 2.5f) << "against an obstacle at x " << q.x;
+      }
+    }
+    sessao_.Close();
+  }
+  // Both happen over these seeds: the first trail in his lane, and in another.
+  EXPECT_GT(cedidas, 0);
+  EXPECT_GT(mostradas, 0);
+}
+
+// At a side lane the run camera keeps a wide ride whole (the dragon's wings) by moving just
+// enough sideways; on foot it stays centred on the track.
+TEST_F(Partida, AtASideLaneTheRunCameraKeepsAWideRideWholeAndOnFootStaysCentred) {
+  for (const char* transporte : {"T10", ""}) {
+    SCOPED_TRACE(*transporte ? transporte : "on foot");
+    Abrir("camera_lado", false, 4);
+    game::PlayerInfo::GetPlayerInfo().SetTransportePadrao(
+        *transporte ? game::Transporte::GetTransportePorCodigo(transporte) : nullptr);
+    Carregar();
+    for (int i = 0; i < int(6.0 / kDt); ++i) Quadro();
+    game::GameManager* gm = game::GameManager::GetGameManager();
+    ASSERT_NE(gm, nullptr);
+    eng::Transform* corpo = gm->Corpo();
+    ASSERT_NE(corpo, nullptr);
+    const eng::Vector3 p = corpo->position();
+    corpo->SetPosition({p.x, p.y, 1.5f});  // the left lane
+    for (int i = 0; i < int(1.5 / kDt); ++i) Quadro();
+    const eng::Camera* cam = gm->cameraPartida.get();
+    ASSERT_NE(cam, nullptr);
+    game::PlayerController* pc = game::PlayerStatus::GetInstance()->GetPlayerController();
+    ASSERT_NE(pc, nullptr);
+    if (!*transporte) {
+      EXPECT_FLOAT_EQ(cam->transform()->position().z, 0.0f);
+    } else {
+      ASSERT_TRUE(pc->meshTransporte);
+      EXPECT_GT(cam->transform()->position().z, 0.2f);
+      std::vector<eng::MeshFilter*> malhas;
+      pc->meshTransporte->GetComponentsInChildren<eng::MeshFilter>(malhas);
+      ASSERT_FALSE(malhas.empty());
+      for (const eng::MeshFilter* f : malhas) {
+        const eng::Bounds& b = f->mesh()->bounds();
+        for (int i = 0; i < 8; ++i) {
+          const eng::Vector3 canto =
+              b.center + eng::Vector3{i & 1 ? b.extents.x : -b.extents.x, i & 2 ? b.extents.y : -b.extents.y,
+                                      i & 4 ? b.extents.z : -b.extents.z};
+          const eng::Vector3 s = cam->WorldToScreenPoint(f->transform()->localToWorldMatrix().MultiplyPoint(canto));
+          EXPECT_GE(s.x, 0.0f) << f->gameObject()->name();
+          EXPECT_LE(s.x, float(eng::Screen::width)) << f->gameObject()->name();
+        }
+      }
+    }
+    game::PlayerInfo::GetPlayerInfo().SetTransportePadrao(nullptr);
+    sessao_.Close();
   }
 }
 

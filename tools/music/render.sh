@@ -41,6 +41,8 @@ trap 'rm -rf "$work"' EXIT
 "$build/zandorinho_gen_musica" "$here/partituras" "$work"
 
 RATE=22050
+# The loudness every track is brought to (dBFS, RMS).
+RMS_ALVO=-18
 for info in "$work"/*.info; do
   name="$(basename "$info" .info)"
   dest="$(sed -n 's/^destino=//p' "$info")"
@@ -51,7 +53,11 @@ for info in "$work"/*.info; do
   # Mono at 22.05 kHz, Vorbis quality 3: a few hundred kilobytes a minute for the web build.
   # Effects (the cave's echo) run over both passes before the cut, so their tails wrap too.
   sox "$work/$name.wav" -e floating-point -b 32 "$work/$name.f.wav" ${fx[@]+"${fx[@]}"} trim "$secs" "$secs"
-  sox "$work/$name.f.wav" -r $RATE -c 1 -C 3 "$out/$dest.ogg" remix - norm -1.5
+  # Every track at the same loudness (RMS), not the same peak: a quiet score is not heard
+  # 3 dB under the others when the scenery changes. A limiter keeps its peaks under -1.5 dBFS.
+  rms="$(sox "$work/$name.f.wav" -n remix - stat 2>&1 | awk '/^RMS +amplitude/{print $3}')"
+  ganho="$(awk -v r="$rms" -v alvo="$RMS_ALVO" 'BEGIN { printf "%.2f", alvo - 20 * log(r) / log(10) + 1.5 }')"
+  sox "$work/$name.f.wav" -r $RATE -c 1 -C 3 "$out/$dest.ogg" remix - gain -l "$ganho" gain -1.5
   if [ -n "$spectra" ]; then
     mkdir -p "$spectra"
     sox "$out/$dest.ogg" -n spectrogram -x 1600 -y 400 -t "$name" -o "$spectra/$name.png"

@@ -212,10 +212,11 @@ ogg Transportes/explosao overdrive 6 reverb 30
 
 # --- Zandorinho's voice -----------------------------------------------------------------------
 # say <resource path> <text>: a cheerful cartoon boy, the same chain for every line. espeak-ng
-# speaks a little high and quick; sox raises the pitch with the formants (a smaller, younger
-# throat), thins the boom, lifts the presence band and adds a light double for a springy tone.
-VOICE=(-v pt-br+Andy -p 72 -s 168 -a 170)
-VOICE_FX=(gain -4 pitch 350 bass -4 treble 4 equalizer 2600 1.2q 4 chorus 0.6 0.9 40 0.35 0.25 2 -t highpass 150)
+# speaks high and quick; sox raises the pitch with the formants by a fourth (a smaller, younger
+# throat: about 230 Hz, a boy's range, without the chipmunk of a whole fifth), thins the boom,
+# lifts the presence band and adds a light double for a springy tone.
+VOICE=(-v pt-br+Andy -p 95 -s 168 -a 170)
+VOICE_FX=(gain -4 pitch 500 bass -4 treble 4 equalizer 2600 1.2q 4 chorus 0.6 0.9 40 0.35 0.25 2 -t highpass 150)
 say() {
   local path="$1" text="$2"
   espeak-ng "${VOICE[@]}" -w "$work/say.wav" "$text"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTesting.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -248,6 +250,54 @@ TEST_F(Vestuario, TheFramingFollowsTheCharacterWhereverHeStands) {
       EXPECT_LT(eng::Vector3::Dot(olhar, frente), -0.8f);
     }
   }
+}
+
+// The head close-ups keep the shown headgear whole: with the tallest hat its top stays below
+// the wallet and his chin above the panel; under a cap the glasses close-up stays close.
+TEST_F(Vestuario, TheHeadCloseUpsMakeRoomForATallHat) {
+  eng::Transform* cabeca = Personagem();
+  game::GUIMenuVisual* m = Guarda(cabeca);
+  auto* cam = m->gameObject()->AddComponent<eng::Camera>();
+  cam->fieldOfView = 44.0f;
+  Frames(3);
+  ASSERT_FALSE(m->coberturas.empty());
+  auto mostrar = [&](const char* codigo) {
+    for (size_t i = 0; i < m->coberturas.size(); ++i)
+      if (m->coberturas[i]->codigo == codigo) m->indiceParte = static_cast<int>(i);
+    m->TrocarParte(T::COBERTURA);
+    ASSERT_TRUE(m->coberturaVisualizada);
+    ASSERT_EQ(m->coberturaVisualizada->codigo, codigo);
+  };
+  // Height on the view of a world point, for a camera at `pos` looking along `euler`.
+  auto naTela = [&](const eng::Vector3& pos, const eng::Vector3& euler, const eng::Vector3& p) {
+    const eng::Quaternion q = eng::Quaternion::Euler(euler);
+    const eng::Vector3 d = p - pos;
+    const float frente = eng::Vector3::Dot(d, q * eng::Vector3::forward());
+    return eng::Vector3::Dot(d, q * eng::Vector3::up()) / (frente * std::tan(22.0f * eng::Mathf::Deg2Rad));
+  };
+  const float queixo = cabeca->localToWorldMatrix().MultiplyPoint({0, -0.25f, 0.2f}).y;
+  const eng::Vector3 c = cabeca->position();
+  float distanciaDosOculos[2] = {0, 0};
+  int n = 0;
+  // The wizard's hat (the tallest) and the cap.
+  for (const char* codigo : {"c010", "c000"}) {
+    mostrar(codigo);
+    const float topo = m->TopoDaCabeca();
+    EXPECT_GT(topo - c.y, std::string(codigo) == "c010" ? 0.7f : 0.2f);
+    for (T tipo : {T::COBERTURA, T::OCULOS}) {
+      SCOPED_TRACE(std::string(codigo) + " " + std::to_string(static_cast<int>(tipo)));
+      eng::Vector3 pos, euler;
+      m->PoseDoEnquadramento(tipo, pos, euler);
+      EXPECT_LE(naTela(pos, euler, {c.x, topo, c.z}), game::GUIMenuVisual::kTopoDoChapeuNaTela + 0.05f);
+      EXPECT_GE(naTela(pos, euler, {c.x, queixo, c.z}), game::GUIMenuVisual::kQueixoNaTelaMin - 0.05f);
+      if (tipo == T::OCULOS) distanciaDosOculos[n] = eng::Vector3::Distance(pos, c);
+    }
+    ++n;
+  }
+  // Under a cap the glasses close-up stays as close as authored; only a tall hat pulls it back.
+  const auto e = game::GUIMenuVisual::EnquadramentoDe(T::OCULOS);
+  EXPECT_NEAR(distanciaDosOculos[1], e.distancia, 0.35f);
+  EXPECT_GT(distanciaDosOculos[0], distanciaDosOculos[1] * 1.2f);
 }
 
 TEST_F(Vestuario, DressingTwiceLeavesOneModelPerKindAndHelmetsHideGlasses) {

@@ -276,4 +276,31 @@ TEST(ReplayPlayback, WatchingInTheGameRestoresTheProfileAndMatchesTheRun) {
   fs::remove_all(p);
 }
 
+TEST(ReplayPlayback, ARunWithAStalledFrameIsKeptAndPlaysBackToItsHash) {
+  // A machine that stalls for seconds mid-run (swapping, a debugger) must not leave a replay
+  // its own reader refuses as damaged.
+  const fs::path p = Pasta("parada");
+  eng::Log::SetEcho(false);
+  game::GameOptions o;
+  o.autoplay = true;
+  o.startRun = true;
+  game::HeadlessSession s;
+  game::ReplayRecorder::Instalar(0.0);
+  ASSERT_TRUE(s.Open(p, 7, o));
+  ASSERT_TRUE(s.LoadScene("Jogo"));
+  for (int i = 0; i < 400; ++i) s.Step(i == 250 ? 3.5 : (i % 3 == 0 ? 1.0 / 24.0 : 1.0 / 60.0));
+  game::ReplayRecorder::Get().Interromper();
+  const game::Replay r = game::ReplayRecorder::Get().Ultima();
+  ASSERT_GT(r.quadros.size(), 300u);
+  game::Replay lida;
+  std::string erro;
+  ASSERT_TRUE(game::Replay::Decodificar(r.Codificar(), lida, erro)) << erro;
+  const game::ReplayPlayer::Resultado res = game::ReplayPlayer::Verificar(lida, *s.backend());
+  EXPECT_TRUE(res.verificado);
+  EXPECT_EQ(res.hashFinal, r.hashFinal);
+  game::ReplayRecorder::Desinstalar();
+  s.Close();
+  fs::remove_all(p);
+}
+
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(Pickup, EachKindSetsOffItsBurstAndEmeraldsAndLatifasARisingPlusOne) {
   fx->caixa = {sistema("caixa"), 7};
   fx->coracoes = {sistema("coracoes"), 8};
   fx->bolha = {sistema("bolha"), 9};
+  fx->ima = {sistema("ima"), 10};
   eng::GameObject* canvas = eng::GameObject::Create("Canvas");
   fx->canvas = canvas->AddComponent<eng::Canvas>();
   eng::GameObject* t = eng::GameObject::Create("MaisUm");
@@ -99,33 +100,30 @@ TEST_F(Pickup, EachKindSetsOffItsBurstAndEmeraldsAndLatifasARisingPlusOne) {
   fx->maisUm = t->AddComponent<eng::CanvasText>();
   t->SetActive(false);
   Frame();
+  game::EfeitosDeColeta::Explosao* const explosoes[] = {&fx->moeda,    &fx->esmeralda, &fx->caixa,
+                                                        &fx->coracoes, &fx->bolha,     &fx->ima};
   struct Caso {
     TipoItem tipo;
     const char* tag;
-    int moeda, esmeralda, caixa, coracoes, bolha;
+    int particulas[6];  // coin, emerald, box, hearts, bubble, magnet
     bool maisUm;
   } const casos[] = {
-      {TipoItem::MOEDA, "Moeda", 5, 0, 0, 0, 0, false},
-      {TipoItem::ESMERALDA, "Esmeralda", 0, 6, 0, 0, 0, true},
-      {TipoItem::TRANSPORTE, "CaixaSurpresa", 0, 0, 7, 0, 0, false},
-      {TipoItem::LATIFA, "Latifa", 0, 0, 0, 8, 9, true},
+      {TipoItem::MOEDA, "Moeda", {5, 0, 0, 0, 0, 0}, false},
+      {TipoItem::ESMERALDA, "Esmeralda", {0, 6, 0, 0, 0, 0}, true},
+      {TipoItem::TRANSPORTE, "CaixaSurpresa", {0, 0, 7, 0, 0, 0}, false},
+      {TipoItem::LATIFA, "Latifa", {0, 0, 0, 8, 9, 0}, true},
+      {TipoItem::IMA, "Ima", {0, 0, 0, 0, 0, 10}, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tag);
-    for (auto* e : {&fx->moeda, &fx->esmeralda, &fx->caixa, &fx->coracoes, &fx->bolha}) e->sistema->Clear();
+    for (auto* e : explosoes) e->sistema->Clear();
     ItemColetavel* it = Item(c.tipo, c.tag);
+    eng::GameObject* objeto = it->gameObject();  // a magnet's pick-up removes its own component
     Frame();
     it->OnTriggerEnter(*capsula);
-    const int contagens[] = {fx->moeda.sistema->particleCount(), fx->esmeralda.sistema->particleCount(),
-                             fx->caixa.sistema->particleCount(), fx->coracoes.sistema->particleCount(),
-                             fx->bolha.sistema->particleCount()};
-    EXPECT_EQ(contagens[0], c.moeda);
-    EXPECT_EQ(contagens[1], c.esmeralda);
-    EXPECT_EQ(contagens[2], c.caixa);
-    EXPECT_EQ(contagens[3], c.coracoes);
-    EXPECT_EQ(contagens[4], c.bolha);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(explosoes[i]->sistema->particleCount(), c.particulas[i]) << i;
     // The burst starts where the pick-up was.
-    if (c.moeda) {
+    if (c.particulas[0]) {
       EXPECT_FLOAT_EQ(fx->moeda.sistema->transform()->position().x, 5.0f);
     }
     EXPECT_EQ(t->activeSelf(), c.maisUm);
@@ -137,7 +135,7 @@ TEST_F(Pickup, EachKindSetsOffItsBurstAndEmeraldsAndLatifasARisingPlusOne) {
       EXPECT_FALSE(t->activeSelf()) << "and goes once its life is over";
     }
     Seconds(1.0);
-    eng::Destroy(it->gameObject());
+    eng::Destroy(objeto);
     Frame();
   }
 }
