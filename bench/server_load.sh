@@ -2,7 +2,8 @@
 # Load test of zandorinho-server on 127.0.0.1 with wrk: rank reads per second (the player's rank
 # with the ten around it, on a board of N players) and verified run submissions per minute, with
 # p99 latency, on SQLite and PostgreSQL, with one and four server processes (four processes:
-# one wrk per process, results summed, the worst p99 reported).
+# one wrk per process, results summed, the worst p99 reported). Rank reads are measured twice:
+# with 32 connections in flight (saturation: p99 is mostly queueing) and with 8 in all.
 #   bench/server_load.sh [PLAYERS=1000000] [SECONDS=10]
 # The replay check here is the test stand-in (tests/zandorinho-fake-verifier): it measures the
 # service's own cost per verification (a process per replay). With the game binary as verifier
@@ -42,9 +43,10 @@ start_servers() {  # db count -> ports in $ports
 }
 stop_servers() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; pids=(); }
 
-run_wrk() {  # script -> prints "rate p99_ms errors" (rate per second, summed over processes)
+run_wrk() {  # script [connections per process] -> prints "rate p99_ms errors" (rate per second, summed over processes)
   local script="$1" n="${#ports[@]}" conns threads
   if [ "$n" -eq 1 ]; then threads=4; conns=32; else threads=2; conns=12; fi
+  if [ -n "${2:-}" ]; then conns="$2"; threads=$((conns < 4 ? conns : 4)); fi
   local outs=()
   for i in "${!ports[@]}"; do
     (cd "$work/fx" && wrk -t"$threads" -c"$conns" -d"${secs}s" -s "${script/\#/$i}" "http://127.0.0.1:${ports[$i]}" \
@@ -91,13 +93,15 @@ for kind in sqlite postgres; do
     done
     start_servers "$db" "$procs"
     read -r rr rp re < <(run_wrk ranks.lua)
+    # The same reads with fewer requests in flight: the rate the service keeps while p99 stays low.
+    read -r lr lp le < <(run_wrk ranks.lua $((8 / procs > 2 ? 8 / procs : 2)))
     read -r sr sp se < <(run_wrk 'runs#.lua')
     stop_servers
-    results+=("| $kind | $procs | $rr | $rp | $re | $((sr * 60)) | $sp | $se |")
-    echo "$kind x$procs: ranks ${rr}/s p99 ${rp} ms (errors $re); submissions $((sr * 60))/min p99 ${sp} ms (errors $se)" >&2
+    results+=("| $kind | $procs | $rr | $rp | $lr | $lp | $((re + le)) | $((sr * 60)) | $sp | $se |")
+    echo "$kind x$procs: ranks ${rr}/s p99 ${rp} ms, at 8 connections ${lr}/s p99 ${lp} ms (errors $((re + le))); submissions $((sr * 60))/min p99 ${sp} ms (errors $se)" >&2
   done
 done
 echo "Board of $players players, ${secs} s per case, $(nproc) cores:"
-echo "| store | processes | rank reads/s | p99 ms | errors | verified submissions/min | p99 ms | errors |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| store | processes | rank reads/s | p99 ms | at 8 connections: reads/s | p99 ms | errors | verified submissions/min | p99 ms | errors |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 printf '%s\n' "${results[@]}"

@@ -46,6 +46,15 @@ std::string RandomCode(size_t length) {
   return out;
 }
 
+std::string ReplayOwnerTag(std::string_view secret) {
+  return Sha256Hex("zandorinho replay owner\n" + std::string(secret)).substr(0, 32);
+}
+
+uint64_t RunSeedFor(std::string_view owner, uint64_t salt) {
+  return std::stoull(
+      Sha256Hex("zandorinho run seed\n" + std::string(owner) + "\n" + std::to_string(salt)).substr(0, 12), nullptr, 16);
+}
+
 bool ConstantTimeEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;

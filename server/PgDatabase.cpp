@@ -20,7 +20,7 @@ bool Retryable(const std::string& state) { return state == "40001" || state == "
 
 class PgTx : public Transaction {
  public:
-  PgTx(PgConn& c, pqxx::work& w) : c_(c), w_(w) {}
+  PgTx(PgConn& c, pqxx::transaction_base& w) : c_(c), w_(w) {}
   Rows Query(const std::string& sql, const std::vector<Value>& params) override {
     auto it = c_.prepared.find(sql);
     if (it == c_.prepared.end()) {
@@ -66,7 +66,7 @@ class PgTx : public Transaction {
 
  private:
   PgConn& c_;
-  pqxx::work& w_;
+  pqxx::transaction_base& w_;
   int64_t changes_ = 0;
 };
 
@@ -82,6 +82,14 @@ class PgDatabase : public Database {
       auto lease = pool_.Acquire();
       try {
         if (!lease->conn.is_open()) lease.Discard(std::make_unique<PgConn>(conninfo_));
+        if (!write) {
+          // Under READ COMMITTED every statement takes its own snapshot anyway: a read skips
+          // BEGIN and COMMIT, two of its round trips.
+          pqxx::nontransaction n(lease->conn);
+          PgTx tx(*lease, n);
+          body(tx);
+          return;
+        }
         pqxx::work w(lease->conn);
         PgTx tx(*lease, w);
         body(tx);

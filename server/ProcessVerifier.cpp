@@ -54,6 +54,13 @@ std::string FirstLine(std::string s) {
   return s;
 }
 
+bool IsOwnerTag(const std::string& s) {
+  if (s.size() != 32) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
 bool IsDate(const std::string& s) {
   if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
   for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
@@ -79,6 +86,10 @@ Verdict ParseReport(const std::string& text) {
   v.score = r["score"].get<int64_t>();
   v.distance = r["distance"].is_number_integer() ? r["distance"].get<int64_t>() : int64_t(r["distance"].get<double>());
   if (r.contains("end_hash") && r["end_hash"].is_string()) v.endHash = r["end_hash"].get<std::string>();
+  if (r.contains("owner") && r["owner"].is_string() && IsOwnerTag(r["owner"].get<std::string>()))
+    v.owner = r["owner"].get<std::string>();
+  if (r.contains("seed") && r["seed"].is_number_unsigned()) v.seed = r["seed"].get<uint64_t>();
+  if (r.contains("salt") && r["salt"].is_number_unsigned()) v.salt = r["salt"].get<uint64_t>();
   if (r.contains("daily_date") && r["daily_date"].is_string() && IsDate(r["daily_date"].get<std::string>()))
     v.dailyDate = r["daily_date"].get<std::string>();
   else if (r.value("daily", false) && r.contains("date") && r["date"].is_string() &&

@@ -14,7 +14,9 @@ struct Verdict {
   int64_t distance = 0;
   std::optional<std::string> dailyDate;  // "YYYY-MM-DD" when the replay is that day's daily run
   std::string endHash;
-  bool unavailable = false;  // the verifier could not run (busy, missing): not the replay's fault
+  std::string owner;                   // the recording device's owner tag (32 hex digits), empty when it names none
+  std::optional<uint64_t> seed, salt;  // the run's seed and the salt it was drawn with
+  bool unavailable = false;            // the verifier could not run (busy, missing): not the replay's fault
 };
 
 class ReplayVerifier {

@@ -271,6 +271,20 @@ void Service::SubmitRun(Ctx& c) {
     throw ApiError{422, "score_mismatch", "the replay does not reach the claimed score and distance"};
   }
   if (daily && !v.dailyDate) throw ApiError{422, "not_daily", "the replay is not a daily run"};
+  // A replay counts only for the account of the device that recorded it: one player's file
+  // (shared, downloaded) never becomes another player's score.
+  if (v.owner.empty() || !store_.OwnsReplay(c.account, v.owner)) {
+    std::cerr << "zandorinho-server: refused replay of account " << c.account << ": recorded by "
+              << (v.owner.empty() ? "no device" : "a device of another account") << "\n";
+    throw ApiError{422, "not_your_replay", "this replay was recorded on a device of another account"};
+  }
+  // Outside the daily run the track itself was drawn from the owner tag: a tag written into
+  // someone else's replay afterwards does not match the track the inputs were played on.
+  if (!v.dailyDate && (!v.seed || !v.salt || *v.seed != RunSeedFor(v.owner, *v.salt))) {
+    std::cerr << "zandorinho-server: refused replay of account " << c.account << ": its track was not drawn for "
+              << "its owner tag\n";
+    throw ApiError{422, "not_your_replay", "this replay's track was not drawn for the device it names"};
+  }
 
   std::optional<int64_t> dailyDay;
   json dailyJson;

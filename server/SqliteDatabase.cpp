@@ -32,6 +32,18 @@ void Exec(sqlite3* db, const char* sql) {
   if (rc != SQLITE_OK) Fail(db, sqlite3_extended_errcode(db), sql);
 }
 
+// BEGIN and COMMIT run on every request: prepared once per connection instead of parsed each time.
+void ExecCached(SqliteConn& c, const char* sql) {
+  sqlite3_stmt*& st = c.statements[sql];
+  if (!st && sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+    c.statements.erase(sql);
+    Fail(c.db, sqlite3_extended_errcode(c.db), sql);
+  }
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) Fail(c.db, sqlite3_extended_errcode(c.db), sql);
+}
+
 class SqliteTx : public Transaction {
  public:
   explicit SqliteTx(SqliteConn& c) : c_(c) {}
@@ -102,6 +114,9 @@ class SqliteDatabase : public Database {
       Exec(c->db, "PRAGMA journal_mode=WAL");
       Exec(c->db, "PRAGMA synchronous=NORMAL");
       Exec(c->db, "PRAGMA foreign_keys=ON");
+      // Board reads walk the rank index: mapped pages are read in place instead of copied into
+      // each connection's cache.
+      Exec(c->db, "PRAGMA mmap_size=1073741824");
       pool_.Add(std::move(c));
     }
   }
@@ -113,10 +128,10 @@ class SqliteDatabase : public Database {
       sqlite3* db = lease->db;
       try {
         // A writer takes the lock up front, so two writers never deadlock on an upgrade.
-        Exec(db, write ? "BEGIN IMMEDIATE" : "BEGIN");
+        ExecCached(*lease, write ? "BEGIN IMMEDIATE" : "BEGIN");
         SqliteTx tx(*lease);
         body(tx);
-        Exec(db, "COMMIT");
+        ExecCached(*lease, "COMMIT");
         return;
       } catch (const RetryableError&) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

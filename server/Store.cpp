@@ -1,6 +1,8 @@
 #include "server/Store.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "server/Crypto.h"
 
@@ -29,6 +31,11 @@ void Store::CreateSchema() {
       "REFERENCES accounts(id) ON DELETE CASCADE, salt TEXT NOT NULL, secret_hash TEXT NOT NULL, "
       "created_at BIGINT NOT NULL)",
       "CREATE INDEX IF NOT EXISTS devices_account ON devices(account_id)",
+      // The owner tag each device writes into its replays (a hash of its secret, learnt when
+      // the device signs in): a replay ranks only for the account its device belongs to.
+      "CREATE TABLE IF NOT EXISTS replay_owners (tag TEXT PRIMARY KEY, device_id TEXT NOT NULL "
+      "REFERENCES devices(device_id) ON DELETE CASCADE)",
+      "CREATE INDEX IF NOT EXISTS replay_owners_device ON replay_owners(device_id)",
       "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, account_id BIGINT NOT NULL "
       "REFERENCES accounts(id) ON DELETE CASCADE, expires_at BIGINT NOT NULL)",
       "CREATE INDEX IF NOT EXISTS sessions_account ON sessions(account_id)",
@@ -48,6 +55,10 @@ void Store::CreateSchema() {
       // and counts rows only inside its own bucket.
       "CREATE TABLE IF NOT EXISTS score_counts (board INTEGER NOT NULL, day BIGINT NOT NULL, bucket INTEGER NOT NULL, "
       "n BIGINT NOT NULL, PRIMARY KEY (board, day, bucket))",
+      // The same at 64 times the resolution (each bucket above is exactly 64 of these): inside
+      // my bucket a rank sums these instead of counting players one by one.
+      "CREATE TABLE IF NOT EXISTS score_counts_fine (board INTEGER NOT NULL, day BIGINT NOT NULL, "
+      "bucket INTEGER NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (board, day, bucket))",
       // Every counted replay, so one replay is never counted twice (by anyone).
       "CREATE TABLE IF NOT EXISTS runs (replay_hash TEXT PRIMARY KEY, account_id BIGINT NOT NULL "
       "REFERENCES accounts(id) ON DELETE CASCADE, score BIGINT NOT NULL, distance BIGINT NOT NULL, "
@@ -66,30 +77,63 @@ void Store::CreateSchema() {
       "PRIMARY KEY (gift_id, account_id))",
       "CREATE INDEX IF NOT EXISTS gift_claims_account ON gift_claims(account_id)",
   });
+  // A database from before the fine counts: they are added up once from the scores.
+  db_.Run(
+      [&](Transaction& tx) {
+        if (!tx.Query("SELECT 1 FROM score_counts_fine LIMIT 1").empty()) return;
+        std::map<std::tuple<int64_t, int64_t, int64_t>, int64_t> counts;
+        for (const auto& r : tx.Query("SELECT board, day, value, count(*) FROM scores GROUP BY board, day, value"))
+          counts[{r.Int(0), r.Int(1), RankBucketFine(r.Int(2))}] += r.Int(3);
+        for (const auto& [k, n] : counts)
+          tx.Query(
+              "INSERT INTO score_counts_fine (board, day, bucket, n) VALUES ($1, $2, $3, $4) "
+              "ON CONFLICT (board, day, bucket) DO NOTHING",
+              {std::get<0>(k), std::get<1>(k), std::get<2>(k), n});
+      },
+      true);
 }
 
-// Quasi-logarithmic buckets: exact below 64, then 64 per power of two (each under 1.6 % wide).
-int64_t RankBucket(int64_t v) {
-  if (v < 64) return v < 0 ? 0 : v;
+// Quasi-logarithmic buckets: exact below 2^bits, then 2^bits per power of two.
+static int64_t BucketAt(int64_t v, int bits) {
+  const int64_t k = int64_t(1) << bits;
+  if (v < k) return v < 0 ? 0 : v;
   int e = 63 - __builtin_clzll(uint64_t(v));
-  return 64 + int64_t(e - 6) * 64 + ((v >> (e - 6)) & 63);
+  return k + int64_t(e - bits) * k + ((v >> (e - bits)) & (k - 1));
 }
-int64_t RankBucketStart(int64_t b) {
-  if (b < 64) return b;
-  int64_t e = (b - 64) / 64 + 6, m = (b - 64) % 64;
-  return (64 + m) << (e - 6);
+static int64_t BucketStartAt(int64_t b, int bits) {
+  const int64_t k = int64_t(1) << bits;
+  if (b < k) return b;
+  int64_t e = (b - k) / k + bits, m = (b - k) % k;
+  return (k + m) << (e - bits);
 }
+// Coarse: 64 per power of two (each under 1.6 % wide); fine: 4096 per power of two, so every
+// coarse bucket is exactly 64 fine ones.
+int64_t RankBucket(int64_t v) { return BucketAt(v, 6); }
+int64_t RankBucketStart(int64_t b) { return BucketStartAt(b, 6); }
+int64_t RankBucketFine(int64_t v) { return BucketAt(v, 12); }
+int64_t RankBucketFineStart(int64_t b) { return BucketStartAt(b, 12); }
 
-// Keeps score_counts in step with one player's value moving from `before` (-1: none) to `after`.
+// Keeps both count tables in step with one player's value moving from `before` (-1: none) to
+// `after` (-1: gone).
 static void MoveCount(Transaction& tx, int board, int64_t day, int64_t before, int64_t after) {
-  if (before >= 0 && RankBucket(before) == RankBucket(after)) return;
-  if (before >= 0)
-    tx.Query("UPDATE score_counts SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
-             {int64_t(board), day, RankBucket(before)});
-  tx.Query(
-      "INSERT INTO score_counts (board, day, bucket, n) VALUES ($1, $2, $3, 1) "
-      "ON CONFLICT (board, day, bucket) DO UPDATE SET n = score_counts.n + 1",
-      {int64_t(board), day, RankBucket(after)});
+  const struct {
+    const char *remove, *add;
+    int64_t (*bucket)(int64_t);
+  } tables[] = {
+      {"UPDATE score_counts SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
+       "INSERT INTO score_counts (board, day, bucket, n) VALUES ($1, $2, $3, 1) "
+       "ON CONFLICT (board, day, bucket) DO UPDATE SET n = score_counts.n + 1",
+       RankBucket},
+      {"UPDATE score_counts_fine SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
+       "INSERT INTO score_counts_fine (board, day, bucket, n) VALUES ($1, $2, $3, 1) "
+       "ON CONFLICT (board, day, bucket) DO UPDATE SET n = score_counts_fine.n + 1",
+       RankBucketFine},
+  };
+  for (const auto& t : tables) {
+    if (before >= 0 && after >= 0 && t.bucket(before) == t.bucket(after)) continue;
+    if (before >= 0) tx.Query(t.remove, {int64_t(board), day, t.bucket(before)});
+    if (after >= 0) tx.Query(t.add, {int64_t(board), day, t.bucket(after)});
+  }
 }
 
 static Account ReadAccount(const Row& r) { return Account{r.Int(0), r.Str(1), r.Str(2), r.Int(3)}; }
@@ -126,6 +170,9 @@ std::optional<SignInResult> Store::AttachDevice(Transaction& tx, const std::stri
   }
   auto acc = tx.Query("SELECT id, name, friend_code, created_at FROM accounts WHERE id = $1", {accountId});
   if (acc.empty()) return std::nullopt;
+  // The secret has been checked (or just registered): its tag now speaks for this device.
+  tx.Query("INSERT INTO replay_owners (tag, device_id) VALUES ($1, $2) ON CONFLICT (tag) DO NOTHING",
+           {ReplayOwnerTag(secret), deviceId});
   out.account = ReadAccount(acc[0]);
   out.token = RandomHex(32);
   tx.Query("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES ($1, $2, $3)",
@@ -216,12 +263,13 @@ void Store::DeleteAccount(int64_t id) {
         tx.Query("DELETE FROM cloud WHERE account_id = $1", {id});
         tx.Query("DELETE FROM runs WHERE account_id = $1", {id});
         for (const auto& r : tx.Query("SELECT board, day, value FROM scores WHERE account_id = $1", {id}))
-          tx.Query("UPDATE score_counts SET n = n - 1 WHERE board = $1 AND day = $2 AND bucket = $3",
-                   {r.Int(0), r.Int(1), RankBucket(r.Int(2))});
+          MoveCount(tx, int(r.Int(0)), r.Int(1), r.Int(2), -1);
         tx.Query("DELETE FROM scores WHERE account_id = $1", {id});
         tx.Query("DELETE FROM friends WHERE account_id = $1 OR friend_id = $1", {id});
         tx.Query("DELETE FROM link_codes WHERE account_id = $1", {id});
         tx.Query("DELETE FROM sessions WHERE account_id = $1", {id});
+        tx.Query("DELETE FROM replay_owners WHERE device_id IN (SELECT device_id FROM devices WHERE account_id = $1)",
+                 {id});
         tx.Query("DELETE FROM devices WHERE account_id = $1", {id});
         tx.Query("DELETE FROM accounts WHERE id = $1", {id});
       },
@@ -278,6 +326,20 @@ std::vector<Account> Store::ListFriends(int64_t id) {
                                       "ON a.id = f.friend_id WHERE f.account_id = $1 ORDER BY a.name, a.id",
                                       {id}))
           out.push_back(ReadAccount(r));
+      },
+      false);
+  return out;
+}
+
+bool Store::OwnsReplay(int64_t id, const std::string& tag) {
+  bool out = false;
+  db_.Run(
+      [&](Transaction& tx) {
+        out = !tx.Query(
+                     "SELECT 1 FROM replay_owners o JOIN devices d ON d.device_id = o.device_id "
+                     "WHERE o.tag = $1 AND d.account_id = $2",
+                     {tag, id})
+                   .empty();
       },
       false);
   return out;
@@ -354,21 +416,30 @@ std::vector<Entry> Store::Top(int board, int64_t day, int limit) {
 }
 
 // Rank = 1 + the players ordered before this one (higher value; equal value and an older
-// account): the bucket counts above, plus two short range counts on the rank index.
+// account): the bucket counts above, plus two short range counts on the rank index, in one
+// statement so a rank costs a single round trip.
+static const char* kRankSql =
+    "SELECT CAST((SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = $1 AND day = $2 AND bucket > $3) + "
+    "(SELECT coalesce(sum(n), 0) FROM score_counts_fine WHERE board = $1 AND day = $2 AND bucket > $7 "
+    "AND bucket < $8) + "
+    "(SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value > $4 AND value < $5) + "
+    "(SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value = $4 AND account_id < $6) AS BIGINT)";
+
+// The rank statement's parameters for value v of player id: $1..$8 (the around query adds $9).
+static std::vector<Value> RankParams(int board, int64_t day, int64_t v, int64_t id) {
+  const int64_t b = RankBucket(v), f = RankBucketFine(v);
+  return {int64_t(board), day, b, v, RankBucketFineStart(f + 1), id, f, RankBucketFine(RankBucketStart(b + 1))};
+}
+
 std::optional<Entry> Store::MineTx(Transaction& tx, int board, int64_t day, int64_t id) {
   auto me = tx.Query(
       "SELECT s.value, a.name FROM scores s JOIN accounts a ON a.id = s.account_id "
       "WHERE s.account_id = $1 AND s.board = $2 AND s.day = $3",
       {id, int64_t(board), day});
   if (me.empty()) return std::nullopt;
-  int64_t v = me[0].Int(0), b = RankBucket(v);
-  auto above = tx.Query(
-      "SELECT (SELECT coalesce(sum(n), 0) FROM score_counts WHERE board = $1 AND day = $2 AND bucket > $3) + "
-      "(SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value > $4 AND value < $5)",
-      {int64_t(board), day, b, v, RankBucketStart(b + 1)});
-  auto ties = tx.Query("SELECT count(*) FROM scores WHERE board = $1 AND day = $2 AND value = $3 AND account_id < $4",
-                       {int64_t(board), day, v, id});
-  return Entry{1 + above[0].Int(0) + ties[0].Int(0), id, me[0].Str(1), v};
+  const int64_t v = me[0].Int(0);
+  auto above = tx.Query(kRankSql, RankParams(board, day, v, id));
+  return Entry{1 + above[0].Int(0), id, me[0].Str(1), v};
 }
 
 std::optional<Entry> Store::Mine(int board, int64_t day, int64_t id) {
@@ -381,43 +452,67 @@ std::vector<Entry> Store::Around(int board, int64_t day, int64_t id, int each) {
   std::vector<Entry> out;
   db_.Run(
       [&](Transaction& tx) {
-        auto me = MineTx(tx, board, day, id);
-        if (!me) return;
-        const Value b = int64_t(board), d = day, v = me->value, n = int64_t(each);
-        const std::string cols =
-            "SELECT s.account_id, a.name, s.value FROM scores s JOIN accounts a ON a.id = s.account_id ";
-        // Neighbours before: equal value with an older account first, then higher values.
-        auto tiesBefore = tx.Query(cols +
-                                       "WHERE s.board = $1 AND s.day = $2 AND s.value = $3 AND s.account_id < $4 "
-                                       "ORDER BY s.account_id DESC LIMIT $5",
-                                   {b, d, v, id, n});
-        auto higher = tx.Query(cols +
-                                   "WHERE s.board = $1 AND s.day = $2 AND s.value > $3 "
-                                   "ORDER BY s.value, s.account_id DESC LIMIT $4",
-                               {b, d, v, n});
-        auto tiesAfter = tx.Query(cols +
-                                      "WHERE s.board = $1 AND s.day = $2 AND s.value = $3 AND s.account_id > $4 "
-                                      "ORDER BY s.account_id LIMIT $5",
-                                  {b, d, v, id, n});
-        auto lower = tx.Query(cols +
-                                  "WHERE s.board = $1 AND s.day = $2 AND s.value < $3 "
-                                  "ORDER BY s.value DESC, s.account_id LIMIT $4",
-                              {b, d, v, n});
+        auto me = tx.Query(
+            "SELECT s.value, a.name FROM scores s JOIN accounts a ON a.id = s.account_id "
+            "WHERE s.account_id = $1 AND s.board = $2 AND s.day = $3",
+            {id, int64_t(board), day});
+        if (me.empty()) return;
+        const int64_t v = me[0].Int(0);
+        std::vector<Value> params = RankParams(board, day, v, id);
+        params.push_back(int64_t(each));
+        // The rank and the four short index ranges around it in one statement: part 0 is the
+        // count before me, 1 the equal values of older accounts, 2 the higher values, 3 the
+        // equal values of newer accounts, 4 the lower values (each nearest first).
+        const std::string cols = "s.account_id, a.name, s.value FROM scores s JOIN accounts a ON a.id = s.account_id ";
+        auto rows = tx.Query(std::string("SELECT 0, 0, '', (") + kRankSql + ") " +
+                                 "UNION ALL SELECT * FROM (SELECT 1, " + cols +
+                                 "WHERE s.board = $1 AND s.day = $2 AND s.value = $4 AND s.account_id < $6 "
+                                 "ORDER BY s.account_id DESC LIMIT $9) p1 "
+                                 "UNION ALL SELECT * FROM (SELECT 2, " +
+                                 cols +
+                                 "WHERE s.board = $1 AND s.day = $2 AND s.value > $4 "
+                                 "ORDER BY s.value, s.account_id DESC LIMIT $9) p2 "
+                                 "UNION ALL SELECT * FROM (SELECT 3, " +
+                                 cols +
+                                 "WHERE s.board = $1 AND s.day = $2 AND s.value = $4 AND s.account_id > $6 "
+                                 "ORDER BY s.account_id LIMIT $9) p3 "
+                                 "UNION ALL SELECT * FROM (SELECT 4, " +
+                                 cols +
+                                 "WHERE s.board = $1 AND s.day = $2 AND s.value < $4 "
+                                 "ORDER BY s.value DESC, s.account_id LIMIT $9) p4",
+                             params);
+        int64_t rank = 0;
+        std::vector<Entry> parts[5];
+        for (const auto& r : rows) {
+          const int64_t part = r.Int(0);
+          if (part == 0)
+            rank = 1 + r.Int(3);
+          else if (part >= 1 && part <= 4)
+            parts[part].push_back(Entry{0, r.Int(1), r.Str(2), r.Int(3)});
+        }
+        // A union keeps no order of its own: each part is put back nearest first.
+        auto nearer = [](bool before) {
+          return [before](const Entry& x, const Entry& y) {
+            if (x.value != y.value) return before ? x.value < y.value : x.value > y.value;
+            return before ? x.accountId > y.accountId : x.accountId < y.accountId;
+          };
+        };
+        for (int k = 1; k <= 4; ++k) std::sort(parts[k].begin(), parts[k].end(), nearer(k <= 2));
         std::vector<Entry> before;  // nearest first
-        for (auto* part : {&tiesBefore, &higher})
-          for (const auto& r : *part)
-            if (int(before.size()) < each) before.push_back(Entry{0, r.Int(0), r.Str(1), r.Int(2)});
+        for (int k : {1, 2})
+          for (const auto& e : parts[k])
+            if (int(before.size()) < each) before.push_back(e);
         std::vector<Entry> after;
-        for (auto* part : {&tiesAfter, &lower})
-          for (const auto& r : *part)
-            if (int(after.size()) < each) after.push_back(Entry{0, r.Int(0), r.Str(1), r.Int(2)});
+        for (int k : {3, 4})
+          for (const auto& e : parts[k])
+            if (int(after.size()) < each) after.push_back(e);
         for (size_t i = before.size(); i-- > 0;) {
-          before[i].rank = me->rank - int64_t(i) - 1;
+          before[i].rank = rank - int64_t(i) - 1;
           out.push_back(before[i]);
         }
-        out.push_back(*me);
+        out.push_back(Entry{rank, id, me[0].Str(1), v});
         for (size_t i = 0; i < after.size(); ++i) {
-          after[i].rank = me->rank + int64_t(i) + 1;
+          after[i].rank = rank + int64_t(i) + 1;
           out.push_back(after[i]);
         }
       },

@@ -19,6 +19,8 @@ std::optional<int> BoardFromName(const std::string& name);
 // The value buckets behind fast ranks (exposed for the load test's seeding and the tests).
 int64_t RankBucket(int64_t value);
 int64_t RankBucketStart(int64_t bucket);
+int64_t RankBucketFine(int64_t value);
+int64_t RankBucketFineStart(int64_t bucket);
 
 struct Account {
   int64_t id = 0;
@@ -76,6 +78,8 @@ class Store {
   void RemoveFriend(int64_t id, const std::string& friendCode);
   std::vector<Account> ListFriends(int64_t id);
 
+  // Whether `tag` (from a replay) is the owner tag of one of this account's devices.
+  bool OwnsReplay(int64_t id, const std::string& tag);
   // A verified run. false: this replay was counted already. `values` gets the player's value
   // on each board after the run (-1 where there is none).
   bool RecordRun(int64_t id, const std::string& replayHash, int64_t score, int64_t distance,

@@ -2,6 +2,8 @@
 // the page address carries the few options a player or a test needs:
 //   ?seed=N  ?autoplay  ?start-run  ?scene=NAME  ?full-resolution (the scene at every pixel)
 //   ?target-fps=N (the frame rate the scene's resolution scale holds)
+//   ?render-scale=S (the scene always at that share of the screen's size, 0.1 to 1)
+//   ?one-canvas (the GUI drawn over the scene in the game's canvas instead of its own)
 //   ?sign-in=NAME (sign in to the online service, the page's own origin, with that name)
 #include <emscripten.h>
 
@@ -27,6 +29,8 @@
 #include "engine/core/Resources.h"
 #include "engine/gui/GuiTesting.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GuiLayer.h"
 #include "engine/render/ResolutionScale.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
@@ -181,16 +185,28 @@ bool OpenWindow() {
   WebPlatform::CanvasCssSize(wcfg.width, wcfg.height);
   wcfg.glesOnly = true;     // WebGL 2 is GLES 3.0
   wcfg.paceFrames = false;  // the browser paces frames; a busy wait would freeze the page
-  // Software WebGL (the page sets ZAN_MSAA=0 for it) clears every pixel of the page's depth
-  // buffer each frame: the scene gets its own frame instead. A GPU keeps the window's
-  // multisampled frame. ?window-depth: the window's depth buffer anyway (for comparing).
+  // The GUI has a canvas of its own over the game's (below), whose frame is then only the
+  // scene's scaled size: the scene draws straight into it, depth and all. With ?one-canvas,
+  // software WebGL (the page sets ZAN_MSAA=0 for it) would clear every pixel of a full-size
+  // depth buffer each frame: the scene gets its own frame instead, unless ?window-depth.
+  // A GPU keeps the window's multisampled frame, and the GUI in it.
   const char* msaa = std::getenv("ZAN_MSAA");
-  wcfg.sceneOffscreen = msaa && std::string(msaa) == "0" && !WebPlatform::HasQueryParam("window-depth");
+  const bool oneCanvas = WebPlatform::HasQueryParam("one-canvas");
+  wcfg.sceneOffscreen = msaa && std::string(msaa) == "0" && oneCanvas && !WebPlatform::HasQueryParam("window-depth");
   G().backend = eng::CreateWindowBackend(wcfg);
   if (!G().backend || !G().backend->Init()) {
     WebPlatform::ShowNote("This browser cannot draw the game: it needs WebGL 2.");
     return false;
   }
+  return true;
+}
+
+// The GUI on a canvas of its own over the scene's, unless ?one-canvas (for comparing): a
+// WebGL context of its own, made in a browser frame of its own.
+bool OpenGuiLayer() {
+  auto* gl = dynamic_cast<eng::GlRenderer*>(eng::RenderSystem::Current());
+  if (gl && !eng::WebPlatform::HasQueryParam("one-canvas"))
+    if (auto layer = eng::WebPlatform::CreateGuiLayer()) gl->SetGuiLayer(std::move(layer));
   return true;
 }
 
@@ -216,12 +232,23 @@ bool LoadFirstScene() {
   // Phones have three times the pixels of the screens this scene was made for, and software
   // GL has no GPU at all: the scene's size follows the frame rate; the GUI keeps every pixel.
   eng::ResolutionScale::dynamic = !WebPlatform::HasQueryParam("full-resolution");
+  // The GUI keeps every pixel whatever the scene's size: a software GL at 1170x2532 holds its
+  // frame rate only well under half the screen's width.
+  eng::ResolutionScale::minimum = 0.3f;
   // ?target-fps=N: the frame rate the scale holds (60 by default).
   const std::string fps = WebPlatform::QueryParam("target-fps", "");
   char* fpsEnd = nullptr;
   const double target = fps.empty() ? 60.0 : std::strtod(fps.c_str(), &fpsEnd);
   if (!fps.empty() && fpsEnd && *fpsEnd == '\0' && target >= 10.0 && target <= 240.0)
     eng::ResolutionScale::targetFps = static_cast<float>(target);
+  // ?render-scale=S: the scene at that share of the screen's size whatever the frame rate.
+  const std::string fixed = WebPlatform::QueryParam("render-scale", "");
+  char* fixedEnd = nullptr;
+  const double share = fixed.empty() ? 0.0 : std::strtod(fixed.c_str(), &fixedEnd);
+  if (!fixed.empty() && fixedEnd && *fixedEnd == '\0' && share >= 0.1 && share <= 1.0) {
+    eng::ResolutionScale::dynamic = false;
+    eng::ResolutionScale::SetFixed(static_cast<float>(share));
+  }
   game::GameOptions o;
   o.autoplay = WebPlatform::HasQueryParam("autoplay");
   o.startRun = WebPlatform::HasQueryParam("start-run");
@@ -249,7 +276,7 @@ bool LoadFirstScene() {
   return true;
 }
 
-constexpr bool (*kBootSteps[])() = {OpenWindow, OpenSound, LoadFirstScene};
+constexpr bool (*kBootSteps[])() = {OpenWindow, OpenGuiLayer, OpenSound, LoadFirstScene};
 
 void Frame() {
   WebGame& g = G();

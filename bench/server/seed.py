@@ -7,14 +7,18 @@ kind, n, out = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 readers, bodies = 2000, 30000
 mode = sys.argv[4] if len(sys.argv) > 4 else "all"
 
-def bucket(v):  # the server's RankBucket
-    if v < 64:
+def bucket(v, bits=6):  # the server's RankBucket (bits 6) and RankBucketFine (bits 12)
+    k = 1 << bits
+    if v < k:
         return v
     e = v.bit_length() - 1
-    return 64 + (e - 6) * 64 + ((v >> (e - 6)) & 63)
+    return k + (e - bits) * k + ((v >> (e - bits)) & (k - 1))
 
 def token(i):
     return hashlib.sha256(f"bench-token-{i}".encode()).hexdigest()
+
+def owner(i):  # the owner tag of reader i's device (the server's ReplayOwnerTag of its secret)
+    return hashlib.sha256(f"zandorinho replay owner\nbench-secret-{i}".encode()).hexdigest()[:32]
 
 step = max(1, n // readers)
 ids = [1 + k * step for k in range(readers)]  # players spread over the whole board
@@ -37,8 +41,19 @@ with open(os.path.join(out, "seed.sql"), "w") as f:
         counts[b] = counts.get(b, 0) + 1
     f.write("INSERT INTO score_counts (board, day, bucket, n) VALUES " +
             ",".join(f"(0,0,{b},{c})" for b, c in sorted(counts.items())) + ";\n")
+    fine = {}
+    for i in range(1, n + 1):
+        b = bucket((i * 7919) % 1000003, 12)
+        fine[b] = fine.get(b, 0) + 1
+    f.write("INSERT INTO score_counts_fine (board, day, bucket, n) VALUES " +
+            ",".join(f"(0,0,{b},{c})" for b, c in sorted(fine.items())) + ";\n")
     rows = ",".join(f"('{hashlib.sha256(token(i).encode()).hexdigest()}',{i},4102444800)" for i in ids)
     f.write(f"INSERT INTO sessions (token_hash, account_id, expires_at) VALUES {rows};\n")
+    # The readers' devices, so the replays they submit are theirs.
+    rows = ",".join(f"('bench-device-{i}',{i},'00','00',0)" for i in ids)
+    f.write(f"INSERT INTO devices (device_id, account_id, salt, secret_hash, created_at) VALUES {rows};\n")
+    rows = ",".join(f"('{owner(i)}','bench-device-{i}')" for i in ids)
+    f.write(f"INSERT INTO replay_owners (tag, device_id) VALUES {rows};\n")
     if kind == "sqlite":
         f.write("COMMIT;\nANALYZE;\n")
     else:
@@ -64,9 +79,13 @@ with open(os.path.join(out, "runs.lua"), "w") as f:
     f.write("local bodies = {\n")
     for k in range(bodies):
         score, dist = 1000 + k, 100 + k
-        body = f"ZANTEST1\nscore={score}\ndistance={dist}\nseed={mode}-{os.getpid()}-{k}\n".encode()
+        who = ids[k % readers]
+        salt = k + 1
+        seed = int(hashlib.sha256(f"zandorinho run seed\n{owner(who)}\n{salt}".encode()).hexdigest()[:12], 16)
+        body = (f"ZANTEST1\nowner={owner(who)}\nsalt={salt}\nseed={seed}\nscore={score}\ndistance={dist}\n"
+                f"run={mode}-{os.getpid()}-{k}\n").encode()
         rep = body + f"sum={fnv(body):016x}\n".encode()
-        f.write(f'{{"{token(ids[k % readers])}", \'{{"score":{score},"distance":{dist},"replay":"{base64.b64encode(rep).decode()}"}}\'}},\n')
+        f.write(f'{{"{token(who)}", \'{{"score":{score},"distance":{dist},"replay":"{base64.b64encode(rep).decode()}"}}\'}},\n')
     f.write("}\n")
     f.write("""local i = 0
 setup = function(thread) thread:set("offset", math.random(0, #bodies - 1)) end

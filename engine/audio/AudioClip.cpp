@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -16,12 +15,6 @@
 #include "engine/services/Threads.h"
 
 namespace eng {
-
-namespace {
-std::atomic<int> decodificando{0};  // OGG decodes running on their threads
-}  // namespace
-
-int AudioClip::PendingDecodes() { return decodificando.load(); }
 
 namespace {
 // Every clip ever made, so pointers held by game code stay valid for the process.
@@ -48,6 +41,12 @@ AudioClip* AudioClip::Keep(AudioClip* c) {
   if (c->path_.empty()) c->path_ = c->name_;
   Owned().emplace_back(c);
   return c;
+}
+
+void AudioClip::FinishRunningDecodes() {
+  for (const auto& c : Owned())
+    if (c->pending_.valid() && c->pending_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+      (void)c->pcm();
 }
 
 void AudioClip::ForEachStarted(const std::function<void(const AudioClip&)>& f) {
@@ -91,10 +90,6 @@ AudioClip* AudioClip::Load(std::string_view path) {
           const auto policy = kHasThreads ? std::launch::async : std::launch::deferred;
           auto dados = std::make_shared<const std::vector<unsigned char>>(std::move(*bytes));
           auto decodificar = [dados] {
-            struct Conta {
-              Conta() { ++decodificando; }
-              ~Conta() { --decodificando; }
-            } conta;
             DecodedAudio full;
             std::string ignored;
             if (!AudioDecoder::DecodeOgg(*dados, full, ignored)) full.pcm.clear();

@@ -24,9 +24,11 @@ class AudioClip {
   static AudioClip* FromSamples(std::string_view name, std::span<const float> samples, int channels, int frequency);
   // A clip from the bytes of an OGG Vorbis or WAV file (told apart by their headers).
   static AudioClip* FromMemory(std::string_view name, std::span<const unsigned char> bytes);
-  // OGG files still being decoded on their own threads: a loader that builds many things in
-  // a row waits for this to fall, so threads (and their stacks) never pile up.
-  static int PendingDecodes();
+  // Waits for the OGG files being decoded on their own threads: a loader that builds many things
+  // in a row calls it between them, so threads (and their stacks) never pile up, and what it
+  // builds in a frame does not hang on how fast those threads ran. Decodes put off until first
+  // played (the browser build) stay put off.
+  static void FinishRunningDecodes();
 
   const std::string& name() const { return name_; }
   // The resource path it was loaded from (the name for generated clips).

@@ -17,6 +17,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlState.h"
 #include "engine/render/GpuTimer.h"
+#include "engine/render/GuiLayer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -192,6 +193,41 @@ struct GlRenderer::Impl {
   float scale = 1.0f;
   bool sceneFailed = false;
   bool sceneChecked = false;  // a scene target was found complete once
+  // The frame the scene draws into this frame, and whether cameras' rectangles are scaled to it.
+  int frameW = 0, frameH = 0;
+  bool scaledRects = false;
+
+  // The 2-D layer on a surface of its own (GuiLayer): the window's frame then holds only the
+  // scene at its scaled size, drawn straight into it (`direct`) or copied from sceneFbo.
+  std::unique_ptr<GuiLayer> layer;
+  bool direct = false;
+  GLuint layerFlat = 0, layerVao = 0, layerVbo = 0, layerIbo = 0;  // in the layer's context
+  GLint layerScreen = -1;
+  bool layerFailed = false;
+  // The part of the screen the layer's frame covers (top-left origin; w 0: hidden), the frames
+  // for which a smaller one would do, and what it holds, to leave it alone while that stays.
+  struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Box&) const = default;
+    bool Contains(const Box& o) const { return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h; }
+  };
+  Box layerBox;
+  int layerShrinkWait = 0;
+  bool layerDrawn = false;
+  std::vector<Vertex2D> layerVerts;
+  std::vector<uint32_t> layerIdx;
+  struct BatchKey {
+    const Texture* tex;
+    unsigned version;
+    Rect clip;
+    uint32_t first, count;
+    bool operator==(const BatchKey& o) const {
+      return tex == o.tex && version == o.version && clip.x == o.clip.x && clip.y == o.clip.y &&
+             clip.width == o.clip.width && clip.height == o.clip.height && first == o.first && count == o.count;
+    }
+  };
+  std::vector<BatchKey> layerBatches;
+  int64_t layerDraws = 0, layerFrames = 0;  // frames the layer was drawn in, of all frames
 
   void DestroySceneTarget() {
     if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
@@ -332,18 +368,190 @@ struct GlRenderer::Impl {
     gl.DepthMask(true);
   }
 
-  bool EnsureFlat() {
-    if (flat || flatFailed) return flat != 0;
-    flat = Link(GlShaders::k2dVs, GlShaders::k2dFs, target);
-    if (!flat) {
-      flatFailed = true;
+  bool EnsureFlat() { return Ensure2dProgram(flat, u2dScreen, flatFailed); }
+
+  bool Ensure2dProgram(GLuint& prog, GLint& uScreen, bool& failed) {
+    if (prog || failed) return prog != 0;
+    prog = Link(GlShaders::k2dVs, GlShaders::k2dFs, target);
+    if (!prog) {
+      failed = true;
       Log::Error("the 2-D layer cannot be drawn: its shader does not build");
       return false;
     }
-    gl.UseProgram(flat);
-    glUniform1i(glGetUniformLocation(flat, "uTex"), 0);
-    u2dScreen = glGetUniformLocation(flat, "uScreen");
+    gl.UseProgram(prog);
+    glUniform1i(glGetUniformLocation(prog, "uTex"), 0);
+    uScreen = glGetUniformLocation(prog, "uScreen");
     return true;
+  }
+
+  // The 2-D layer's vertex layout, in the current context.
+  void Make2dArrays(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    gl.BindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    const GLsizei st = sizeof(Vertex2D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(Vertex2D, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(Vertex2D, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, reinterpret_cast<void*>(offsetof(Vertex2D, rgba)));
+    gl.BindVertexArray(0);
+  }
+
+  // This frame's 2-D batches over the bound frame, in the current context. The frame is the
+  // screen's size, or the part of it from (ox, oy) (GL's bottom-left origin) in the layer's.
+  void DrawBatches(GLuint prog, GLint uScreen, GLuint vao, GLuint vbo, bool inLayer, int ox = 0, int oy = 0) {
+    glViewport(-ox, -oy, width, height);
+    gl.Set(GlState::kDepthTest, false);
+    gl.Set(GlState::kCullFace, false);
+    gl.Set(GlState::kBlend, true);
+    gl.BlendAlpha();
+    gl.UseProgram(prog);
+    glUniform2f(uScreen, static_cast<float>(width), static_cast<float>(height));
+    gl.CountUniform();
+    gl.BindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Draw2D::vertices().size() * sizeof(Vertex2D)),
+                 Draw2D::vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Draw2D::indices().size() * sizeof(uint32_t)),
+                 Draw2D::indices().data(), GL_STREAM_DRAW);
+    for (const Batch2D& b : Draw2D::batches()) {
+      if (!b.indexCount) continue;
+      const bool clip = b.clip.width > 0.0f && b.clip.height > 0.0f;
+      gl.Set(GlState::kScissorTest, clip);
+      if (clip) {
+        // Clip rectangles come with a top-left origin; GL counts rows from the bottom.
+        GLint x = static_cast<GLint>(b.clip.x);
+        GLint y = static_cast<GLint>(static_cast<float>(height) - (b.clip.y + b.clip.height));
+        glScissor(x - ox, y - oy, static_cast<GLsizei>(b.clip.width + 0.5f),
+                  static_cast<GLsizei>(b.clip.height + 0.5f));
+      }
+      gl.BindTexture(0, TextureHandle(b.texture.get(), inLayer));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+    }
+    gl.Set(GlState::kScissorTest, false);
+    gl.Set(GlState::kBlend, false);
+  }
+
+  // The scene's frame copied into the window's frame of the same (scaled) size.
+  void CopySceneToWindow() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.Set(GlState::kScissorTest, false);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  // The screen's part the 2-D layer draws on: its vertices' bounds, widened to whole steps
+  // so small movements keep the same frame. Empty (w 0) when it draws nothing.
+  Box LayerBoxNeeded() const {
+    const auto& v = Draw2D::vertices();
+    if (Draw2D::batches().empty() || v.empty()) return {};
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (const Vertex2D& p : v) {
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    constexpr int kStep = 32;
+    const auto down = [](float f, int hi) {
+      return std::clamp(static_cast<int>(std::floor(f / kStep)) * kStep, 0, hi);
+    };
+    const auto up = [](float f, int hi) { return std::clamp(static_cast<int>(std::ceil(f / kStep)) * kStep, 0, hi); };
+    Box b;
+    b.x = down(x0, width);
+    b.y = down(y0, height);
+    b.w = up(x1, width) - b.x;
+    b.h = up(y1, height) - b.y;
+    if (b.w <= 0 || b.h <= 0) return {};
+    return b;
+  }
+
+  // Whether the 2-D layer holds what it held when last drawn (kept for the next comparison).
+  bool LayerUnchanged() {
+    const auto& v = Draw2D::vertices();
+    const auto& idx = Draw2D::indices();
+    const auto& batches = Draw2D::batches();
+    bool same = layerDrawn && v.size() == layerVerts.size() && idx.size() == layerIdx.size() &&
+                batches.size() == layerBatches.size() &&
+                (v.empty() || std::memcmp(v.data(), layerVerts.data(), v.size() * sizeof(Vertex2D)) == 0) &&
+                (idx.empty() || std::memcmp(idx.data(), layerIdx.data(), idx.size() * sizeof(uint32_t)) == 0);
+    for (size_t i = 0; same && i < batches.size(); ++i) {
+      const Batch2D& b = batches[i];
+      const Texture* t = b.texture ? b.texture.get() : Texture::White().get();
+      same = layerBatches[i] == BatchKey{t, t->version(), b.clip, b.firstIndex, b.indexCount};
+    }
+    if (same) return true;
+    layerVerts = v;
+    layerIdx = idx;
+    layerBatches.clear();
+    for (const Batch2D& b : batches) {
+      const Texture* t = b.texture ? b.texture.get() : Texture::White().get();
+      layerBatches.push_back(BatchKey{t, t->version(), b.clip, b.firstIndex, b.indexCount});
+    }
+    return false;
+  }
+
+  // The 2-D layer on its own surface: cleared to see-through, then the batches, with straight
+  // alpha over that leaves the layer's alpha as a compositor expects it (premultiplied). The
+  // surface grows at once to what the GUI covers and shrinks after a second of needing less.
+  void DrawLayer() {
+    const Box need = LayerBoxNeeded();
+    bool moved = false;
+    if (!layerBox.Contains(need) || (need.w == 0) != (layerBox.w == 0)) {
+      moved = true;
+    } else if (!(need == layerBox)) {
+      moved = ++layerShrinkWait >= 60;
+    } else {
+      layerShrinkWait = 0;
+    }
+    ++layerFrames;
+    if (moved) {
+      layerBox = need;
+      layerShrinkWait = 0;
+      layerDrawn = false;
+    }
+    if (LayerUnchanged()) return;  // the page keeps showing what was drawn
+    if (layerBox.w == 0) {
+      layer->Hide();
+      layerDrawn = true;
+      return;
+    }
+    layer->Begin(layerBox.x, layerBox.y, layerBox.w, layerBox.h, width, height);
+    gl.Invalidate();  // another context: nothing cached holds there
+    for (unsigned h : Texture::TakeReleasedLayerHandles()) {
+      GLuint id = h;
+      glDeleteTextures(1, &id);
+    }
+    if (!layerVao) Make2dArrays(layerVao, layerVbo, layerIbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Set(GlState::kScissorTest, false);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (Ensure2dProgram(layerFlat, layerScreen, layerFailed))
+      DrawBatches(layerFlat, layerScreen, layerVao, layerVbo, true, layerBox.x, height - (layerBox.y + layerBox.h));
+    layer->End();
+    gl.Invalidate();
+    layerDrawn = true;
+    ++layerDraws;
+  }
+
+  void DestroyLayer() {
+    if (!layer) return;
+    layer->Begin(0, 0, 1, 1, width, height);
+    if (layerFlat) glDeleteProgram(layerFlat);
+    if (layerVbo) glDeleteBuffers(1, &layerVbo);
+    if (layerIbo) glDeleteBuffers(1, &layerIbo);
+    if (layerVao) glDeleteVertexArrays(1, &layerVao);
+    layerFlat = layerVbo = layerIbo = layerVao = 0;
+    layer->End();
+    gl.Invalidate();
   }
 
   // The clears the CPU frame held back, made by GL after all (the frame needs the GPU).
@@ -485,13 +693,16 @@ struct GlRenderer::Impl {
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(base + offsetof(Instance, tint)));
   }
 
-  GLuint TextureHandle(const Texture* t) {
+  // The picture's texture in the window's context, or in the GUI layer's (`inLayer`).
+  GLuint TextureHandle(const Texture* t, bool inLayer = false) {
     if (!t) t = Texture::White().get();
     auto* tex = const_cast<Texture*>(t);
-    if (tex->gpuHandle && tex->gpuVersion == tex->version()) return tex->gpuHandle;
+    unsigned& handle = inLayer ? tex->layerHandle : tex->gpuHandle;
+    unsigned& version = inLayer ? tex->layerVersion : tex->gpuVersion;
+    if (handle && version == tex->version()) return handle;
     StartupTimer::Phase phase(StartupTimer::kTexturesAndFonts);
-    if (!tex->gpuHandle) glGenTextures(1, &tex->gpuHandle);
-    gl.BindTexture(0, tex->gpuHandle);
+    if (!handle) glGenTextures(1, &handle);
+    gl.BindTexture(0, handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  tex->pixels().data());
@@ -501,8 +712,8 @@ struct GlRenderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    tex->gpuVersion = tex->version();
-    return tex->gpuHandle;
+    version = tex->version();
+    return handle;
   }
 
   // The program for a material, made current with this camera's uniforms; none when the
@@ -611,6 +822,7 @@ GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() {
   // The context is still current here (the backend uninstalls before deleting it).
   Impl& d = *impl_;
+  d.DestroyLayer();
   for (int f = 0; f < kFogModes; ++f) {
     if (d.colour[f].id) glDeleteProgram(d.colour[f].id);
     if (d.textured[f].id) glDeleteProgram(d.textured[f].id);
@@ -654,20 +866,7 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
                GL_STREAM_DRAW);
   d.instances.reserve(d.instanceCapacity);
 
-  glGenVertexArrays(1, &d.vao2d);
-  glGenBuffers(1, &d.vbo2d);
-  glGenBuffers(1, &d.ibo2d);
-  d.gl.BindVertexArray(d.vao2d);
-  glBindBuffer(GL_ARRAY_BUFFER, d.vbo2d);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo2d);
-  const GLsizei st = sizeof(Vertex2D);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(Vertex2D, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(Vertex2D, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, reinterpret_cast<void*>(offsetof(Vertex2D, rgba)));
-  d.gl.BindVertexArray(0);
+  d.Make2dArrays(d.vao2d, d.vbo2d, d.ibo2d);
 
   d.timer.Init();
   glDepthFunc(GL_LEQUAL);
@@ -677,6 +876,15 @@ bool GlRenderer::Init(int width, int height, int samples, GlslTarget target) {
 }
 
 void GlRenderer::SetSceneOffscreen(bool on) { impl_->sceneOffscreen = on; }
+
+bool GlRenderer::SetGuiLayer(std::unique_ptr<GuiLayer> layer) {
+  Impl& d = *impl_;
+  // A multisampled frame is resolved at the screen's size anyway: the layer would save nothing.
+  if (d.msFbo || d.cpuFirst) return false;
+  d.DestroyLayer();
+  d.layer = std::move(layer);
+  return d.layer != nullptr;
+}
 
 void GlRenderer::Resize(int width, int height) {
   Impl& d = *impl_;
@@ -706,15 +914,27 @@ void GlRenderer::BeginFrame() {
   d.cpuFirst = false;  // the first frame only
   if (totals().frames > 0) ResolutionScale::AddFrame(Time::unscaledDeltaTime);
   d.scale = ResolutionScale::current();
-  d.scaled = false;
-  if (!d.cpuPending && (d.scale < 0.999f || d.sceneOffscreen)) {
+  d.scaled = d.direct = false;
+  d.frameW = d.width;
+  d.frameH = d.height;
+  const bool layered = d.layer && !d.cpuPending;
+  if (!d.cpuPending && (d.scale < 0.999f || d.sceneOffscreen || layered)) {
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.width) * d.scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.height) * d.scale)));
-    d.scaled = d.EnsureSceneTarget(sw, sh);
+    // Under a GUI layer the window's frame is the scene's size; with a depth buffer of its own
+    // the scene draws straight into it.
+    if (layered) d.layer->SetSceneSize(sw, sh);
+    d.scaled = (!layered || d.sceneOffscreen) && d.EnsureSceneTarget(sw, sh);
+    d.direct = layered && !d.scaled;
+    if (d.scaled || d.direct) {
+      d.frameW = sw;
+      d.frameH = sh;
+    }
   }
-  if (!d.scaled) d.scale = 1.0f;
+  d.scaledRects = d.scaled || d.direct;
+  if (!d.scaledRects) d.scale = 1.0f;
   glBindFramebuffer(GL_FRAMEBUFFER, d.scaled ? d.sceneFbo : d.drawFbo());
-  glViewport(0, 0, d.scaled ? d.sceneWidth : d.width, d.scaled ? d.sceneHeight : d.height);
+  glViewport(0, 0, d.frameW, d.frameH);
   d.gl.Set(GlState::kScissorTest, false);
   if (d.cpuPending) {
     d.cpuFills.assign(1, Impl::Fill{0, 0, d.width, d.height, Color(0, 0, 0, 1)});
@@ -744,7 +964,7 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
     d.ReplayFills();  // the world is drawn: the GPU draws this frame
   }
   int fw = d.width, fh = d.height;
-  if (d.scaled) {
+  if (d.scaledRects) {
     // The camera's rectangle in the scaled frame, edges rounded so neighbours still meet.
     const float s = d.scale;
     const GLint x1 = static_cast<GLint>(std::lround((r.x + r.width) * s));
@@ -753,8 +973,8 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderQueue& q) {
     vy = static_cast<GLint>(std::lround(r.y * s));
     vw = std::max(1, x1 - vx);
     vh = std::max(1, y1 - vy);
-    fw = d.sceneWidth;
-    fh = d.sceneHeight;
+    fw = d.frameW;
+    fh = d.frameH;
   }
   glViewport(vx, vy, vw, vh);
   // A camera covering the whole frame needs no scissor, and its clear stays a fast one.
@@ -802,42 +1022,19 @@ void GlRenderer::Draw2DLayer() {
   const auto& batches = Draw2D::batches();
   // The CPU's first frame, or the GPU's when the layer is too much for the CPU.
   if (d.cpuPending && !d.DrawOnCpu()) d.ReplayFills();
-  if (d.scaled) {
-    d.CompositeScene();
-    d.scaled = false;
-  }
-  if (!d.cpuPending && !batches.empty() && d.EnsureFlat()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
-    glViewport(0, 0, d.width, d.height);
-    d.gl.Set(GlState::kDepthTest, false);
-    d.gl.Set(GlState::kCullFace, false);
-    d.gl.Set(GlState::kBlend, true);
-    d.gl.BlendAlpha();
-    d.gl.UseProgram(d.flat);
-    glUniform2f(d.u2dScreen, static_cast<float>(d.width), static_cast<float>(d.height));
-    d.gl.CountUniform();
-    d.gl.BindVertexArray(d.vao2d);
-    glBindBuffer(GL_ARRAY_BUFFER, d.vbo2d);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Draw2D::vertices().size() * sizeof(Vertex2D)),
-                 Draw2D::vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(Draw2D::indices().size() * sizeof(uint32_t)),
-                 Draw2D::indices().data(), GL_STREAM_DRAW);
-    for (const Batch2D& b : batches) {
-      if (!b.indexCount) continue;
-      const bool clip = b.clip.width > 0.0f && b.clip.height > 0.0f;
-      d.gl.Set(GlState::kScissorTest, clip);
-      if (clip) {
-        // Clip rectangles come with a top-left origin; GL counts rows from the bottom.
-        GLint x = static_cast<GLint>(b.clip.x);
-        GLint y = static_cast<GLint>(static_cast<float>(d.height) - (b.clip.y + b.clip.height));
-        glScissor(x, y, static_cast<GLsizei>(b.clip.width + 0.5f), static_cast<GLsizei>(b.clip.height + 0.5f));
-      }
-      d.gl.BindTexture(0, d.TextureHandle(b.texture.get()));
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+  if (d.layer && !d.cpuPending) {
+    if (d.scaled) d.CopySceneToWindow();
+    d.scaled = d.direct = false;
+    d.DrawLayer();
+  } else {
+    if (d.scaled) {
+      d.CompositeScene();
+      d.scaled = false;
     }
-    d.gl.Set(GlState::kScissorTest, false);
-    d.gl.Set(GlState::kBlend, false);
+    if (!d.cpuPending && !batches.empty() && d.EnsureFlat()) {
+      glBindFramebuffer(GL_FRAMEBUFFER, d.drawFbo());
+      d.DrawBatches(d.flat, d.u2dScreen, d.vao2d, d.vbo2d, false);
+    }
   }
   d.cpuPending = false;
   d.cpuFills.clear();
@@ -857,7 +1054,8 @@ void GlRenderer::PresentToWindow(int ww, int wh) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     d.timer.End();
   }
-  if (keepFrames_) d.KeepFrame();
+  // Under a GUI layer the window holds only the scene: there is no whole frame to keep.
+  if (keepFrames_ && !d.layer) d.KeepFrame();
 }
 
 void GlRenderer::FrameShown() { impl_->timer.EndFrame(); }
@@ -887,6 +1085,14 @@ void GlRenderer::ReportDetails(nlohmann::ordered_json& j) const {
   j["dynamic_resolution"] = ResolutionScale::dynamic;
   j["resolution_drops"] = ResolutionScale::drops();
   j["resolution_rises"] = ResolutionScale::rises();
+  // The GUI on a surface of its own: the part of the screen it covers, and how often it was
+  // drawn again (it is left alone while it stays the same).
+  if (d.layer)
+    j["gui_layer"] = {{"box", {d.layerBox.x, d.layerBox.y, d.layerBox.w, d.layerBox.h}},
+                      {"frames", d.layerFrames},
+                      {"draws", d.layerDraws}};
+  else
+    j["gui_layer"] = nullptr;
   if (!d.timer.available()) {
     j["gpu_ms"] = nullptr;
     return;

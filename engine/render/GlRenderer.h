@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class GuiLayer;
 class Mesh;
 class Texture;
 
@@ -35,6 +36,10 @@ class GlRenderer : public RenderSystem {
   // The scene always into its own frame (with depth), stretched or copied into the window,
   // which then needs no depth buffer. Before Init.
   void SetSceneOffscreen(bool on);
+  // The 2-D layer drawn on a surface of its own laid over the window (GuiLayer), the window's
+  // frame then holding only the scene at its scaled size. False (layer unused) with a
+  // multisampled frame, which is resolved at the screen's size anyway.
+  bool SetGuiLayer(std::unique_ptr<GuiLayer> layer);
   // The last kept frame, RGBA8 rows from the top. False when no frame was kept.
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba);
   bool drawsToScreen() const override { return true; }

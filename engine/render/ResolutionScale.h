@@ -15,6 +15,8 @@ class ResolutionScale {
   // Off by default: the scene is drawn at the screen's size whatever the frame times.
   static inline bool dynamic = false;
   static inline float targetFps = 60.0f;
+  // The smallest scale it goes down to (kMin unless a platform allows less).
+  static inline float minimum = kMin;
 
   // The scale the next frame draws at (kMax while not dynamic).
   static float current();

@@ -37,14 +37,26 @@ static std::vector<unsigned>& Released() {
   return *v;
 }
 
+static std::vector<unsigned>& ReleasedInLayer() {
+  static auto* v = new std::vector<unsigned>;
+  return *v;
+}
+
 Texture::~Texture() {
   std::erase(Live(), this);
   if (gpuHandle) Released().push_back(gpuHandle);
+  if (layerHandle) ReleasedInLayer().push_back(layerHandle);
 }
 
 std::vector<unsigned> Texture::TakeReleasedGpuHandles() {
   std::vector<unsigned> out;
   out.swap(Released());
+  return out;
+}
+
+std::vector<unsigned> Texture::TakeReleasedLayerHandles() {
+  std::vector<unsigned> out;
+  out.swap(ReleasedInLayer());
   return out;
 }
 
@@ -137,10 +149,11 @@ void Texture::SetPixels(int width, int height, const uint8_t* rgba) {
 
 void Texture::ForgetGpuHandles() {
   for (Texture* t : Live()) {
-    t->gpuHandle = 0;
-    t->gpuVersion = 0;
+    t->gpuHandle = t->layerHandle = 0;
+    t->gpuVersion = t->layerVersion = 0;
   }
   Released().clear();
+  ReleasedInLayer().clear();
 }
 
 }  // namespace eng

@@ -40,11 +40,15 @@ class Texture {
   // Renderer side: GPU handle and the pixel version it holds.
   unsigned gpuHandle = 0;
   unsigned gpuVersion = 0;
+  // The same in the GL context of a separate GUI layer (GuiLayer), when there is one.
+  unsigned layerHandle = 0;
+  unsigned layerVersion = 0;
   unsigned version() const { return version_; }
   // Called by the renderer when the GL context goes away.
   static void ForgetGpuHandles();
   // GPU textures of pictures that are gone, for the renderer to delete.
   static std::vector<unsigned> TakeReleasedGpuHandles();
+  static std::vector<unsigned> TakeReleasedLayerHandles();
 
  private:
   int width_, height_;

@@ -29,8 +29,9 @@ void AquecerTransportes::Update() {
     SetEnabled(false);
     return;
   }
-  // A model brings its sounds: the next one waits until they are decoded.
-  if (eng::AudioClip::PendingDecodes() > 0) return;
+  // A model brings its sounds: they are decoded before the next one is built (waited for, not
+  // polled, so the frame each model is built in never depends on the decoding threads' pace).
+  eng::AudioClip::FinishRunningDecodes();
   const eng::Prefab* p = modelos_[proximo_++];
   if (!p) return;
   eng::GameObject* m = eng::Instantiate(p, {0, -300.0f, 0}, eng::Quaternion::identity(), oficina_->transform());

@@ -19,8 +19,6 @@
 namespace game {
 
 using namespace eng;
-using Forma = DescricaoTransporte::Forma;
-using enum DescricaoTransporte::Extra;
 
 namespace {
 
@@ -40,32 +38,18 @@ const std::vector<Modelo>& Modelos() {
     std::vector<Modelo> out;
     const nlohmann::json& todos = dados.is_object() ? dados.value("transportes", nlohmann::json::array()) : vazio;
     if (!todos.is_array()) return out;
-    static constexpr std::pair<const char*, Forma> kFormas[] = {{"camelo", Forma::CAMELO},
-                                                                {"foguete", Forma::FOGUETE},
-                                                                {"nuvem", Forma::NUVEM},
-                                                                {"prancha", Forma::PRANCHA},
-                                                                {"tapete", Forma::TAPETE}};
-    static constexpr std::pair<const char*, unsigned> kExtras[] = {
-        {"armadura", ARMADURA}, {"zumbi", ZUMBI}, {"dragao", DRAGAO}, {"esfiha", ESFIHA}, {"sultao", SULTAO}};
     for (const nlohmann::json& t : todos) {
       Modelo m;
-      m.prefab = t.value("prefab", std::string());
-      const std::string forma = t.value("forma", std::string());
-      bool conhecida = false;
-      for (const auto& [nome, f] : kFormas)
-        if (forma == nome) m.d.forma = f, conhecida = true;
-      if (m.prefab.empty() || !conhecida) {
+      m.prefab = Esqueletos::Texto(t, "prefab");
+      m.d.forma = Esqueletos::Texto(t, "forma");
+      if (m.prefab.empty() || !FormasDeTransporte::Existe(m.d.forma)) {
         Log::Warning(std::string(kArquivo) + ": a ride without a prefab name or with an unknown shape");
         continue;
       }
-      m.d.corpo = D::Cor(t.value("corpo", nlohmann::json()), vazio);
-      m.d.detalhe = D::Cor(t.value("detalhe", nlohmann::json()), vazio);
-      m.d.destaque = D::Cor(t.value("destaque", nlohmann::json()), vazio);
-      m.d.explosao = D::Cor(t.value("explosao", nlohmann::json()), vazio);
-      m.d.extras = NADA;
+      for (const char* c : {"corpo", "detalhe", "destaque", "explosao"}) m.d.cores[c] = t.value(c, nlohmann::json());
       for (const nlohmann::json& e : t.value("extras", nlohmann::json::array()))
-        for (const auto& [nome, bit] : kExtras)
-          if (e.is_string() && e.get<std::string>() == nome) m.d.extras |= bit;
+        if (e.is_string() && FormasDeTransporte::TemExtra(m.d.forma, e.get<std::string>()))
+          m.d.extras.push_back(e.get<std::string>());
       out.push_back(std::move(m));
     }
     for (Modelo& m : out) m.d.prefab = m.prefab.c_str();  // after the vector stopped moving
@@ -76,15 +60,13 @@ const std::vector<Modelo>& Modelos() {
 
 // The call Zandorinho makes when he mounts the ride, and the camels' footsteps in their run.
 void VozEPassos(GameObject& g, const DescricaoTransporte& d) {
-  static constexpr const char* kChamadas[] = {"Audio/Falas/Transportes/camelo", "Audio/Falas/Transportes/quibe",
-                                              "Audio/Falas/Transportes/nuvem", "Audio/Falas/Transportes/hoverboard",
-                                              "Audio/Falas/Transportes/tapete"};
   auto* sons = g.AddComponent<SonsPontuais>();
-  if (AudioClip* c = AudioClip::Load(kChamadas[static_cast<int>(d.forma)])) sons->audioClips.push_back(c);
-  if (d.forma != Forma::CAMELO) return;
+  if (AudioClip* c = AudioClip::Load(FormasDeTransporte::Fala(d.forma))) sons->audioClips.push_back(c);
+  const std::string pegadas = FormasDeTransporte::Pegadas(d.forma);
+  if (pegadas.empty()) return;
   auto* passos = g.AddComponent<PegadasCamelo>();
   passos->audioS = g.GetComponent<AudioSource>();
-  if (AudioClip* c = AudioClip::Load("Audio/Transportes/camelo_passo_1")) passos->pegadas.push_back(c);
+  if (AudioClip* c = AudioClip::Load(pegadas)) passos->pegadas.push_back(c);
   passos->anim = g.GetComponent<Animation>();
 }
 

@@ -76,7 +76,9 @@ void GUIMenuOptions::Update() {
     return;
   }
   if (!GameInfo::UtilizandoGamepad()) return;
-  const std::vector<std::string>& linhas = paginaAcessibilidade ? kLinhasGamepadAcessibilidade : kLinhasGamepad;
+  std::vector<std::string> linhas = paginaAcessibilidade ? kLinhasGamepadAcessibilidade : kLinhasGamepad;
+  // The Online switch is on the page only where there is a service to sign in to.
+  if (!paginaAcessibilidade && ServicoOnline::Get().Configurado()) linhas.push_back("slSocial");
   if (GUIGamepad::arrayBotoesDisponiveis != linhas) {
     GUIGamepad::arrayBotoesDisponiveis = linhas;
     GUIGamepad::ZerarIndice();
@@ -103,6 +105,7 @@ eng::Rotina GUIMenuOptions::MudarValorSlider(float sentido, std::string_view _bt
   if (bt == "slTextoGrande") textoGrandeSlider = v;
   if (bt == "slToqueUmaMao") toqueUmaMaoSlider = v;
   if (bt == "slVozes") vozesSlider = v;
+  if (bt == "slSocial") socialSlider = v;
   if (bt == "idioma") TrocarIdioma(sentido > 0 ? 1 : -1);
   VerificarValores();
 }
@@ -170,6 +173,8 @@ void GUIMenuOptions::DesenharPaginaPrincipal() {
   // The online switch (op.g), where the game has a service to sign in to; the account's name
   // beside it once signed in.
   if (ServicoOnline::Get().Configurado()) {
+    if (GameInfo::UtilizandoGamepad() && GUIGamepad::GetBotaoAtivo() == "slSocial")
+      GUI::Box(Rect(200, 756, 564, 58), "", "bgSelecaoIdioma");
     GUI::Label(Rect(214, 762.5f, 200, 50), TextoDoOnline(TextoOnline::ONLINE), "textoMedioGrandeEsquerda");
     if (ServicoOnline::Get().Conectado())
       GUI::Label(Rect(400, 770, 250, 40), ServicoOnline::Get().Nome(), "textoComum30centro");

@@ -1,6 +1,10 @@
 #include "game/modeling/FormasDeTransporte.h"
 
-#include <cmath>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,571 +18,390 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/modeling/Modelagem.h"
-#include "game/modeling/Paleta.h"
+#include "game/modeling/PecasDeDados.h"
 
 namespace game {
 
 using namespace eng;
-using Forma = DescricaoTransporte::Forma;
-using enum DescricaoTransporte::Extra;
+using Json = nlohmann::json;
 using M = Modelagem;
+namespace D = PecasDeDados;
+namespace E = Esqueletos;
 
 namespace {
 
-std::string Chave(const DescricaoTransporte& d, const char* parte) {
-  return std::string("transporte/") + d.prefab + "/" + parte;
+const Json& Dados() {
+  static const Json j = [] {
+    Json d = D::Ler(FormasDeTransporte::kArquivo);
+    if (!d.is_object()) return Json::object();
+    E::Problemas p{std::string("data/") + FormasDeTransporte::kArquivo + ".json", {}};
+    FormasDeTransporte::Conferir(d, p);
+    p.Avisar();
+    return d;
+  }();
+  return j;
 }
 
-std::shared_ptr<Mesh> Fundir(const DescricaoTransporte& d, const char* parte,
-                             const std::function<std::vector<Mesh::Part>()>& f) {
-  return M::Fundir(Chave(d, parte), f);
+const Json& Forma(const std::string& nome) {
+  static const Json vazia = Json::object();
+  const Json& d = Dados();
+  auto todas = d.find("formas");
+  if (todas == d.end() || !todas->is_object()) return vazia;
+  auto it = todas->find(nome);
+  return it != todas->end() && it->is_object() ? *it : vazia;
 }
 
-Color Tom(const Color& c, float f) { return M::Tom(c, f); }
+// A member of `o` without copying it (a template is built whenever a ride is put in the run);
+// null when there is none.
+const Json& Membro(const Json& o, const char* chave) {
+  static const Json nada;
+  if (!o.is_object()) return nada;
+  auto it = o.find(chave);
+  return it != o.end() ? *it : nada;
+}
 
-std::shared_ptr<Material> MaterialBrilho() { return M::Brilho(); }
+bool Tem(const DescricaoTransporte& d, const Json& extra) {
+  return extra.is_string() && std::find(d.extras.begin(), d.extras.end(), extra.get<std::string>()) != d.extras.end();
+}
 
-// --- parts every ride carries ---------------------------------------------------------------
+// Whether an entry marked {"com": extra} or {"sem": extra} belongs to this ride.
+bool Vale(const DescricaoTransporte& d, const Json& x) {
+  if (!x.is_object()) return true;
+  if (x.contains("com")) return Tem(d, x["com"]);
+  if (x.contains("sem")) return !Tem(d, x["sem"]);
+  return true;
+}
+
+// The parts of one mesh for this ride, the groups of its extras opened.
+void Abrir(const DescricaoTransporte& d, const Json& lista, Json& out) {
+  if (!lista.is_array()) return;
+  for (const Json& x : lista) {
+    if (x.is_object()) {
+      if (Vale(d, x)) Abrir(d, x.value("pecas", Json::array()), out);
+    } else {
+      out.push_back(x);
+    }
+  }
+}
+
+// The colours the parts name: the shape's own, those its extras change, the ride's three.
+Json Cores(const DescricaoTransporte& d, const Json& f) {
+  Json c = f.value("cores", Json::object());
+  const Json extras = f.value("extras", Json::object());
+  for (const std::string& e : d.extras)
+    if (auto it = extras.find(e); it != extras.end() && it->is_object()) {
+      const Json proprias = it->value("cores", Json::object());
+      for (const auto& [k, v] : proprias.items()) c[k] = v;
+    }
+  for (const auto& [k, v] : d.cores.items()) c[k] = v;
+  return c;
+}
+
+std::shared_ptr<Material> MaterialDe(const std::string& nome) {
+  if (nome == "brilho") return M::Brilho();
+  if (nome == "halo") return M::Halo();
+  return M::Solido();
+}
+
+// --- effects ------------------------------------------------------------------------------------
+// The effects of the shapes file ("efeitos"): particles, a trail, and the sound that goes with
+// them, set from the entry's numbers and coloured with the ride's colours.
+
+void Particulas(GameObject* o, const Json& q, const Json& cores, const std::string& nome) {
+  auto* ps = o->AddComponent<ParticleSystem>();
+  auto num = [&](const char* k, float& campo) {
+    if (auto it = q.find(k); it != q.end() && it->is_number()) campo = it->get<float>();
+  };
+  num("duracao", ps->duration);
+  num("emissao", ps->emissionRate);
+  num("vida", ps->startLifetime);
+  num("velocidade", ps->startSpeed);
+  num("variacao", ps->randomSpeed);
+  num("abertura", ps->spreadAngle);
+  num("tamanho", ps->startSize);
+  num("tamanho_final", ps->endSizeFactor);
+  num("gravidade", ps->gravityModifier);
+  if (auto it = q.find("laco"); it != q.end() && it->is_boolean()) ps->loop = it->get<bool>();
+  if (auto it = q.find("maximo"); it != q.end() && it->is_number()) ps->maxParticles = it->get<int>();
+  if (q.contains("cor_inicial")) ps->startColor = D::Cor(q["cor_inicial"], cores);
+  if (q.contains("cor_final")) ps->endColor = D::Cor(q["cor_final"], cores);
+  ps->SetSharedMaterial(MaterialDe(E::Texto(q, "material", "brilho")));
+  // A sphere [radius, segments, rings] for each particle instead of the small default one.
+  if (const Json e = q.value("particula", Json()); e.is_array())
+    ps->particleMesh = M::Cache("transporte/" + nome, [&] {
+      return Mesh::Sphere(D::Num(e, 0, 0.5f), static_cast<int>(D::Num(e, 1, 6)), static_cast<int>(D::Num(e, 2, 4)),
+                          Color::white());
+    });
+}
+
+// A trail waits for its controller to start emitting (a rocket's thrust).
+void Rastro(GameObject* o, const Json& r, const Json& cores) {
+  auto* tr = o->AddComponent<TrailRenderer>();
+  if (auto it = r.find("tempo"); it != r.end() && it->is_number()) tr->time = it->get<float>();
+  if (auto it = r.find("largura_inicial"); it != r.end() && it->is_number()) tr->startWidth = it->get<float>();
+  if (auto it = r.find("largura_final"); it != r.end() && it->is_number()) tr->endWidth = it->get<float>();
+  if (r.contains("cor_inicial")) tr->startColor = D::Cor(r["cor_inicial"], cores);
+  if (r.contains("cor_final")) tr->endColor = D::Cor(r["cor_final"], cores);
+  tr->emitting = false;
+  tr->SetSharedMaterial(MaterialDe(E::Texto(r, "material", "halo")));
+}
+
+void Efeito(GameObject* o, const std::string& nome, const Json& cores) {
+  const Json& e = Membro(Membro(Dados(), "efeitos"), nome.c_str());
+  if (!e.is_object()) return;
+  if (e.contains("particulas")) Particulas(o, e["particulas"], cores, nome);
+  if (e.contains("rastro")) Rastro(o, e["rastro"], cores);
+  // Its sound, played by the controller when the effect goes off.
+  if (e.contains("som")) {
+    auto* src = o->AddComponent<AudioSource>();
+    src->SetPlayOnAwake(false);
+    src->SetClip(AudioClip::Load(E::Texto(e, "som")));
+  }
+}
 
 // The burst left where the ride was lost: inactive until the controller sets it off.
-void Explosao(GameObject* raiz, const DescricaoTransporte& d, Vector3 pos) {
+void Explosao(GameObject* raiz, Vector3 pos, const Json& cores) {
   GameObject* e = M::Vazio(raiz, "Explosao", pos);
-  auto* ps = e->AddComponent<ParticleSystem>();
-  ps->loop = false;
-  ps->duration = 0.12f;
-  ps->emissionRate = 420.0f;
-  ps->startLifetime = 0.7f;
-  ps->startSpeed = 6.0f;
-  ps->randomSpeed = 0.6f;
-  ps->spreadAngle = 85.0f;
-  ps->startSize = 0.38f;
-  ps->endSizeFactor = 2.2f;
-  ps->startColor = d.explosao.WithAlpha(0.95f);
-  ps->endColor = Tom(d.explosao, 0.5f).WithAlpha(0.0f);
-  ps->gravityModifier = 0.15f;
-  ps->maxParticles = 80;
-  ps->SetSharedMaterial(M::Halo());
-  ps->particleMesh = M::Cache("transporte/explosao", [] { return Mesh::Sphere(0.5f, 6, 4, Color::white()); });
-  auto* src = e->AddComponent<AudioSource>();
-  src->SetPlayOnAwake(false);
-  src->SetClip(AudioClip::Load("Audio/Transportes/explosao"));
+  Efeito(e, "explosao", cores);
   e->SetActive(false);
 }
 
-// The model's own looping sound; the controller starts it and sets its volume.
-void Som(GameObject& g, const char* clip) {
-  auto* src = g.AddComponent<AudioSource>();
-  src->SetPlayOnAwake(false);
-  src->SetLoop(true);
-  src->SetClip(AudioClip::Load(clip));
+constexpr const char* kMateriais[] = {"solido", "brilho", "halo"};
+
+// A shape's clips, read once and shared by every ride of that shape.
+std::shared_ptr<AnimationClip> ClipDe(const std::string& forma, size_t i, const Json& c) {
+  static std::map<std::pair<std::string, size_t>, std::shared_ptr<AnimationClip>> clips;
+  auto& clip = clips[{forma, i}];
+  if (!clip) clip = E::Clip(c);
+  return clip;
 }
 
-Animation* Animacao(GameObject& g, std::vector<std::shared_ptr<AnimationClip>> clips, const char* padrao) {
-  auto* a = g.AddComponent<Animation>();
-  for (auto& c : clips) a->AddClip(std::move(c));
-  a->defaultClip = padrao;
-  a->playAutomatically = true;
-  return a;
+template <size_t N>
+bool Um(const std::string& s, const char* const (&lista)[N]) {
+  return std::any_of(std::begin(lista), std::end(lista), [&](const char* x) { return s == x; });
 }
 
-// --- camel ------------------------------------------------------------------------------------
-// Front +z, feet on y 0. The saddle joint sits on the hump, where the rider is moved to.
-
-constexpr Vector3 kJuntaCorpo{0, 1.35f, 0};
-constexpr Vector3 kPernas[4] = {
-    {0.3f, 1.15f, 0.55f}, {-0.3f, 1.15f, 0.55f}, {0.3f, 1.15f, -0.72f}, {-0.3f, 1.15f, -0.72f}};
-const char* const kNomesPernas[4] = {"PernaFD", "PernaFE", "PernaTD", "PernaTE"};
-
-std::shared_ptr<AnimationClip> ClipCamelo(const char* nome, bool correndo, bool pulo) {
-  auto c = AnimationClip::Create(nome, pulo ? WrapMode::ClampForever : WrapMode::Loop);
-  const float T = pulo ? 0.3f : (correndo ? 1.0f : 2.4f);
-  const int n = pulo ? 2 : 8;
-  for (int i = 0; i <= n; ++i) {
-    const float f = static_cast<float>(i) / n, t = f * T;
-    const float a = f * 4.0f * Mathf::PI;  // two strides per loop
-    if (pulo) {
-      const float k = f;
-      c->AddEulerKey("PernaFD", t, {-55 * k, 0, 0});
-      c->AddEulerKey("PernaFE", t, {-45 * k, 0, 0});
-      c->AddEulerKey("PernaTD", t, {50 * k, 0, 0});
-      c->AddEulerKey("PernaTE", t, {40 * k, 0, 0});
-      c->AddEulerKey("Skeleton_Joint (1)/Skeleton_Joint (2)", t, {-18 * k, 0, 0});
-      c->AddEulerKey("Skeleton_Joint (1)", t, {-8 * k, 0, 0});
+void ConferirEfeitos(const Json& efeitos, E::Problemas& p) {
+  if (!efeitos.is_object() || !efeitos.contains("explosao")) p.Add("efeitos", "no \"explosao\" effect (the burst)");
+  if (!efeitos.is_object()) return;
+  // The settings each kind takes; colours may name the ride's four.
+  static constexpr const char* kParticulas[] = {"duracao",  "emissao", "vida",          "velocidade", "variacao",
+                                                "abertura", "tamanho", "tamanho_final", "gravidade",  "maximo"};
+  static constexpr const char* kRastro[] = {"tempo", "largura_inicial", "largura_final"};
+  const Json cores = {{"corpo", "#000000"}, {"detalhe", "#000000"}, {"destaque", "#000000"}, {"explosao", "#000000"}};
+  for (const auto& [nome, e] : efeitos.items()) {
+    const std::string onde = "efeitos/" + nome;
+    if (!e.is_object()) {
+      p.Add(onde, "an effect is an object");
       continue;
     }
-    if (!correndo) {
-      const float s = std::sin(f * 2 * Mathf::PI);
-      c->AddPositionKey("Skeleton_Joint (1)", t, kJuntaCorpo + Vector3{0, 0.015f * s, 0});
-      c->AddEulerKey("Skeleton_Joint (1)/Skeleton_Joint (2)", t, {4 * s, 3 * s, 0});
-      c->AddEulerKey("Skeleton_Joint (1)/Skeleton_Joint (4)", t, {10 * s, 0, 0});
-      for (const char* p : kNomesPernas) c->AddEulerKey(p, t, {});
-      continue;
-    }
-    const float s = std::sin(a), b = std::fabs(std::cos(a * 0.5f));
-    c->AddPositionKey("Skeleton_Joint (1)", t, kJuntaCorpo + Vector3{0, 0.09f * b - 0.03f, 0});
-    c->AddEulerKey("Skeleton_Joint (1)", t, {3 * s, 0, 0});
-    c->AddEulerKey("Skeleton_Joint (1)/Skeleton_Joint (2)", t, {-10 * s, 0, 0});
-    c->AddEulerKey("Skeleton_Joint (1)/Skeleton_Joint (4)", t, {25 * s, 0, 10 * s});
-    c->AddEulerKey("PernaFD", t, {38 * s, 0, 0});
-    c->AddEulerKey("PernaFE", t, {38 * std::sin(a + 0.6f), 0, 0});
-    c->AddEulerKey("PernaTD", t, {-34 * std::sin(a + 1.6f), 0, 0});
-    c->AddEulerKey("PernaTE", t, {-34 * std::sin(a + 2.2f), 0, 0});
-  }
-  return c;
-}
-
-void Camelo(GameObject& g, const DescricaoTransporte& d) {
-  const bool armadura = d.extras & ARMADURA, zumbi = d.extras & ZUMBI;
-  const Color olho = zumbi ? Color::Hex(0xFF3B3B) : Color::Hex(0x1C1C24);
-  GameObject* corpo = M::Peca(
-      &g, "Skeleton_Joint (1)",
-      Fundir(d, "corpo",
-             [&] {
-               std::vector<Mesh::Part> p = {
-                   M::P(Mesh::Sphere(1.0f, 14, 10, d.corpo), {0, 0.08f, -0.1f}, {}, {0.55f, 0.5f, 1.0f}),
-                   M::P(Mesh::Sphere(1.0f, 12, 8, Tom(d.corpo, 1.12f)), {0, -0.1f, -0.1f}, {}, {0.5f, 0.34f, 0.86f}),
-                   // The one hump.
-                   M::P(Mesh::Sphere(1.0f, 12, 8, Tom(d.corpo, 0.95f)), {0, 0.48f, -0.35f}, {}, {0.44f, 0.42f, 0.56f}),
-               };
-               if (armadura) {
-                 for (float lado : {-1.0f, 1.0f})
-                   p.push_back(
-                       M::P(Mesh::Box({0.06f, 0.5f, 1.3f}, d.detalhe), {0.54f * lado, 0.02f, -0.1f}, {0, 0, 8 * lado}));
-                 for (int i = 0; i < 4; ++i)
-                   for (float lado : {-1.0f, 1.0f})
-                     p.push_back(M::P(Mesh::Sphere(0.05f, 6, 4, Tom(d.detalhe, 1.3f)),
-                                      {0.58f * lado, 0.18f, -0.62f + 0.36f * i}));
-                 p.push_back(M::P(Mesh::Box({0.9f, 0.08f, 0.4f}, d.detalhe), {0, 0.35f, 0.55f}, {12, 0, 0}));
-               }
-               if (zumbi) {
-                 p.push_back(M::P(Mesh::Sphere(0.2f, 8, 6, d.detalhe), {0.42f, 0.12f, 0.3f}, {}, {0.5f, 1, 1}));
-                 p.push_back(M::P(Mesh::Sphere(0.25f, 8, 6, d.detalhe), {-0.4f, -0.05f, -0.5f}, {}, {0.5f, 1, 1.2f}));
-                 // Bandages round the belly.
-                 p.push_back(M::P(Mesh::Torus(0.5f, 0.05f, 14, 4, Color::Hex(0xE8E2CF)), {0, -0.02f, 0.2f}, {90, 0, 0},
-                                  {1.08f, 1, 0.98f}));
-                 p.push_back(M::P(Mesh::Box({0.04f, 0.12f, 0.3f}, Color::Hex(0x3A2A2A)), {0.55f, 0.1f, -0.2f}));
-               }
-               return p;
-             }),
-      kJuntaCorpo);
-  GameObject* pescoco =
-      M::Peca(corpo, "Skeleton_Joint (2)",
-              Fundir(d, "pescoco",
-                     [&] {
-                       std::vector<Mesh::Part> p = {
-                           M::P(Mesh::Capsule(0.17f, 1.05f, 10, 2, d.corpo), {0, 0.38f, 0.22f}, {35, 0, 0}),
-                       };
-                       if (armadura)
-                         p.push_back(M::P(Mesh::Cylinder(0.2f, 0.5f, 8, d.detalhe), {0, 0.4f, 0.25f}, {35, 0, 0}));
-                       return p;
-                     }),
-              {0, 0.22f, 0.78f});
-  M::Peca(
-      pescoco, "Skeleton_Joint (3)",
-      Fundir(d, "cabeca",
-             [&] {
-               std::vector<Mesh::Part> p = {
-                   M::P(Mesh::Sphere(1.0f, 12, 8, d.corpo), {0, 0, 0.12f}, {}, {0.24f, 0.23f, 0.42f}),
-                   M::P(Mesh::Sphere(1.0f, 10, 6, Tom(d.corpo, 1.1f)), {0, -0.06f, 0.42f}, {}, {0.2f, 0.17f, 0.2f}),
-                   M::P(Mesh::Sphere(0.05f, 6, 4, olho), {0.19f, 0.08f, 0.2f}),
-                   M::P(Mesh::Sphere(0.05f, 6, 4, olho), {-0.19f, 0.08f, 0.2f}),
-                   M::P(Mesh::Cone(0.06f, 0.16f, 6, Tom(d.corpo, 0.8f)), {0.14f, 0.22f, -0.05f}, {-20, 0, -25}),
-                   M::P(Mesh::Cone(0.06f, 0.16f, 6, Tom(d.corpo, 0.8f)), {-0.14f, 0.22f, -0.05f}, {-20, 0, 25}),
-                   M::P(Mesh::Sphere(0.025f, 5, 3, Color::Hex(0x3A2616)), {0.07f, -0.02f, 0.6f}),
-                   M::P(Mesh::Sphere(0.025f, 5, 3, Color::Hex(0x3A2616)), {-0.07f, -0.02f, 0.6f}),
-                   // The bridle.
-                   M::P(Mesh::Torus(0.2f, 0.025f, 12, 4, d.destaque), {0, -0.04f, 0.34f}, {90, 0, 0},
-                        {1.05f, 1, 0.95f}),
-               };
-               if (armadura)
-                 p.push_back(M::P(Mesh::Sphere(1.0f, 10, 6, d.detalhe), {0, 0.1f, 0.08f}, {}, {0.27f, 0.17f, 0.36f}));
-               if (zumbi)
-                 p.push_back(
-                     M::P(Mesh::Box({0.08f, 0.03f, 0.12f}, Color::Hex(0xE8E2CF)), {0.1f, 0.16f, 0.1f}, {0, 30, 10}));
-               return p;
-             }),
-      {0, 0.86f, 0.52f});
-  M::Peca(corpo, "Skeleton_Joint (4)",
-          Fundir(d, "cauda",
-                 [&] {
-                   return std::vector<Mesh::Part>{
-                       M::P(Mesh::Capsule(0.05f, 0.5f, 6, 2, d.corpo), {0, -0.22f, -0.05f}, {-20, 0, 0}),
-                       M::P(Mesh::Sphere(0.09f, 6, 4, d.detalhe), {0, -0.48f, -0.12f}, {}, {1, 1.5f, 1}),
-                   };
-                 }),
-          {0, 0.2f, -1.05f});
-  // The saddle on the hump: a blanket with a fringe and a horn.
-  M::Peca(corpo, "Skeleton_Joint (5)",
-          Fundir(d, "sela",
-                 [&] {
-                   return std::vector<Mesh::Part>{
-                       M::P(Mesh::Box({0.78f, 0.1f, 0.72f}, d.destaque), {0, -0.02f, 0}),
-                       M::P(Mesh::Box({0.05f, 0.55f, 0.62f}, d.destaque), {0.42f, -0.28f, 0}, {0, 0, 10}),
-                       M::P(Mesh::Box({0.05f, 0.55f, 0.62f}, d.destaque), {-0.42f, -0.28f, 0}, {0, 0, -10}),
-                       M::P(Mesh::Box({0.06f, 0.06f, 0.64f}, Paleta::kOuro), {0.47f, -0.56f, 0}, {0, 0, 10}),
-                       M::P(Mesh::Box({0.06f, 0.06f, 0.64f}, Paleta::kOuro), {-0.47f, -0.56f, 0}, {0, 0, -10}),
-                       M::P(Mesh::Cylinder(0.05f, 0.22f, 8, Paleta::kMadeiraEscura), {0, 0.1f, 0.3f}),
-                   };
-                 }),
-          {0, 0.9f, -0.35f});
-  for (int i = 0; i < 4; ++i)
-    M::Peca(&g, kNomesPernas[i],
-            Fundir(d, "perna",
-                   [&] {
-                     return std::vector<Mesh::Part>{
-                         M::P(Mesh::Capsule(0.14f, 0.62f, 8, 2, d.corpo), {0, -0.24f, 0}),
-                         M::P(Mesh::Capsule(0.085f, 0.66f, 8, 2, Tom(d.corpo, 0.92f)), {0, -0.76f, 0}),
-                         M::P(Mesh::Box({0.2f, 0.1f, 0.26f}, d.detalhe), {0, -1.1f, 0.03f}),
-                     };
-                   }),
-            kPernas[i]);
-  static const auto clips = [] {
-    return std::vector<std::shared_ptr<AnimationClip>>{
-        ClipCamelo("parado", false, false), ClipCamelo("correndo", true, false), ClipCamelo("pulo", false, true)};
-  }();
-  Animacao(g, clips, "parado");
-  Som(g, "Audio/Transportes/camelo_passo_1");
-  g.GetComponent<AudioSource>()->SetLoop(false);
-  Explosao(&g, d, {0, 1.4f, 0});
-}
-
-// --- rocket kibbeh and dragon -------------------------------------------------------------
-// A torpedo along +z centred on the origin, two flames at the back.
-
-GameObject* Chama(GameObject* raiz, const char* nome, Vector3 pos, const DescricaoTransporte& d) {
-  GameObject* f = M::Vazio(raiz, nome, pos);
-  auto* tr = f->AddComponent<TrailRenderer>();
-  tr->time = 0.28f;
-  tr->startWidth = 0.3f;
-  tr->endWidth = 0.02f;
-  tr->startColor = Color::Hex(0xFFE08A);
-  tr->endColor = Color::Hex(0xFF4A1F, 0.0f);
-  tr->emitting = false;
-  tr->SetSharedMaterial(M::Halo());
-  // A small pilot flame that always burns, so the ride reads as rocket-powered.
-  M::Peca(f, "chama",
-          Fundir(d, "chama",
-                 [] {
-                   return std::vector<Mesh::Part>{
-                       M::P(Mesh::Cone(0.1f, 0.34f, 8, Color::Hex(0xFFB13B)), {0, 0, -0.12f}, {-90, 0, 0}),
-                       M::P(Mesh::Cone(0.05f, 0.2f, 6, Color::Hex(0xFFF1B0)), {0, 0, -0.06f}, {-90, 0, 0}),
-                   };
-                 }),
-          {}, {}, MaterialBrilho());
-  return f;
-}
-
-std::shared_ptr<AnimationClip> ClipAsas() {
-  auto c = AnimationClip::Create("voando", WrapMode::Loop);
-  for (int i = 0; i <= 6; ++i) {
-    const float f = i / 6.0f, s = std::sin(f * 2 * Mathf::PI);
-    c->AddEulerKey("AsaD", f * 0.8f, {0, 0, -25 * s - 8});
-    c->AddEulerKey("AsaE", f * 0.8f, {0, 0, 25 * s + 8});
-  }
-  return c;
-}
-
-void Foguete(GameObject& g, const DescricaoTransporte& d) {
-  const bool dragao = d.extras & DRAGAO;
-  M::Peca(&g, "corpo", Fundir(d, "corpo", [&] {
-    std::vector<Mesh::Part> p = {
-        M::P(Mesh::Sphere(0.4f, 14, 10, d.corpo), {0, 0, 0}, {}, {1.0f, 0.85f, 2.1f}),
-    };
-    if (!dragao) {
-      // Fried crust: darker bumps and the two pointed ends of a kibbeh.
-      p.push_back(M::P(Mesh::Cone(0.2f, 0.4f, 10, d.corpo), {0, 0, 0.86f}, {90, 0, 0}));
-      p.push_back(M::P(Mesh::Cone(0.22f, 0.3f, 10, d.corpo), {0, 0, -0.84f}, {-90, 0, 0}, {1, 1, 1}));
-      const Vector3 bolhas[] = {{0.25f, 0.18f, 0.4f},   {-0.28f, 0.12f, -0.2f}, {0.3f, -0.1f, -0.5f},
-                                {-0.2f, -0.22f, 0.55f}, {0.12f, 0.28f, -0.45f}, {-0.33f, 0.0f, 0.2f},
-                                {0.34f, 0.02f, 0.05f},  {0.0f, -0.32f, -0.1f}};
-      for (const Vector3& b : bolhas) p.push_back(M::P(Mesh::Sphere(0.06f, 6, 4, d.detalhe), b));
-      // Racing stripes, fins and the nozzles of its rockets.
-      for (float lado : {-1.0f, 1.0f}) {
-        p.push_back(M::P(Mesh::Box({0.02f, 0.07f, 1.2f}, d.destaque), {0.39f * lado, 0.04f, 0.0f}));
-        p.push_back(
-            M::P(Mesh::Box({0.04f, 0.3f, 0.34f}, d.destaque), {0.33f * lado, -0.14f, -0.66f}, {0, 0, -55 * lado}));
-        p.push_back(M::P(Mesh::Cylinder(0.12f, 0.3f, 10, Paleta::kFerro), {0.17f * lado, -0.06f, -0.86f}, {90, 0, 0}));
+    for (const auto& [tipo, q] : e.items()) {
+      const std::string aqui = onde + "/" + tipo;
+      if (tipo == "som") {
+        if (!q.is_string()) p.Add(aqui, "a sound is a resource path");
+        continue;
       }
-      p.push_back(M::P(Mesh::Box({0.04f, 0.34f, 0.34f}, d.destaque), {0, 0.34f, -0.66f}, {-20, 0, 0}));
-      // The handlebar the rider holds.
-      p.push_back(M::P(Mesh::Cylinder(0.03f, 0.6f, 6, Paleta::kPrata), {0, 0.42f, 0.46f}, {0, 0, 90}));
-      p.push_back(M::P(Mesh::Cylinder(0.03f, 0.14f, 6, Paleta::kPrata), {0, 0.36f, 0.46f}));
-      for (float lado : {-1.0f, 1.0f})
-        p.push_back(
-            M::P(Mesh::Cylinder(0.045f, 0.14f, 6, Color::Hex(0x1C1C24)), {0.3f * lado, 0.42f, 0.46f}, {0, 0, 90}));
-    } else {
-      // Belly scales, a horned head, a back of spikes and a tail.
-      p.push_back(M::P(Mesh::Sphere(0.36f, 12, 8, d.detalhe), {0, -0.1f, 0.05f}, {}, {0.9f, 0.65f, 1.9f}));
-      p.push_back(M::P(Mesh::Sphere(0.3f, 12, 8, d.corpo), {0, 0.22f, 0.95f}, {}, {1.0f, 0.9f, 1.15f}));
-      p.push_back(M::P(Mesh::Box({0.32f, 0.2f, 0.4f}, d.corpo), {0, 0.14f, 1.28f}, {8, 0, 0}));
-      p.push_back(M::P(Mesh::Box({0.28f, 0.06f, 0.36f}, d.detalhe), {0, 0.02f, 1.28f}, {8, 0, 0}));
-      for (float lado : {-1.0f, 1.0f}) {
-        p.push_back(M::P(Mesh::Cone(0.06f, 0.34f, 6, Color::Hex(0xF2E1B8)), {0.14f * lado, 0.48f, 0.82f},
-                         {-35, 0, -15 * lado}));
-        p.push_back(M::P(Mesh::Sphere(0.06f, 6, 4, Color::Hex(0xFFE23F)), {0.17f * lado, 0.3f, 1.12f}));
-        p.push_back(M::P(Mesh::Sphere(0.03f, 5, 3, Color::Hex(0x1C1C24)), {0.2f * lado, 0.31f, 1.15f}));
-        p.push_back(M::P(Mesh::Sphere(0.03f, 5, 3, Color::Hex(0x1C1C24)), {0.07f * lado, 0.2f, 1.48f}));
+      if (tipo != "particulas" && tipo != "rastro") {
+        p.Add(aqui, "unknown kind of effect (particulas, rastro, som)");
+        continue;
       }
-      for (int i = 0; i < 5; ++i)
-        p.push_back(
-            M::P(Mesh::Cone(0.07f, 0.22f, 5, d.destaque), {0, 0.34f - 0.02f * i, 0.35f - 0.3f * i}, {-20, 0, 0}));
-      for (int i = 0; i < 4; ++i)
-        p.push_back(M::P(Mesh::Sphere(0.2f - 0.04f * i, 8, 6, d.corpo), {0, 0.02f * i, -0.85f - 0.28f * i}, {},
-                         {1, 0.8f, 1.4f}));
-      p.push_back(M::P(Mesh::Cone(0.12f, 0.3f, 4, d.destaque), {0, 0.08f, -1.95f}, {-90, 0, 0}));
-    }
-    return p;
-  }));
-  if (dragao) {
-    for (float lado : {-1.0f, 1.0f}) {
-      GameObject* asa = M::Vazio(&g, lado > 0 ? "AsaD" : "AsaE", {0.3f * lado, 0.22f, 0.05f});
-      M::Peca(
-          asa, "membrana", Fundir(d, lado > 0 ? "asaD" : "asaE", [&] {
-            return std::vector<Mesh::Part>{
-                M::P(Mesh::Box({1.1f, 0.05f, 0.12f}, d.corpo), {0.55f * lado, 0.1f, 0.2f}, {0, 0, 10 * lado}),
-                M::P(Mesh::Box({1.0f, 0.03f, 0.7f}, d.destaque), {0.5f * lado, 0.06f, -0.15f},
-                     {0, -12 * lado, 10 * lado}),
-                M::P(Mesh::Cone(0.05f, 0.18f, 5, Color::Hex(0xF2E1B8)), {1.1f * lado, 0.2f, 0.24f}, {0, 0, -90 * lado}),
-            };
-          }));
-    }
-    static const auto clips = [] { return std::vector<std::shared_ptr<AnimationClip>>{ClipAsas()}; }();
-    Animacao(g, clips, "voando");
-    Chama(&g, "fogo1", {0.95f, 0.3f, -0.4f}, d);
-    Chama(&g, "fogo2", {-0.95f, 0.3f, -0.4f}, d);
-  } else {
-    Chama(&g, "fogo1", {0.17f, -0.06f, -1.02f}, d);
-    Chama(&g, "fogo2", {-0.17f, -0.06f, -1.02f}, d);
-  }
-  Som(g, "Audio/Transportes/quibe_motor");
-  Explosao(&g, d, {});
-}
-
-// --- cloud and esfiha ----------------------------------------------------------------------------
-// Its top just under the origin, where the rider kneels.
-
-void Nuvem(GameObject& g, const DescricaoTransporte& d) {
-  const bool esfiha = d.extras & ESFIHA;
-  M::Peca(&g, "nuvem", Fundir(d, "corpo", [&] {
-    std::vector<Mesh::Part> p;
-    if (esfiha) {
-      // An open triangular esfiha: dough, a raised rim, the meat topping with parsley and tomato.
-      p.push_back(M::P(Mesh::Cylinder(1.0f, 0.16f, 3, d.corpo), {0, -0.14f, 0}, {0, 90, 0}));
-      p.push_back(M::P(Mesh::Cylinder(1.02f, 0.06f, 3, Tom(d.corpo, 0.8f)), {0, -0.24f, 0}, {0, 90, 0}));
-      p.push_back(M::P(Mesh::Torus(0.86f, 0.09f, 3, 6, Tom(d.corpo, 0.9f)), {0, -0.05f, 0}, {0, 90, 0}));
-      p.push_back(M::P(Mesh::Cylinder(0.76f, 0.05f, 3, d.detalhe), {0, -0.04f, 0}, {0, 90, 0}));
-      const Vector3 pedacos[] = {{0.2f, -0.01f, 0.1f},  {-0.25f, -0.01f, -0.15f}, {0.05f, -0.01f, -0.35f},
-                                 {-0.1f, -0.01f, 0.3f}, {0.35f, -0.01f, -0.2f},   {-0.4f, -0.01f, 0.05f},
-                                 {0.1f, -0.01f, 0.5f},  {0.0f, -0.01f, -0.05f}};
-      for (size_t i = 0; i < std::size(pedacos); ++i)
-        p.push_back(M::P(Mesh::Box({0.08f, 0.03f, 0.05f}, i % 2 ? Paleta::kPalmeira : Color::Hex(0xE0453A)), pedacos[i],
-                         {0, 37.0f * static_cast<float>(i), 0}));
-    } else {
-      struct Bola {
-        Vector3 c;
-        float r;
-      };
-      const Bola bolas[] = {{{0, -0.3f, 0}, 0.5f},
-                            {{0.55f, -0.28f, 0.3f}, 0.36f},
-                            {{-0.55f, -0.28f, 0.25f}, 0.38f},
-                            {{0, -0.24f, -0.62f}, 0.42f},
-                            {{0.3f, -0.2f, 0.62f}, 0.32f},
-                            {{-0.35f, -0.2f, 0.6f}, 0.3f},
-                            {{0.5f, -0.32f, -0.45f}, 0.34f},
-                            {{-0.5f, -0.34f, -0.42f}, 0.36f},
-                            {{0.72f, -0.05f, -0.05f}, 0.26f},
-                            {{-0.72f, -0.05f, -0.1f}, 0.27f},
-                            {{0.0f, -0.12f, -0.95f}, 0.24f}};
-      for (const Bola& b : bolas) {
-        p.push_back(M::P(Mesh::Sphere(b.r, 12, 8, d.corpo), b.c, {}, {1.25f, 0.8f, 1.15f}));
-        p.push_back(
-            M::P(Mesh::Sphere(b.r * 0.9f, 10, 6, d.detalhe), b.c + Vector3{0, -b.r * 0.3f, 0}, {}, {1.2f, 0.6f, 1.1f}));
+      if (!q.is_object()) {
+        p.Add(aqui, "the settings are an object");
+        continue;
+      }
+      for (const auto& [k, v] : q.items()) {
+        const bool numero = tipo == "particulas" ? Um(k, kParticulas) : Um(k, kRastro);
+        if (numero) {
+          if (!v.is_number()) p.Add(aqui + "/" + k, "takes a number, got " + v.dump());
+        } else if (k == "cor_inicial" || k == "cor_final") {
+          E::ConferirCor(v, cores, aqui + "/" + k, p);
+        } else if (k == "material") {
+          if (!v.is_string() || !Um(v.get<std::string>(), kMateriais))
+            p.Add(aqui + "/" + k, "unknown material " + v.dump() + " (solido, brilho, halo)");
+        } else if (tipo == "particulas" && k == "laco") {
+          if (!v.is_boolean()) p.Add(aqui + "/" + k, "takes true or false");
+        } else if (tipo == "particulas" && k == "particula") {
+          if (!E::Vetor(v, 3)) p.Add(aqui + "/" + k, "a particle is a sphere [radius, segments, rings]");
+        } else {
+          p.Add(aqui + "/" + k, "unknown setting");
+        }
       }
     }
-    return p;
-  }));
-  GameObject* brilho = M::Peca(&g, "Brilho",
-                               Fundir(d, "brilho",
-                                      [&] {
-                                        return std::vector<Mesh::Part>{
-                                            M::P(Mesh::Sphere(1.0f, 14, 8, d.destaque.WithAlpha(0.22f)), {0, -0.2f, 0},
-                                                 {}, {1.35f, 0.55f, 1.45f}),
-                                        };
-                                      }),
-                               {}, {}, M::Halo());
-  auto* brilhos = brilho->AddComponent<ParticleSystem>();
-  brilhos->emissionRate = 14.0f;
-  brilhos->startLifetime = 0.8f;
-  brilhos->startSpeed = 0.6f;
-  brilhos->spreadAngle = 70.0f;
-  brilhos->startSize = 0.09f;
-  brilhos->startColor = Tom(d.destaque, 1.1f);
-  brilhos->endColor = d.destaque.WithAlpha(0.0f);
-  brilhos->maxParticles = 24;
-  brilhos->SetSharedMaterial(MaterialBrilho());
-  auto* som = brilho->AddComponent<AudioSource>();
-  som->SetPlayOnAwake(false);
-  som->SetClip(AudioClip::Load("Audio/Transportes/nuvem_brilho"));
-  Som(g, "Audio/Transportes/tapete_vento");
-  Explosao(&g, d, {0, -0.2f, 0});
-}
-
-// --- hoverboard -----------------------------------------------------------------------------------
-// Deck top just under the origin; a glowing underside and two thrusters.
-
-std::shared_ptr<AnimationClip> ClipFlutuar(const char* raiz) {
-  auto c = AnimationClip::Create("flutuando", WrapMode::Loop);
-  for (int i = 0; i <= 4; ++i) {
-    const float f = i / 4.0f, s = std::sin(f * 2 * Mathf::PI);
-    c->AddPositionKey(raiz, f * 1.6f, {0, 0.06f * s, 0});
-    c->AddEulerKey(raiz, f * 1.6f, {2 * s, 0, 3 * s});
   }
-  return c;
-}
-
-void Prancha(GameObject& g, const DescricaoTransporte& d) {
-  GameObject* deck = M::Peca(&g, "prancha", Fundir(d, "deck", [&] {
-    std::vector<Mesh::Part> p = {
-        M::P(Mesh::Box({0.62f, 0.07f, 1.4f}, d.corpo), {0, -0.1f, 0}),
-        M::P(Mesh::Cylinder(0.31f, 0.07f, 14, d.corpo), {0, -0.1f, 0.7f}),
-        M::P(Mesh::Cylinder(0.31f, 0.07f, 14, d.corpo), {0, -0.1f, -0.7f}),
-        M::P(Mesh::Box({0.64f, 0.03f, 1.42f}, d.detalhe), {0, -0.15f, 0}),
-        M::P(Mesh::Box({0.12f, 0.075f, 1.9f}, Color::white()), {0, -0.098f, 0}),
-        M::P(Mesh::Box({0.5f, 0.075f, 0.08f}, d.detalhe), {0, -0.097f, 0.45f}),
-        M::P(Mesh::Box({0.5f, 0.075f, 0.08f}, d.detalhe), {0, -0.097f, -0.45f}),
-    };
-    for (float z : {-0.55f, 0.55f})
-      for (float x : {-0.18f, 0.18f}) p.push_back(M::P(Mesh::Cylinder(0.1f, 0.12f, 10, d.detalhe), {x, -0.22f, z}));
-    return p;
-  }));
-  M::Peca(deck, "Brilho",
-          Fundir(d, "brilho",
-                 [&] {
-                   std::vector<Mesh::Part> p = {M::P(Mesh::Box({0.48f, 0.02f, 1.5f}, d.destaque), {0, -0.175f, 0})};
-                   for (float z : {-0.55f, 0.55f})
-                     for (float x : {-0.18f, 0.18f})
-                       p.push_back(M::P(Mesh::Cylinder(0.08f, 0.02f, 10, Color::white()), {x, -0.285f, z}));
-                   return p;
-                 }),
-          {}, {}, MaterialBrilho());
-  M::Peca(deck, "halo",
-          Fundir(d, "halo",
-                 [&] {
-                   return std::vector<Mesh::Part>{M::P(Mesh::Sphere(1.0f, 12, 6, d.destaque.WithAlpha(0.25f)),
-                                                       {0, -0.3f, 0}, {}, {0.55f, 0.12f, 1.2f})};
-                 }),
-          {}, {}, M::Halo());
-  static const auto clips = [] { return std::vector<std::shared_ptr<AnimationClip>>{ClipFlutuar("prancha")}; }();
-  Animacao(g, clips, "flutuando");
-  Som(g, "Audio/Transportes/hoverboard_zumbido");
-  Explosao(&g, d, {0, -0.1f, 0});
-}
-
-// --- flying carpets -------------------------------------------------------------------------------
-// Strips across the run that wave one after another; the rider kneels in the middle.
-
-std::shared_ptr<AnimationClip> ClipVoando(int n, float comprimento) {
-  auto c = AnimationClip::Create("voando", WrapMode::Loop);
-  const float passo = comprimento / n;
-  for (int k = 0; k <= 8; ++k) {
-    const float f = k / 8.0f, t = f * 1.2f;
-    for (int i = 0; i < n; ++i) {
-      const float fase = f * 2 * Mathf::PI - 0.9f * i;
-      const float z = comprimento * 0.5f - passo * (i + 0.5f);
-      // The middle strips, under the rider, move least.
-      const float amp = 0.25f + 0.75f * std::fabs((i + 0.5f) / n - 0.5f) * 2.0f;
-      const std::string nome = "Faixa" + std::to_string(i);
-      c->AddPositionKey(nome, t, {0, 0.07f * amp * std::sin(fase), z});
-      c->AddEulerKey(nome, t, {9 * amp * std::cos(fase), 0, 0});
-    }
-  }
-  return c;
-}
-
-void Tapete(GameObject& g, const DescricaoTransporte& d) {
-  const bool sultao = d.extras & SULTAO;
-  const int n = sultao ? 7 : 6;
-  const float largura = sultao ? 1.5f : 1.3f, comprimento = sultao ? 2.5f : 2.2f;
-  const float passo = comprimento / n;
-  for (int i = 0; i < n; ++i) {
-    const bool ponta = i == 0 || i == n - 1;
-    const bool motivo = i % 2 == 1;
-    const char* tipo = ponta ? (i == 0 ? "faixa_frente" : "faixa_tras") : (motivo ? "faixa_motivo" : "faixa");
-    M::Peca(
-        &g, "Faixa" + std::to_string(i),
-        Fundir(d, tipo,
-               [&] {
-                 std::vector<Mesh::Part> p = {
-                     M::P(Mesh::Box({largura, 0.05f, passo + 0.01f}, d.corpo), {0, -0.06f, 0}),
-                     M::P(Mesh::Box({0.1f, 0.055f, passo + 0.01f}, d.detalhe), {largura * 0.5f - 0.08f, -0.058f, 0}),
-                     M::P(Mesh::Box({0.1f, 0.055f, passo + 0.01f}, d.detalhe), {-largura * 0.5f + 0.08f, -0.058f, 0}),
-                     M::P(Mesh::Box({largura, 0.052f, passo + 0.01f}, Tom(d.corpo, 0.7f)), {0, -0.075f, 0}),
-                 };
-                 if (motivo) {
-                   p.push_back(M::P(Mesh::Box({0.26f, 0.056f, 0.26f}, d.detalhe), {0, -0.057f, 0}, {0, 45, 0}));
-                   p.push_back(M::P(Mesh::Box({0.13f, 0.058f, 0.13f}, d.destaque), {0, -0.056f, 0}, {0, 45, 0}));
-                   for (float x : {-0.38f, 0.38f})
-                     p.push_back(M::P(Mesh::Box({0.1f, 0.057f, 0.1f}, d.destaque), {x * largura / 1.3f, -0.057f, 0},
-                                      {0, 45, 0}));
-                 }
-                 if (ponta) {
-                   const float borda = (i == 0 ? 1.0f : -1.0f) * passo * 0.5f;
-                   p.push_back(M::P(Mesh::Box({largura, 0.056f, 0.07f}, d.detalhe), {0, -0.057f, borda}));
-                   const int borlas = sultao ? 6 : 5;
-                   for (int k = 0; k < borlas; ++k) {
-                     const float x = -largura * 0.45f + largura * 0.9f * k / (borlas - 1);
-                     const Vector3 b{x, -0.07f, borda + (i == 0 ? 0.1f : -0.1f)};
-                     p.push_back(M::P(Mesh::Cylinder(0.015f, 0.14f, 4, d.detalhe), b, {90, 0, 0}));
-                     p.push_back(M::P(Mesh::Sphere(sultao ? 0.05f : 0.04f, 6, 4, d.detalhe),
-                                      b + Vector3{0, 0, i == 0 ? 0.08f : -0.08f}));
-                   }
-                 }
-                 return p;
-               }),
-        {0, 0, comprimento * 0.5f - passo * (i + 0.5f)});
-  }
-  if (sultao) {
-    // The sultan's cushion behind the rider and a gem at the front.
-    M::Peca(&g, "almofada", Fundir(d, "almofada", [&] {
-      return std::vector<Mesh::Part>{
-          M::P(Mesh::Sphere(1.0f, 12, 6, Color::Hex(0xC0392B)), {0, 0.04f, -0.85f}, {}, {0.5f, 0.12f, 0.3f}),
-          M::P(Mesh::Sphere(0.06f, 6, 4, d.detalhe), {0.45f, 0.04f, -0.85f}),
-          M::P(Mesh::Sphere(0.06f, 6, 4, d.detalhe), {-0.45f, 0.04f, -0.85f}),
-      };
-    }));
-    M::Peca(&g, "joia",
-            Fundir(d, "joia",
-                   [&] {
-                     return std::vector<Mesh::Part>{M::P(Mesh::Sphere(0.1f, 6, 3, d.destaque), {0, 0.0f, 0.95f})};
-                   }),
-            {}, {}, MaterialBrilho());
-  }
-  static const auto clipTapete = ClipVoando(6, 2.2f);
-  static const auto clipSultao = ClipVoando(7, 2.5f);
-  Animacao(g, {sultao ? clipSultao : clipTapete}, "voando");
-  Som(g, "Audio/Transportes/tapete_vento");
-  Explosao(&g, d, {});
 }
 
 }  // namespace
 
 void FormasDeTransporte::Construir(GameObject& g, const DescricaoTransporte& d) {
-  switch (d.forma) {
-    case Forma::CAMELO:
-      Camelo(g, d);
-      break;
-    case Forma::FOGUETE:
-      Foguete(g, d);
-      break;
-    case Forma::NUVEM:
-      Nuvem(g, d);
-      break;
-    case Forma::PRANCHA:
-      Prancha(g, d);
-      break;
-    case Forma::TAPETE:
-      Tapete(g, d);
-      break;
+  const Json& f = Forma(d.forma);
+  const Json cores = Cores(d, f);
+  const std::string dono = std::string(kArquivo) + " (" + d.prefab + ")";
+  std::map<std::string, GameObject*> juntas;
+  const Json& lista = Membro(f, "juntas");
+  for (const Json& j : lista) {
+    if (!lista.is_array() || !j.is_object() || !Vale(d, j)) continue;
+    const std::string nome = E::Texto(j, "nome"), pai = E::Texto(j, "pai");
+    GameObject* p = &g;
+    if (!pai.empty()) {
+      auto it = juntas.find(pai);
+      if (it == juntas.end()) continue;  // its parent is not part of this ride
+      p = it->second;
+    }
+    const Vector3 pos = D::Vetor(j.value("pos", Json())), euler = D::Vetor(j.value("euler", Json()));
+    GameObject* o = nullptr;
+    if (j.contains("malha")) {
+      const std::string malha = E::Texto(j, "malha");
+      Json pecas = Json::array();
+      Abrir(d, Membro(Membro(f, "malhas"), malha.c_str()), pecas);
+      auto mesh =
+          M::Fundir(std::string("transporte/") + d.prefab + "/" + malha, [&] { return D::Pecas(pecas, cores, dono); });
+      o = M::Peca(p, nome, std::move(mesh), pos, euler, MaterialDe(E::Texto(j, "material", "solido")));
+    } else {
+      o = M::Vazio(p, nome, pos, euler);
+    }
+    if (j.contains("efeito")) Efeito(o, E::Texto(j, "efeito"), cores);
+    juntas[nome] = o;
+  }
+  const Json& clips = Membro(f, "clips");
+  std::vector<std::shared_ptr<AnimationClip>> usados;
+  for (size_t i = 0; clips.is_array() && i < clips.size(); ++i)
+    if (Vale(d, clips[i])) usados.push_back(ClipDe(d.forma, i, clips[i]));
+  if (!usados.empty()) {
+    auto* a = g.AddComponent<Animation>();
+    for (auto& c : usados) a->AddClip(std::move(c));
+    a->defaultClip = E::Texto(f, "clip_inicial");
+    a->playAutomatically = true;
+  }
+  // The model's own sound; the controller starts it and sets its volume.
+  auto* src = g.AddComponent<AudioSource>();
+  src->SetPlayOnAwake(false);
+  const Json laco = f.value("som_em_laco", Json(true));
+  src->SetLoop(!laco.is_boolean() || laco.get<bool>());
+  src->SetClip(AudioClip::Load(E::Texto(f, "som")));
+  Explosao(&g, D::Vetor(f.value("explosao", Json())), cores);
+}
+
+bool FormasDeTransporte::Existe(const std::string& forma) { return !Forma(forma).empty(); }
+
+bool FormasDeTransporte::TemExtra(const std::string& forma, const std::string& extra) {
+  return Forma(forma).value("extras", Json::object()).contains(extra);
+}
+
+std::string FormasDeTransporte::Fala(const std::string& forma) { return E::Texto(Forma(forma), "fala"); }
+
+std::string FormasDeTransporte::Pegadas(const std::string& forma) { return E::Texto(Forma(forma), "pegadas"); }
+
+void FormasDeTransporte::Conferir(const Json& dados, E::Problemas& p) {
+  const Json formas = dados.is_object() ? dados.value("formas", Json()) : Json();
+  if (!formas.is_object() || formas.empty()) {
+    p.Add("formas", "no shapes");
+    return;
+  }
+  const Json efeitos = dados.value("efeitos", Json::object());
+  ConferirEfeitos(efeitos, p);
+  for (const auto& [nome, f] : formas.items()) {
+    const std::string onde = "formas/" + nome;
+    if (!f.is_object()) {
+      p.Add(onde, "a shape is an object");
+      continue;
+    }
+    const Json extras = f.value("extras", Json::object());
+    if (!extras.is_object()) p.Add(onde + "/extras", "the extras are an object of names");
+    // The colours a part may name: the shape's, its extras', and the ride's three.
+    const Json daForma = f.value("cores", Json::object());
+    Json cores = daForma;
+    for (const char* c : {"corpo", "detalhe", "destaque"}) cores[c] = "#000000";
+    for (const auto& [e, x] : extras.items()) {
+      const Json doExtra = x.is_object() ? x.value("cores", Json::object()) : Json::object();
+      for (const auto& [k, v] : doExtra.items()) {
+        E::ConferirCor(v, Json::object(), onde + "/extras/" + e + "/cores/" + k, p);
+        if (!cores.contains(k)) cores[k] = v;
+      }
+    }
+    for (const auto& [k, v] : daForma.items()) E::ConferirCor(v, Json::object(), onde + "/cores/" + k, p);
+    auto extra = [&](const Json& x, const std::string& aqui) {
+      for (const char* k : {"com", "sem"})
+        if (x.is_object() && x.contains(k) && (!x[k].is_string() || !extras.contains(x[k].get<std::string>())))
+          p.Add(aqui, std::string("\"") + k + "\": unknown extra " + x[k].dump() + " of the shape");
+    };
+    const Json malhas = f.value("malhas", Json::object());
+    const std::vector<E::Junta> juntas = E::ConferirJuntas(f.value("juntas", Json()), onde + "/juntas", p);
+    const Json lista = f.value("juntas", Json::array());
+    for (size_t i = 0; lista.is_array() && i < lista.size(); ++i) {
+      const Json& j = lista[i];
+      const std::string aqui = onde + "/juntas/" + std::to_string(i);
+      if (!j.is_object()) continue;
+      extra(j, aqui);
+      if (j.contains("malha") && (!j["malha"].is_string() || !malhas.contains(j["malha"].get<std::string>())))
+        p.Add(aqui, "unknown mesh " + j["malha"].dump());
+      if (j.contains("material") && (!j["material"].is_string() || !Um(j["material"].get<std::string>(), kMateriais)))
+        p.Add(aqui, "unknown material " + j["material"].dump() + " (solido, brilho, halo)");
+      if (j.contains("efeito") && (!j["efeito"].is_string() || !efeitos.contains(j["efeito"].get<std::string>())))
+        p.Add(aqui, "unknown effect " + j["efeito"].dump() + " (one of \"efeitos\")");
+    }
+    // Parts, and the groups of parts an extra adds or takes away.
+    std::function<void(const Json&, const std::string&)> pecas = [&](const Json& l, const std::string& aqui) {
+      if (!l.is_array()) {
+        p.Add(aqui, "a mesh is a list of parts");
+        return;
+      }
+      for (size_t i = 0; i < l.size(); ++i) {
+        const std::string a = aqui + "/" + std::to_string(i);
+        if (l[i].is_object()) {
+          extra(l[i], a);
+          if (!l[i].contains("com") && !l[i].contains("sem")) p.Add(a, "a group of parts needs \"com\" or \"sem\"");
+          pecas(l[i].value("pecas", Json()), a + "/pecas");
+        } else {
+          E::ConferirPeca(l[i], cores, a, p);
+        }
+      }
+    };
+    for (const auto& [m, l] : malhas.items()) pecas(l, onde + "/malhas/" + m);
+    const Json clips = f.value("clips", Json::array());
+    bool inicial = !f.contains("clip_inicial");
+    for (size_t i = 0; clips.is_array() && i < clips.size(); ++i) {
+      extra(clips[i], onde + "/clips/" + std::to_string(i));
+      E::ConferirClip(clips[i], juntas, onde + "/clips/" + std::to_string(i), p);
+      if (clips[i].is_object() && E::Texto(clips[i], "nome") == E::Texto(f, "clip_inicial")) inicial = true;
+    }
+    if (!inicial) p.Add(onde + "/clip_inicial", "no clip named " + f["clip_inicial"].dump());
+    for (const char* k : {"som", "fala"})
+      if (!f.contains(k) || !f[k].is_string()) p.Add(onde, std::string("a shape needs its \"") + k + "\"");
+    if (f.contains("explosao") && !E::Vetor(f["explosao"], 3))
+      p.Add(onde + "/explosao", "takes 3 numbers, got " + f["explosao"].dump());
+  }
+}
+
+void FormasDeTransporte::ConferirTabela(const Json& transportes, const Json& dados, E::Problemas& p) {
+  const Json lista = transportes.is_object() ? transportes.value("transportes", Json()) : Json();
+  if (!lista.is_array()) {
+    p.Add("transportes", "the rides are a list");
+    return;
+  }
+  const Json formas = dados.is_object() ? dados.value("formas", Json::object()) : Json::object();
+  std::set<std::string> vistos;
+  for (size_t i = 0; i < lista.size(); ++i) {
+    const Json& t = lista[i];
+    const std::string onde = "transportes/" + std::to_string(i);
+    const std::string prefab = t.is_object() ? E::Texto(t, "prefab") : std::string();
+    if (prefab.empty()) p.Add(onde, "a ride needs a \"prefab\" name");
+    if (!vistos.insert(prefab).second) p.Add(onde, "prefab \"" + prefab + "\" is listed twice");
+    const std::string forma = t.is_object() ? E::Texto(t, "forma") : std::string();
+    auto f = formas.find(forma);
+    if (f == formas.end()) {
+      p.Add(onde, "ride \"" + prefab + "\": unknown shape \"" + forma + "\"");
+      continue;
+    }
+    for (const Json& e : t.value("extras", Json::array()))
+      if (!e.is_string() || !f->value("extras", Json::object()).contains(e.get<std::string>()))
+        p.Add(onde, "ride \"" + prefab + "\": the shape \"" + forma + "\" has no extra " + e.dump());
+    for (const char* c : {"corpo", "detalhe", "destaque", "explosao"}) {
+      const Json cor = t.value(c, Json());
+      if (!cor.is_string() || cor.get<std::string>().empty() || cor.get<std::string>()[0] != '#')
+        p.Add(onde + "/" + c, "ride \"" + prefab + "\": a colour \"#rrggbb\", got " + cor.dump());
+      else
+        E::ConferirCor(cor, Json::object(), onde + "/" + c, p);
+    }
   }
 }
 

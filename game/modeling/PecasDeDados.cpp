@@ -21,6 +21,12 @@ Vector3 Vetor(const Json& a, Vector3 padrao) {
 Color Cor(const Json& c, const Json& cores) {
   // [colour, factor]: a shade of a colour, darker below 1 and lighter above.
   if (c.is_array() && c.size() == 2 && c[1].is_number()) return Modelagem::Tom(Cor(c[0], cores), c[1].get<float>());
+  // [colour, factor, alpha]: the shade made see-through (glows and halos).
+  if (c.is_array() && c.size() == 3 && c[1].is_number() && c[2].is_number()) {
+    const float f = c[1].get<float>();
+    const Color base = f == 1.0f ? Cor(c[0], cores) : Modelagem::Tom(Cor(c[0], cores), f);
+    return base.WithAlpha(c[2].get<float>());
+  }
   std::string s = c.is_string() ? c.get<std::string>() : "#FF00FF";
   if (!s.empty() && s[0] != '#') {
     auto it = cores.find(s);

@@ -16,8 +16,8 @@ namespace game::PecasDeDados {
 
 float Num(const nlohmann::json& a, size_t i, float padrao = 0.0f);
 eng::Vector3 Vetor(const nlohmann::json& a, eng::Vector3 padrao = {});
-// "#rrggbb", a name from `cores` (whose values are "#rrggbb"), or [colour, factor] for a
-// shade of one (Modelagem::Tom); magenta when none of these.
+// "#rrggbb", a name from `cores` (whose values are "#rrggbb"), [colour, factor] for a shade
+// of one (Modelagem::Tom) or [colour, factor, alpha]; magenta when none of these.
 eng::Color Cor(const nlohmann::json& c, const nlohmann::json& cores);
 std::optional<eng::Mesh::Part> Peca(const nlohmann::json& p, const nlohmann::json& cores);
 // Every valid part of `lista`; a warning naming `dono` for each one that is not.

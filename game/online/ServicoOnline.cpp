@@ -1,5 +1,7 @@
 #include "game/online/ServicoOnline.h"
 
+#include <algorithm>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/online/ReceptorOnline.h"
+#include "game/online/Sha256.h"
 #include "game/player/PlayerStatus.h"
 #include "game/progression/Conquista.h"
 #include "game/progression/PlayerInfo.h"
@@ -95,13 +98,17 @@ ServicoOnline& ServicoOnline::Get() {
 void ServicoOnline::Configurar(const std::string& endereco, bool naWeb) {
   http_.SetEndereco(endereco);
   configurado_ = naWeb || !endereco.empty();
+  confirmado_ = !naWeb && configurado_;
   if (!configurado_) return;
   eng::GameObject* g = eng::GameObject::Create("ServicoOnline");
   g->AddComponent<BombaOnline>();
   // A page served without the service (a plain web host) shows no online switch.
   if (naWeb)
     Pedir("GET", "/api/health", "", false, [this](const RespostaHttp& r) {
-      if (r.status != 200 || Corpo(r).value("ok", false) != true) configurado_ = false;
+      if (r.status != 200 || Corpo(r).value("ok", false) != true)
+        configurado_ = false;
+      else
+        confirmado_ = true;
     });
 }
 
@@ -141,12 +148,17 @@ void ServicoOnline::PedirCodigoDeLigacao() {
   querCodigo_ = false;
   Pedir("POST", "/api/v1/me/link-code", "{}", true, [this](const RespostaHttp& r) {
     Json j = Corpo(r);
-    if (r.status == 201 && j.is_object()) codigoLigacao_ = j.value("code", "");
+    if (r.status == 201 && j.is_object()) {
+      codigoLigacao_ = j.value("code", "");
+      const long long validade = j.value("expires_at", 0LL) - static_cast<long long>(std::time(nullptr));
+      minutosDoCodigo_ = static_cast<int>(std::clamp(validade / 60, 1LL, 24LL * 60));
+    } else {
+      resultado_ = Resultado::SEM_RESPOSTA;
+    }
   });
 }
 
-void ServicoOnline::Sessao(const std::string& caminho, const std::string& codigo) {
-  if (!configurado_ || entrando_) return;
+std::pair<std::string, std::string> ServicoOnline::Identidade() {
   std::string dispositivo = eng::PlayerPrefs::GetString(kChaveDispositivo);
   std::string segredo = eng::PlayerPrefs::GetString(kChaveSegredo);
   if (dispositivo.size() < 16 || segredo.size() < 32) {
@@ -156,6 +168,22 @@ void ServicoOnline::Sessao(const std::string& caminho, const std::string& codigo
     eng::PlayerPrefs::SetString(kChaveSegredo, segredo);
     eng::PlayerPrefs::Save();
   }
+  return {dispositivo, segredo};
+}
+
+std::string ServicoOnline::DonoDoSegredo(const std::string& segredo) {
+  return Sha256Hex("zandorinho replay owner\n" + segredo).substr(0, 32);
+}
+
+uint64_t ServicoOnline::SeedDoDono(const std::string& dono, uint64_t sal) {
+  return std::stoull(Sha256Hex("zandorinho run seed\n" + dono + "\n" + std::to_string(sal)).substr(0, 12), nullptr, 16);
+}
+
+std::string ServicoOnline::DonoDasCorridas() { return DonoDoSegredo(Identidade().second); }
+
+void ServicoOnline::Sessao(const std::string& caminho, const std::string& codigo) {
+  if (!configurado_ || entrando_) return;
+  const auto [dispositivo, segredo] = Identidade();
   Json corpo = {{"device_id", dispositivo}, {"secret", segredo}};
   if (!codigo.empty())
     corpo["code"] = codigo;
@@ -165,10 +193,22 @@ void ServicoOnline::Sessao(const std::string& caminho, const std::string& codigo
   Pedir("POST", caminho, corpo.dump(), true, [this, ligando = !codigo.empty()](const RespostaHttp& r) {
     entrando_ = false;
     Json j = Corpo(r);
+    const bool semResposta = r.status == 0 || r.status == 429 || r.status >= 500;
     if ((r.status != 200 && r.status != 201) || !j.is_object() || !j.contains("token")) {
       eng::Log::Warning(std::string("online: ") + (ligando ? "linking" : "sign-in") + " failed (" +
                         std::to_string(r.status) + ")");
+      if (ligando)
+        resultado_ = semResposta ? Resultado::SEM_RESPOSTA : Resultado::CODIGO_ERRADO;
+      else
+        semResposta_ = semResposta;
       return;
+    }
+    semResposta_ = false;
+    if (ligando) {
+      resultado_ = Resultado::LIGADO;
+      codigoLigacao_.clear();  // a code of the account this device left
+      amigosCarregados_ = false;
+      placares_.clear();
     }
     token_ = j.value("token", "");
     const Json conta = j.value("account", Json::object());
@@ -195,6 +235,7 @@ void ServicoOnline::AposEntrar() {
   BuscarBrindes();
   EnviarFila();
   AtualizarRanks();
+  PedirAmigos();
 }
 
 void ServicoOnline::Sair() {
@@ -204,6 +245,37 @@ void ServicoOnline::Sair() {
   ranks_.clear();
   top_.clear();
   placares_.clear();
+  amigos_.clear();
+  amigosCarregados_ = false;
+  codigoLigacao_.clear();
+  resultado_ = Resultado::NENHUM;
+}
+
+void ServicoOnline::PedirAmigos() {
+  if (token_.empty()) return;
+  Pedir("GET", "/api/v1/friends", "", false, [this](const RespostaHttp& r) {
+    Json j = Corpo(r);
+    if (r.status != 200 || !j.contains("friends") || !j["friends"].is_array()) return;
+    amigos_.clear();
+    for (const Json& a : j["friends"])
+      if (a.is_object()) amigos_.push_back({a.value("name", ""), a.value("friend_code", "")});
+    amigosCarregados_ = true;
+  });
+}
+
+void ServicoOnline::AdicionarAmigo(const std::string& codigoDeAmigo) {
+  if (token_.empty()) return;
+  Pedir("POST", "/api/v1/friends", Json{{"friend_code", codigoDeAmigo}}.dump(), true, [this](const RespostaHttp& r) {
+    if (r.status == 204 || r.status == 200) {
+      resultado_ = Resultado::AMIGO_ADICIONADO;
+      PedirAmigos();
+      for (auto it = placares_.begin(); it != placares_.end();)
+        it = it->first.find("#amigos") != std::string::npos ? placares_.erase(it) : std::next(it);
+    } else {
+      resultado_ =
+          r.status == 0 || r.status == 429 || r.status >= 500 ? Resultado::SEM_RESPOSTA : Resultado::AMIGO_DESCONHECIDO;
+    }
+  });
 }
 
 void ServicoOnline::BaixarNuvem() {
@@ -375,15 +447,18 @@ void ServicoOnline::AtualizarRanks() {
   });
 }
 
-void ServicoOnline::PedirPlacar(const std::string& placar) { PedirPlacar(placar, "around"); }
+void ServicoOnline::PedirPlacar(const std::string& placar, bool amigos) {
+  PedirPlacar(placar, std::string(amigos ? "friends" : "around"));
+}
 
 void ServicoOnline::PedirPlacar(const std::string& placar, const std::string& vista) {
   if (token_.empty()) return;
-  Placar& p = placares_[placar];
+  const std::string chave = vista == "friends" ? placar + "#amigos" : placar;
+  Placar& p = placares_[chave];
   p.falhou = false;
   const std::string caminho = "/api/v1/boards/" + placar + "?view=" + vista + (vista == "top" ? "&limit=10" : "");
-  Pedir("GET", caminho, "", false, [this, placar, vista](const RespostaHttp& r) {
-    Placar& p = placares_[placar];
+  Pedir("GET", caminho, "", false, [this, placar, chave, vista](const RespostaHttp& r) {
+    Placar& p = placares_[chave];
     Json j = Corpo(r);
     if (r.status != 200 || !j.contains("entries") || !j["entries"].is_array()) {
       p.falhou = true;
@@ -400,7 +475,7 @@ void ServicoOnline::PedirPlacar(const std::string& placar, const std::string& vi
       p.meuValor = j["me"].value("value", 0LL);
     } else if (vista == "around") {
       // Not on this board yet: the leaders are worth seeing meanwhile.
-      PedirPlacar(placar, "top");
+      PedirPlacar(placar, std::string("top"));
       return;
     }
     p.carregado = true;
@@ -424,6 +499,14 @@ std::string ServicoOnline::RelatorioJson() const {
   j["queued"] = NaFila();
   j["friend_code"] = codigoAmigo_.empty() ? Json() : Json(codigoAmigo_);
   j["link_code"] = codigoLigacao_.empty() ? Json() : Json(codigoLigacao_);
+  Json amigos = Json::array();
+  for (const Amigo& a : amigos_) amigos.push_back(a.nome);
+  j["friends"] = amigos;
+  // What the account page last told the player about a code they entered.
+  static const char* const kResultados[] = {nullptr,        "linked",         "wrong_code",
+                                            "friend_added", "unknown_friend", "no_answer"};
+  const char* r = kResultados[static_cast<int>(resultado_)];
+  j["notice"] = r ? Json(r) : Json();
   nlohmann::ordered_json ranks = nlohmann::ordered_json::object();
   for (const char* b : kPlacares) {
     auto it = ranks_.find(b);

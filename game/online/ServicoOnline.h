@@ -37,6 +37,9 @@ class ServicoOnline {
   // `endereco` "http://127.0.0.1:8080" natively, "" for the web page's own origin.
   void Configurar(const std::string& endereco, bool naWeb);
   bool Configurado() const { return configurado_; }
+  // The service is known to be there (natively: an address was given; on the web: the page's
+  // origin answered): only then are runs recorded for it, with the device's owner tag.
+  bool Confirmado() const { return configurado_ && confirmado_; }
   // Signs in now (the options' switch, --sign-in); a non-empty name is set on the account.
   void Entrar(const std::string& nome = "");
   void Sair();
@@ -50,6 +53,14 @@ class ServicoOnline {
   // A request the player waits for (sign-in, the cloud copy, a gift claim) is under way.
   bool Trabalhando() const { return visiveis_ > 0; }
 
+  // The tag written into every replay recorded on this device: a one-way hash of the device's
+  // secret, so the service ranks the replay only for the account this device belongs to (it
+  // computes the same tag from the secret at sign-in). Makes the device's identity if missing.
+  std::string DonoDasCorridas();
+  static std::string DonoDoSegredo(const std::string& segredo);
+  // The seed of a run recorded with owner tag `dono` and `sal` (48 bits; the service checks it).
+  static uint64_t SeedDoDono(const std::string& dono, uint64_t sal);
+
   // A finished run, with its replay file, to be verified and ranked by the service.
   void EnfileirarCorrida(int pontos, int distancia, bool diaria, const std::string& replay);
   int NaFila() const;
@@ -58,9 +69,28 @@ class ServicoOnline {
   // Claims the pending gift; `creditar` runs only when the service grants it, once.
   void ReivindicarBrinde(std::function<void()> creditar);
   bool TemBrindeOnline() const { return !brindeId_.empty(); }
-  // Asks for a board around the player (the leaderboard screen).
-  void PedirPlacar(const std::string& placar);
-  const Placar& GetPlacar(const std::string& placar) { return placares_[placar]; }
+  // Asks for a board around the player, or the player among friends (the leaderboard screen).
+  void PedirPlacar(const std::string& placar, bool amigos = false);
+  const Placar& GetPlacar(const std::string& placar, bool amigos = false) {
+    return placares_[amigos ? placar + "#amigos" : placar];
+  }
+
+  // The account screen: the friend code others add, the friends, and what the service last
+  // answered to a code the player entered.
+  enum class Resultado { NENHUM, LIGADO, CODIGO_ERRADO, AMIGO_ADICIONADO, AMIGO_DESCONHECIDO, SEM_RESPOSTA };
+  struct Amigo {
+    std::string nome, codigo;
+  };
+  const std::string& CodigoDeAmigo() const { return codigoAmigo_; }
+  int MinutosDoCodigo() const { return minutosDoCodigo_; }
+  void PedirAmigos();
+  const std::vector<Amigo>& Amigos() const { return amigos_; }
+  bool AmigosCarregados() const { return amigosCarregados_; }
+  void AdicionarAmigo(const std::string& codigoDeAmigo);
+  Resultado UltimoResultado() const { return resultado_; }
+  void LimparResultado() { resultado_ = Resultado::NENHUM; }
+  // The last sign-in got no answer (offline, the service down): the screens offer to retry.
+  bool SemResposta() const { return semResposta_; }
   const std::map<std::string, std::optional<int>>& Ranks() const { return ranks_; }
   const std::vector<Linha>& Top() const { return top_; }
 
@@ -83,6 +113,8 @@ class ServicoOnline {
   void AposEntrar();
   void PedirPlacar(const std::string& placar, const std::string& vista);
   void Sessao(const std::string& caminho, const std::string& codigo);
+  // The device id and secret from the preference store, made (and saved) on first use.
+  std::pair<std::string, std::string> Identidade();
   bool querCodigo_ = false;
   std::string codigoLigacao_;
   void BaixarNuvem();
@@ -94,6 +126,7 @@ class ServicoOnline {
 
   ClienteHttp http_;
   bool configurado_ = false;
+  bool confirmado_ = false;
   std::string token_, nome_, codigoAmigo_;
   std::string nomePedido_;
   int visiveis_ = 0;
@@ -105,6 +138,11 @@ class ServicoOnline {
   std::map<std::string, Placar> placares_;
   std::map<std::string, std::optional<int>> ranks_;
   std::vector<Linha> top_;
+  std::vector<Amigo> amigos_;
+  bool amigosCarregados_ = false;
+  Resultado resultado_ = Resultado::NENHUM;
+  bool semResposta_ = false;
+  int minutosDoCodigo_ = 0;
 };
 
 }  // namespace game

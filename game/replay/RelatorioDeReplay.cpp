@@ -1,6 +1,7 @@
 #include "game/replay/RelatorioDeReplay.h"
 
 #include "engine/backend/Report.h"
+#include "game/replay/CorridaDiaria.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/run/RunRegistry.h"
@@ -11,7 +12,8 @@ void RelatorioDeReplay::AcrescentarNaPartida(nlohmann::ordered_json& run) {
   ReplayPlayer& p = ReplayPlayer::Get();
   const bool replay = !arquivo_.empty();
   run["seed"] = replay ? p.replay().seed : ReplayRecorder::Get().SeedAtual();
-  run["daily"] = replay ? p.replay().diaria : ReplayRecorder::Get().DiariaAtual();
+  run["daily"] = replay ? p.replay().diaria && p.replay().seed == CorridaDiaria::Seed(p.replay().data)
+                        : ReplayRecorder::Get().DiariaAtual();
 }
 
 void RelatorioDeReplay::Registrar() {
@@ -26,9 +28,13 @@ void RelatorioDeReplay::Registrar() {
     j["frames"] = res.terminou ? res.quadros : p.Quadro();
     j["recorded_frames"] = r.quadros.size();
     j["seed"] = r.seed;
-    j["daily"] = r.diaria;
+    // A daily run is played on its date's track: a file that only says so is a normal run (the
+    // service holds those to the track their owner tag draws).
+    j["daily"] = r.diaria && r.seed == CorridaDiaria::Seed(r.data);
     j["date"] = r.data;
     j["finished"] = r.terminada;
+    j["owner"] = r.dono;
+    j["salt"] = r.sal;
     j["score"] = res.pontos;
     j["distance"] = res.distancia;
     j["coins"] = res.moedas;

@@ -114,8 +114,10 @@ std::string Replay::Codificar() const {
   c.U(static_cast<uint64_t>(larguraTela));
   c.U(static_cast<uint64_t>(alturaTela));
   c.U(static_cast<uint64_t>(plataforma));
-  c.F(ajusteTela);
-  for (float a : areaSegura) c.F(a);
+  if (versao >= 3) {
+    c.F(ajusteTela);
+    for (float a : areaSegura) c.F(a);
+  }
   c.D(dtFixo);
   c.D(tempo);
   c.D(tempoSemEscala);
@@ -124,6 +126,10 @@ std::string Replay::Codificar() const {
   c.S(quadroInicial);
   c.S(gravadaEm);
   c.Texto(perfil);
+  if (versao >= 2) {
+    c.Texto(dono);
+    c.U(sal);
+  }
   c.U(quadros.size());
   c.U(eventos.size());
   int64_t ticksAnterior = 0;
@@ -191,7 +197,7 @@ bool Replay::DeOutraVersao(std::string_view bytes, uint64_t contentHashEsperado)
   Leitor f{bytes.substr(4)};
   const uint64_t versao = f.U();
   if (!f.ok) return false;
-  if (versao != kVersao) return true;
+  if (versao < 1 || versao > kVersao) return true;
   const uint64_t hash = f.Fixo(8);
   return f.ok && contentHashEsperado != 0 && hash != contentHashEsperado;
 }
@@ -208,8 +214,8 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
     erro = "the replay is cut short (it ends inside its header)";
     return false;
   }
-  if (versao != kVersao) {
-    erro = "the replay has format version " + std::to_string(versao) + "; this game reads version " +
+  if (versao < 1 || versao > kVersao) {
+    erro = "the replay has format version " + std::to_string(versao) + "; this game reads versions 1 to " +
            std::to_string(kVersao);
     return false;
   }
@@ -259,11 +265,13 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
   r.larguraTela = static_cast<int>(c.U());
   r.alturaTela = static_cast<int>(c.U());
   r.plataforma = static_cast<int>(c.U());
-  r.ajusteTela = c.F();
   bool areaValida = true;
-  for (float& a : r.areaSegura) {
-    a = c.F();
-    areaValida = areaValida && a >= 0.0f && a <= 8192.0f;
+  if (r.versao >= 3) {
+    r.ajusteTela = c.F();
+    for (float& a : r.areaSegura) {
+      a = c.F();
+      areaValida = areaValida && a >= 0.0f && a <= 8192.0f;
+    }
   }
   r.dtFixo = c.D();
   r.tempo = c.D();
@@ -273,6 +281,10 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
   r.quadroInicial = c.S();
   r.gravadaEm = c.S();
   r.perfil = c.Texto();
+  if (r.versao >= 2) {
+    r.dono = c.Texto();
+    r.sal = c.U();
+  }
   const uint64_t nq = c.U(), ne = c.U();
   auto danificado = [&](const char* onde) {
     erro = std::string("the replay is damaged (") + onde + ")";

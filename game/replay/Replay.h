@@ -25,7 +25,7 @@ struct QuadroDeReplay {
 };
 
 struct Replay {
-  static constexpr uint32_t kVersao = 2;  // 2: the screen adjustment and the safe area
+  static constexpr uint32_t kVersao = 3;  // 2 added the owner tag, 3 the screen adjustment and the safe area
   static constexpr char kMagia[4] = {'Z', 'R', 'U', 'N'};
 
   // --- header ---
@@ -51,6 +51,12 @@ struct Replay {
   int64_t quadroInicial = 0;
   std::string perfil;     // the save record the run was played with
   int64_t gravadaEm = 0;  // seconds since 1970 (UTC), for the list of runs
+  // The recording device's owner tag (ServicoOnline::DonoDasCorridas), empty offline: the
+  // online boards rank a replay only for the account that device signs in to.
+  std::string dono;
+  // With an owner, a run's track is drawn from the tag and this salt (ServicoOnline::SeedDoDono),
+  // so a replay whose owner is rewritten no longer matches its own track. 0 without one.
+  uint64_t sal = 0;
 
   // --- frames ---
   std::vector<QuadroDeReplay> quadros;

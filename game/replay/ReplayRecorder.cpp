@@ -127,8 +127,17 @@ void ReplayRecorder::Comecar(bool diaria) {
   r.versaoDoJogo = PlayerInfo::kVersaoTexto;
   r.diaria = diaria;
   if (diaria) r.data = CorridaDiaria::Hoje();
-  // The run's own seed, drawn now: it replays without whatever came before it.
-  r.seed = diaria ? CorridaDiaria::Seed(r.data) : (eng::Random::NextU64() & 0xFFFFFFFFFFFFull);
+  if (ServicoOnline::Get().Confirmado()) r.dono = ServicoOnline::Get().DonoDasCorridas();
+  // The run's own seed, drawn now: it replays without whatever came before it. A run the online
+  // boards may rank draws it from its owner tag, so the tag cannot be swapped afterwards.
+  if (diaria) {
+    r.seed = CorridaDiaria::Seed(r.data);
+  } else if (!r.dono.empty()) {
+    r.sal = eng::Random::NextU64() & 0xFFFFFFFFFFFFull;
+    r.seed = ServicoOnline::SeedDoDono(r.dono, r.sal);
+  } else {
+    r.seed = eng::Random::NextU64() & 0xFFFFFFFFFFFFull;
+  }
   eng::Random::InitState(r.seed);
   CorridaDiaria::SetAtiva(diaria);
   r.larguraTela = eng::Screen::width;

@@ -6,7 +6,9 @@
 //   score=N
 //   distance=N
 //   daily=YYYY-MM-DD     (optional)
-//   seed=TEXT            (optional: tells two runs with the same result apart)
+//   run=TEXT             (optional: tells two runs with the same result apart)
+//   owner=HEX            (optional: the recording device's owner tag)
+//   seed=N, salt=N       (optional: the run's seed and the salt it was drawn with)
 //   hang                 (optional: never finishes, to exercise the time limit)
 //   sum=HEX              FNV-1a 64 of every byte before this line
 // A wrong sum stands for a replay that does not reach its recorded end (verified false);
@@ -68,8 +70,14 @@ int main(int argc, char** argv) {
         r["daily_date"] = line.substr(6);
       else if (line == "hang")
         hang = true;
+      else if (line.rfind("owner=", 0) == 0)
+        r["owner"] = line.substr(6);
       else if (line.rfind("seed=", 0) == 0)
-        r["seed"] = line.substr(5);
+        r["seed"] = std::stoull(line.substr(5));
+      else if (line.rfind("salt=", 0) == 0)
+        r["salt"] = std::stoull(line.substr(5));
+      else if (line.rfind("run=", 0) == 0)
+        continue;
       else if (!line.empty())
         throw std::invalid_argument(line);
     }

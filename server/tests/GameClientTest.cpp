@@ -104,6 +104,77 @@ class GameClient : public ::testing::Test {
   std::unique_ptr<ServerProcess> server_;
 };
 
+// The account page, reached from the leaderboards: a code is made on one device and entered on
+// another (a wrong one first), and a friend is added by code, all through the screen's controls.
+// A game answers the service beside its frames, so each script repeats its steps: every step
+// does nothing where its control is not on screen (yet), and doing one again changes nothing.
+TEST_F(GameClient, TheAccountPageLinksADeviceAndAddsAFriendByCode) {
+  const fs::path a = Device("phone"), b = Device("desktop"), c = Device("friend");
+  int n = 0;
+  auto script = [&](const std::vector<std::string>& steps) {
+    std::string text;
+    double t = 0.5;
+    for (int round = 0; round < 6; ++round)
+      for (const std::string& step :
+           {std::string("click btStats"), std::string("click btPlacares"), std::string("click btConta")})
+        text += std::to_string(t += 0.1) + " " + step + "\n";
+    t = 0.5;
+    for (int round = 0; round < 8; ++round, t += 1.5)
+      for (size_t k = 0; k < steps.size(); ++k)
+        text += std::to_string(t + 2.0 + 0.05 * double(k)) + " " + steps[k] + "\n";
+    const std::string f = dir_.path + "/ui" + std::to_string(++n) + ".txt";
+    std::ofstream(f) << text;
+    return "--scene Jogo --script " + f;
+  };
+  // Erase what is there, then the code on the keypad (typed keys for `typed`), then send.
+  auto enter = [](const std::string& open, const std::string& code, bool typed) {
+    std::vector<std::string> steps = {"click " + open};
+    for (size_t i = 0; i < code.size(); ++i) steps.push_back("click btApagar");
+    for (char ch : code) steps.push_back(typed ? std::string("key ") + ch : std::string("click btTecla_") + ch);
+    steps.push_back("click btConfirmar");
+    return steps;
+  };
+  json oa = Until(
+      a, "--sign-in Alice " + script({"click btNovoCodigo"}), [](const json& o) { return o["link_code"].is_string(); },
+      5, 900);
+  ASSERT_TRUE(oa["link_code"].is_string()) << oa.dump();
+  const std::string code = oa["link_code"], aliceCode = oa.value("friend_code", "");
+
+  Until(
+      b, "--sign-in Bob", [](const json& o) { return o.value("signed_in", false); }, 10, 600);
+  json wrong = Until(
+      b, script(enter("btDigitarCodigo", "AAAAAAAA", true)), [](const json& o) { return o["notice"].is_string(); }, 5,
+      900);
+  EXPECT_EQ(wrong.value("notice", ""), "wrong_code") << wrong.dump();
+  EXPECT_EQ(wrong.value("name", ""), "Bob") << "a refused code leaves the device where it was";
+  json ob = Until(
+      b, script(enter("btDigitarCodigo", code, false)),
+      [&](const json& o) { return o.value("friend_code", "") == aliceCode; }, 5, 900);
+  EXPECT_EQ(ob.value("name", ""), "Alice");
+
+  json oc = Until(
+      c, "--sign-in Carla " + script(enter("btAdicionarAmigo", aliceCode, false)),
+      [](const json& o) { return o["friends"].is_array() && !o["friends"].empty(); }, 5, 900);
+  EXPECT_EQ(oc["friends"], json::array({"Alice"})) << oc.dump();
+  EXPECT_EQ(oc.value("notice", ""), "friend_added");
+  // Friends are mutual: Alice's phone lists Carla without doing anything.
+  Until(
+      a, "", [](const json& o) { return o["friends"] == json::array({"Carla"}); }, 10, 600);
+}
+
+// A controller alone reaches the options' Online switch and signs in with it.
+TEST_F(GameClient, TheOnlineSwitchIsInTheGamepadsPathThroughTheOptions) {
+  const fs::path d = Device("couch");
+  const std::string f = dir_.path + "/pad.txt";
+  std::ofstream(f) << "0.5 pad connect\n1.0 click btOptions\n"
+                   << "2.0 key Down\n2.3 key Down\n2.6 key Down\n2.9 key Down\n3.2 key Down\n3.6 key Right\n";
+  json o = Game(d, "--scene Jogo --script " + f, 400);
+  if (!o.value("signed_in", false))
+    o = Until(
+        d, "--scene Jogo", [](const json& o) { return o.value("signed_in", false); }, 10, 600);
+  EXPECT_TRUE(o.value("signed_in", false)) << o.dump();
+}
+
 TEST_F(GameClient, TheCloudCopyMergesTwoDevicesAndLowersNothing) {
   const fs::path a = Device("phone"), b = Device("desktop");
   Import(a, {{"pi", {{"m", 500}, {"mp", 1000}, {"ca", "C001"}}}});

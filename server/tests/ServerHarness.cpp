@@ -197,7 +197,7 @@ std::string TestReplay(int64_t score, int64_t distance, const std::string& daily
   std::string body = "ZANTEST1\nscore=" + std::to_string(score) + "\ndistance=" + std::to_string(distance) + "\n";
   if (!daily.empty()) body += "daily=" + daily + "\n";
   if (hang) body += "hang\n";
-  if (!salt.empty()) body += "seed=" + salt + "\n";  // another run with the same result
+  if (!salt.empty()) body += "run=" + salt + "\n";  // another run with the same result
   char sum[17];
   std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(Fnv1a(body)));
   std::string out = body + "sum=" + sum + "\n";
@@ -206,5 +206,23 @@ std::string TestReplay(int64_t score, int64_t distance, const std::string& daily
 }
 
 std::string Base64(const std::string& s) { return server::Base64Encode(s); }
+
+std::string OwnerTag(const std::string& secret) { return server::ReplayOwnerTag(secret); }
+
+std::string OwnedBy(const std::string& replay, const std::string& owner, const std::string& trackOwner) {
+  const size_t first = replay.find('\n'), sumAt = replay.rfind("sum=");
+  if (first == std::string::npos || sumAt == std::string::npos) return replay;
+  const std::string body = replay.substr(0, sumAt);
+  char sum[17];
+  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(Fnv1a(body)));
+  const bool intact = replay.compare(sumAt + 4, 16, sum) == 0;
+  // The salt follows from the content, so the same replay is the same file every time.
+  const uint64_t salt = Fnv1a(body) & 0xFFFFFFFFu;
+  const uint64_t seed = server::RunSeedFor(trackOwner.empty() ? owner : trackOwner, salt);
+  std::string out = body.substr(0, first + 1) + "owner=" + owner + "\nsalt=" + std::to_string(salt) +
+                    "\nseed=" + std::to_string(seed) + "\n" + body.substr(first + 1);
+  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(Fnv1a(out)));
+  return out + "sum=" + (intact ? std::string(sum) : replay.substr(sumAt + 4, 16)) + "\n";
+}
 
 }  // namespace zan::test

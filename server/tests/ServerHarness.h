@@ -52,5 +52,10 @@ inline const char* kAdminToken = "test-admin-token-0123456789abcdef";
 std::string TestReplay(int64_t score, int64_t distance, const std::string& daily = "", const std::string& salt = "",
                        bool tamper = false, bool hang = false);
 std::string Base64(const std::string& s);
+// The owner tag a device with this secret writes into its replays.
+std::string OwnerTag(const std::string& secret);
+// `replay` as recorded by the device whose tag is `owner`, its track drawn for that tag (or for
+// `trackOwner`: a replay whose owner was rewritten). A broken checksum stays broken.
+std::string OwnedBy(const std::string& replay, const std::string& owner, const std::string& trackOwner = "");
 
 }  // namespace zan::test

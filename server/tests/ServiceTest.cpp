@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "ServerHarness.h"
@@ -42,10 +43,14 @@ class ServiceTest : public ::testing::TestWithParam<std::string> {
     if (!name.empty()) b["name"] = name;
     Reply r = Call("POST", "/api/v1/signin", b);
     EXPECT_TRUE(r.status == 200 || r.status == 201) << r.body;
+    secretOf_[r.body.value("token", "")] = Secret(n);
     return r.body.value("token", "");
   }
-  Reply Submit(const std::string& token, int64_t score, int64_t distance, const std::string& replay, bool daily = false,
+  // Submits a run; a replay that names no owner is taken as recorded on the submitter's device.
+  Reply Submit(const std::string& token, int64_t score, int64_t distance, std::string replay, bool daily = false,
                int64_t now = 0) {
+    if (replay.find("\nowner=") == std::string::npos && secretOf_.count(token))
+      replay = OwnedBy(replay, OwnerTag(secretOf_[token]));
     httplib::Headers h;
     if (now) h = {{"X-Admin-Token", kAdminToken}, {"X-Fake-Now", std::to_string(now)}};
     return Call("POST", "/api/v1/runs",
@@ -56,6 +61,7 @@ class ServiceTest : public ::testing::TestWithParam<std::string> {
   }
 
   TempDir dir_;
+  std::map<std::string, std::string> secretOf_;  // session token -> its device's secret
   std::string tokenFile_, db_;
   std::unique_ptr<ServerProcess> server_;
 };
@@ -173,6 +179,42 @@ TEST_P(ServiceTest, VerifiedRunsFillTheBoardsRanksAndNeighbours) {
   EXPECT_EQ(Call("GET", "/api/v1/boards/best_score?view=around").status, 401);
 }
 
+// Ranks come from bucket counts at two resolutions plus a count inside the smallest bucket:
+// values on both sides of bucket edges, ties, a player moving up and one leaving must all
+// give the same ranks as plain ordering.
+TEST_P(ServiceTest, RanksAreExactAcrossBucketEdges) {
+  std::vector<int64_t> values = {63, 64, 4095, 4096, 4097, 8191, 8192, 8192, 8193, 70000, 70001, 1048575, 1048576};
+  std::vector<std::string> tokens;
+  for (size_t i = 0; i < values.size(); ++i) {
+    tokens.push_back(SignIn(int(100 + i), "Edge " + std::to_string(i)));
+    ASSERT_EQ(Submit(tokens[i], values[i], 1, TestReplay(values[i], 1, "", "edge" + std::to_string(i))).status, 201);
+  }
+  auto check = [&](const char* when) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (tokens[i].empty()) continue;
+      int64_t expected = 1;
+      for (size_t k = 0; k < values.size(); ++k)
+        if (!tokens[k].empty() && (values[k] > values[i] || (values[k] == values[i] && k < i))) ++expected;
+      Reply r = Call("GET", "/api/v1/ranks", nullptr, tokens[i]);
+      EXPECT_EQ(r.body["ranks"]["best_score"]["rank"], expected) << when << ": value " << values[i];
+      Reply around = Call("GET", "/api/v1/boards/best_score?view=around", nullptr, tokens[i]);
+      for (const json& e : around.body["entries"]) {
+        if (e.value("me", false)) {
+          EXPECT_EQ(e["rank"], expected) << when << ": around, value " << values[i];
+        }
+      }
+    }
+  };
+  check("seeded");
+  // 4096 moves past 8193 (another bucket of both resolutions), then 70001 leaves.
+  ASSERT_EQ(Submit(tokens[3], 9000, 1, TestReplay(9000, 1, "", "up")).status, 201);
+  values[3] = 9000;
+  check("after a move up");
+  ASSERT_EQ(Call("DELETE", "/api/v1/me", nullptr, tokens[10]).status, 204);
+  tokens[10].clear();
+  check("after an account left");
+}
+
 TEST_P(ServiceTest, ForgedScoresAndEditedReplaysAreRefusedAndNotRanked) {
   std::string t = SignIn(1, "Cheater");
   struct Case {
@@ -205,6 +247,39 @@ TEST_P(ServiceTest, ForgedScoresAndEditedReplaysAreRefusedAndNotRanked) {
   EXPECT_EQ(
       Call("POST", "/api/v1/runs", {{"score", 1}, {"distance", 1}, {"replay", std::string(200000, 'A')}}, t).status,
       413);
+}
+
+TEST_P(ServiceTest, AReplayRanksOnlyForTheAccountOfTheDeviceThatRecordedIt) {
+  std::string a = SignIn(1, "Recorder"), b = SignIn(2, "Borrower");
+  const std::string ofA = OwnedBy(TestReplay(700, 70, "", "shared"), OwnerTag(Secret(1)));
+  struct Case {
+    const char* what;
+    std::string replay;
+  } refused[] = {
+      {"A's replay sent by B", ofA},
+      {"a replay that names no device", TestReplay(700, 70, "", "unowned")},
+      {"a tag no device has", OwnedBy(TestReplay(700, 70, "", "stray"), OwnerTag(Secret(9)))},
+      {"A's replay with B's tag written in",
+       OwnedBy(TestReplay(700, 70, "", "shared"), OwnerTag(Secret(2)), OwnerTag(Secret(1)))},
+  };
+  for (const auto& c : refused) {
+    // Sent raw: Submit would otherwise name B's own device in an unowned replay. The last one names
+    // B's device, but its track was drawn for A's: it is as much A's replay as the first.
+    Reply r = Call("POST", "/api/v1/runs", {{"score", 700}, {"distance", 70}, {"replay", Base64(c.replay)}}, b);
+    EXPECT_EQ(r.status, 422) << c.what << ": " << r.body;
+    EXPECT_EQ(r.body.value("error", ""), "not_your_replay") << c.what;
+  }
+  EXPECT_TRUE(Call("GET", "/api/v1/ranks", nullptr, b).body["ranks"]["best_score"].is_null());
+  // B's refusal did not use the replay up: A still ranks with it.
+  EXPECT_EQ(Submit(a, 700, 70, ofA).status, 201);
+  // A second device linked to A's account speaks for A too.
+  std::string code = Call("POST", "/api/v1/me/link-code", nullptr, a).body["code"];
+  ASSERT_EQ(Call("POST", "/api/v1/link", {{"device_id", Device(3)}, {"secret", Secret(3)}, {"code", code}}).status,
+            200);
+  const std::string ofA2 = OwnedBy(TestReplay(900, 90, "", "second"), OwnerTag(Secret(3)));
+  EXPECT_EQ(Submit(b, 900, 90, ofA2).status, 422);
+  EXPECT_EQ(Submit(a, 900, 90, ofA2).status, 201);
+  EXPECT_EQ(Call("GET", "/api/v1/ranks", nullptr, a).body["ranks"]["best_score"]["value"], 900);
 }
 
 TEST_P(ServiceTest, TheDailyBoardRollsOverAtMidnightUtc) {
@@ -347,6 +422,7 @@ TEST_P(ServiceTest, ADeletedAccountIsGoneWithItsData) {
   Reply fresh = Call("POST", "/api/v1/signin", {{"device_id", Device(1)}, {"secret", Secret(1)}});
   EXPECT_EQ(fresh.status, 201);
   std::string nt = fresh.body["token"];
+  secretOf_[nt] = Secret(1);
   EXPECT_EQ(Call("GET", "/api/v1/cloud", nullptr, nt).body["revision"], 0);
   EXPECT_EQ(Call("GET", "/api/v1/achievements", nullptr, nt).body["ids"].size(), 0u);
   EXPECT_TRUE(Call("GET", "/api/v1/ranks", nullptr, nt).body["ranks"]["best_score"].is_null());

@@ -47,6 +47,19 @@ try {
   out.keepAwakeInRun = r.browser.keep_awake;
   out.pageAwake = await page.evaluate(() => window.zanPhone.awake);
   out.pauseButtonBefore = r.run.pause_button;
+  // The GUI's canvas over the scene's: the scene's holds only the scaled size, the GUI's maps
+  // one to one onto the device pixels it covers, and is drawn again only when the GUI changes.
+  // Read in one go with the report, so the scale cannot step in between.
+  const canvases = () => page.evaluate(() => {
+    const c = document.getElementById('canvas'), g = document.getElementById('gui');
+    const b = g.getBoundingClientRect(), dpr = window.devicePixelRatio;
+    const render = JSON.parse(Module.UTF8ToString(Module._zan_report())).render;
+    return { scene: [c.width, c.height], gui: [g.width, g.height],
+             guiDevicePixels: [Math.round(b.width * dpr), Math.round(b.height * dpr)],
+             shown: getComputedStyle(g).display !== 'none', render };
+  });
+  const { render, ...seen } = await canvases();
+  out.layers = { ...seen, scale: render.resolution_scale, box: render.gui_layer.box };
   out.safeAreaBefore = r.browser.safe_area;
   const insets = { top: 47, bottom: 34, left: 0, right: 0 };
   await cdp.send('Emulation.setSafeAreaInsetsOverride', {
@@ -79,6 +92,16 @@ try {
   await page.keyboard.press('Escape');
   await waitFor(page, 'the run again', (x) => x.run.state === 'running' && !(x.front && x.front.screen === 'pause'), 15000);
 
+  // The game paused (as when the page is hidden): the pause menu stands still, and its canvas
+  // is not drawn again while frames go on.
+  await page.evaluate(() => Module._zan_web_visibility(1));
+  await sleep(2000);  // the menu's entrance played out, on a slow machine too
+  const still = (await canvases()).render.gui_layer;
+  await sleep(2000);
+  const stillLater = (await canvases()).render.gui_layer;
+  out.layers.pausedFrames = stillLater.frames - still.frames;
+  out.layers.pausedDraws = stillLater.draws - still.draws;
+
   // The network gone (the server answers nothing, the page is offline): a reload still starts
   // and plays, from the worker's cache, with the profile in IndexedDB.
   srv.setOffline(true);
@@ -101,7 +124,8 @@ try {
   await page.close();
 
   // The resolution scale, on a small page that holds its frame rate (30 asked for, so a
-  // busy machine still does): frames made slow take it down to the floor, it comes back.
+  // busy machine still does): frames made slow take it down to the page's floor (0.3), it
+  // comes back.
   const small = await browser.newPage();
   await small.setViewport({ width: 270, height: 480, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   await small.goto(`${srv.url}?seed=6&autoplay&start-run&target-fps=30`);
@@ -109,7 +133,7 @@ try {
   r = await waitFor(small, 'the run', (x) => x.run.state === 'running', 60000);
   out.scale = { before: r.render.resolution_scale };
   await small.evaluate(() => Module._zan_debug_frame_cost(90));
-  r = await waitFor(small, 'the scale to drop', (x) => x.render.resolution_scale <= 0.5, 60000, 250);
+  r = await waitFor(small, 'the scale to drop', (x) => x.render.resolution_scale <= 0.3, 60000, 250);
   out.scale.slow = r.render.resolution_scale;
   out.scale.drops = r.render.resolution_drops;
   await small.evaluate(() => Module._zan_debug_frame_cost(0));

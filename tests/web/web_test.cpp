@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,10 +139,11 @@ TEST_F(WebBuild, ThePagePlaysByTouchAndKeepsTheProfileAcrossAReload) {
   // Lanes: 1 is the middle, 2 the runner's left, 0 his right. Left, right, right, left. The
   // track meets him with obstacles within seconds, so a blind swipe may find him already fallen:
   // every swipe made while he runs must move him one lane its way (even one that takes him into
-  // an obstacle), and at least one must.
+  // an obstacle), and at least one must. One that finds him fallen when it lands moves nothing.
   int vivas = 0;
   for (const json& w : j["laneSwipes"]) {
     if (w["stateBefore"] != "running") continue;
+    if (w["state"] != "running" && w["after"] == w["before"]) continue;
     ++vivas;
     EXPECT_EQ(w["after"].get<int>(), w["before"].get<int>() + (w["name"] == "left" ? 1 : -1)) << w.dump();
   }
@@ -226,9 +228,22 @@ TEST_F(WebBuild, ThePhoneAppInstallsPlaysOfflineKeepsOutOfTheNotchAndScalesTheSc
   EXPECT_EQ(off["store"], "indexeddb");
   EXPECT_GT(off["distanceLater"].get<double>(), off["distance"].get<double>() + 10.0);
 
-  // Slow frames take the scene's scale to the floor; on-time frames bring it back.
+  // Two canvases: the scene's at its scaled size, the GUI's at the device pixels it covers,
+  // drawn again only when the GUI changes (not while the pause menu stands still).
+  const json& l = j["layers"];
+  const double sc = l["scale"].get<double>();
+  EXPECT_EQ(l["scene"], json::array({std::lround(1170 * sc), std::lround(2532 * sc)})) << l.dump();
+  EXPECT_TRUE(l["shown"].get<bool>());
+  EXPECT_EQ(l["gui"], json::array({l["box"][2], l["box"][3]})) << l.dump();
+  EXPECT_EQ(l["gui"], l["guiDevicePixels"]) << "the GUI's pixels are the screen's, one to one";
+  EXPECT_LE(l["box"][1].get<int>() + l["box"][3].get<int>(), 2532) << l.dump();
+  // (One draw is allowed for a last step of the menu's entrance on a heavily loaded machine.)
+  EXPECT_GE(l["pausedFrames"].get<int>(), 3);
+  EXPECT_LE(l["pausedDraws"].get<int>(), 1) << "the still pause menu is drawn again each frame: " << l.dump();
+
+  // Slow frames take the scene's scale to the page's floor; on-time frames bring it back.
   const json& s = j["scale"];
-  EXPECT_DOUBLE_EQ(s["slow"].get<double>(), 0.5);
+  EXPECT_NEAR(s["slow"].get<double>(), 0.3, 1e-9);
   EXPECT_GE(s["drops"].get<int>(), 1);
   EXPECT_GE(s["after"].get<double>(), 0.8);
   EXPECT_GE(s["rises"].get<int>(), 3);

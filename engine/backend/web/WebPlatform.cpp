@@ -3,9 +3,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/render/GuiLayer.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 
@@ -117,6 +119,19 @@ EM_JS(void, zan_js_install_page_hooks, (), {
   });
   window.addEventListener('pagehide', function() { Module._zan_web_visibility(1); });
 });
+// The GUI's canvas over the part (x, y, w, h) of a screen sw×sh; hidden when w is 0.
+EM_JS(void, zan_js_place_gui, (int x, int y, int w, int h, int sw, int sh), {
+  var c = document.getElementById('gui');
+  if (!c) return;
+  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) { c.style.display = 'none'; return; }
+  if (c.width !== w) c.width = w;
+  if (c.height !== h) c.height = h;
+  // Moved and sized by a transform of the full-size box (its percentages are of that box):
+  // the page's layout stays put, and nothing counts as a layout shift.
+  var st = c.style;
+  st.transform = 'translate(' + (100 * x / sw) + '%,' + (100 * y / sh) + '%) scale(' + (w / sw) + ',' + (h / sh) + ')';
+  st.display = 'block';
+});
 // clang-format on
 
 namespace eng {
@@ -159,6 +174,65 @@ void WebPlatform::RunMainLoop(std::function<void()> frame) {
   zan_js_install_page_hooks();
   // 0 fps: the browser's display refresh (requestAnimationFrame) paces the frames.
   emscripten_set_main_loop(Trampoline, 0, 1);
+}
+
+namespace {
+// The GUI on a transparent canvas laid over the game's canvas, whose drawing buffer is only
+// the scene's scaled size: the page's compositor stretches the scene, so no full-screen pass
+// is drawn in WebGL, and the GUI and its text keep every pixel. The GUI's canvas covers only
+// the part of the screen the GUI draws on (placed in shares of the game's canvas, which it
+// lies in, so it keeps to the same device pixels).
+class WebGuiLayer final : public GuiLayer {
+ public:
+  WebGuiLayer(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE scene, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gui) : scene_(scene), gui_(gui) {}
+  ~WebGuiLayer() override { emscripten_webgl_destroy_context(gui_); }
+
+  void SetSceneSize(int w, int h) override {
+    // Asked each frame: SDL sets the canvas back to the screen's size when the page resizes.
+    int cw = 0, ch = 0;
+    emscripten_get_canvas_element_size("#canvas", &cw, &ch);
+    if (cw != w || ch != h) emscripten_set_canvas_element_size("#canvas", w, h);
+  }
+  void Begin(int x, int y, int w, int h, int screenW, int screenH) override {
+    const int box[6] = {x, y, w, h, screenW, screenH};
+    if (!std::equal(box, box + 6, box_)) {
+      zan_js_place_gui(x, y, w, h, screenW, screenH);
+      std::copy(box, box + 6, box_);
+    }
+    emscripten_webgl_make_context_current(gui_);
+  }
+  void End() override { emscripten_webgl_make_context_current(scene_); }
+  void Hide() override {
+    zan_js_place_gui(0, 0, 0, 0, 0, 0);
+    box_[2] = 0;
+  }
+
+ private:
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE scene_, gui_;
+  int box_[6] = {};
+};
+}  // namespace
+
+std::unique_ptr<GuiLayer> WebPlatform::CreateGuiLayer() {
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE scene = emscripten_webgl_get_current_context();
+  if (scene <= 0) return nullptr;
+  EmscriptenWebGLContextAttributes a;
+  emscripten_webgl_init_context_attributes(&a);
+  a.alpha = 1;
+  a.premultipliedAlpha = 1;  // what the 2-D layer's blending leaves in the frame
+  a.depth = 0;
+  a.stencil = 0;
+  a.antialias = 0;
+  a.preserveDrawingBuffer = 0;
+  a.majorVersion = 2;
+  a.minorVersion = 0;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gui = emscripten_webgl_create_context("#gui", &a);
+  emscripten_webgl_make_context_current(scene);
+  if (gui <= 0) {
+    Log::Warning("no WebGL 2 context for the page's GUI canvas: the GUI is drawn with the scene");
+    return nullptr;
+  }
+  return std::make_unique<WebGuiLayer>(scene, gui);
 }
 
 void WebPlatform::SetStatus(const std::string& text) { zan_js_ui(0, text.c_str()); }

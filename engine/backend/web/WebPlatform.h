@@ -2,9 +2,12 @@
 // What only the browser has: the main loop that the page drives, the profile folder kept in
 // IndexedDB, the page's status line and notes, and the page address's query parameters.
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace eng {
+
+class GuiLayer;
 
 class WebPlatform {
  public:
@@ -27,6 +30,11 @@ class WebPlatform {
   static void SetStatus(const std::string& text);
   static void ShowNote(const std::string& text);
   static void Ready();  // the game draws its first frame: the loading screen goes away
+
+  // The page's GUI canvas (#gui, over the game's canvas) with a WebGL 2 context of its own,
+  // for the renderer's 2-D layer; none (with a log line) when the page cannot give one.
+  // Needs the game's context current; leaves it current.
+  static std::unique_ptr<GuiLayer> CreateGuiLayer();
 
   // The canvas's size in CSS pixels (the window size the game is created with).
   static void CanvasCssSize(int& w, int& h);

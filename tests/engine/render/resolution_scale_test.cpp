@@ -17,6 +17,7 @@ class Scale : public ::testing::Test {
   }
   void TearDown() override {
     ResolutionScale::dynamic = false;
+    ResolutionScale::minimum = ResolutionScale::kMin;
     ResolutionScale::Reset();
   }
   static void Frames(int n, double ms) {
@@ -37,16 +38,39 @@ TEST_F(Scale, StepsDownUnderSlowFramesToTheFloorAndBackUpWhenFramesAreOnTime) {
   EXPECT_EQ(ResolutionScale::rises(), 5);
 }
 
-TEST_F(Scale, ALoneHitchOrAFewSlowFramesMoveNothing) {
+TEST_F(Scale, ALoneHitchOrARareLateFrameMovesNothing) {
   Frames(100, 16.6);
   Frames(1, 250.0);  // a stage loading
   Frames(100, 16.6);
-  for (int i = 0; i < 10; ++i) {  // one slow frame in two: under the drop rule's share
-    Frames(1, 30.0);
-    Frames(1, 16.6);
+  for (int i = 0; i < 12; ++i) {  // one frame in twenty misses the display's refresh: 57 fps
+    Frames(1, 33.3);
+    Frames(19, 16.6);
   }
   EXPECT_FLOAT_EQ(ResolutionScale::current(), 1.0f);
   EXPECT_EQ(ResolutionScale::drops(), 0);
+}
+
+TEST_F(Scale, AFrameRateUnderTheTargetStepsDownThoughFewFramesAreSlow) {
+  // One frame in eight misses a 60 Hz refresh (52 fps): never 12 slow frames in 20, and
+  // still a judder; the same with one late frame in two at 43 fps.
+  for (int i = 0; i < 10; ++i) {
+    Frames(1, 33.3);
+    Frames(7, 16.6);
+  }
+  EXPECT_NEAR(ResolutionScale::current(), 0.9f, 1e-5);
+  ResolutionScale::Reset();
+  for (int i = 0; i < 40; ++i) {
+    Frames(1, 30.0);
+    Frames(1, 16.6);
+  }
+  EXPECT_NEAR(ResolutionScale::current(), 0.9f, 1e-5);
+}
+
+TEST_F(Scale, APlatformMayAllowALowerFloor) {
+  ResolutionScale::minimum = 0.3f;
+  Frames(2000, 40.0);
+  EXPECT_NEAR(ResolutionScale::current(), 0.3f, 1e-5);
+  EXPECT_EQ(ResolutionScale::drops(), 7);
 }
 
 TEST_F(Scale, ARiseUndoneAtOnceWaitsLongerBeforeTheNextTry) {

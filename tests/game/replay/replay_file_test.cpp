@@ -108,6 +108,24 @@ TEST(ReplayFile, TenMinutesOfWindowPlayRoundTripInUnder64KB) {
   EXPECT_FALSE(l.diaria);
 }
 
+// Version 2 added the recording device's owner tag; files of version 1 still read, without one.
+TEST(ReplayFile, KeepsTheOwnerTagAndStillReadsTheFirstVersion) {
+  Replay r = DezMinutosDeJanela();
+  r.dono = "0123456789abcdef0123456789abcdef";
+  Replay l;
+  std::string erro;
+  ASSERT_TRUE(Replay::Decodificar(r.Codificar(), l, erro, r.contentHash)) << erro;
+  EXPECT_EQ(l.dono, r.dono);
+  EXPECT_EQ(l.quadros.size(), r.quadros.size());
+  r.versao = 1;
+  ASSERT_TRUE(Replay::Decodificar(r.Codificar(), l, erro, r.contentHash)) << erro;
+  EXPECT_EQ(l.versao, 1u);
+  EXPECT_EQ(l.dono, "");
+  EXPECT_EQ(l.perfil, r.perfil);
+  EXPECT_EQ(l.quadros.size(), r.quadros.size());
+  EXPECT_EQ(l.hashFinal, r.hashFinal);
+}
+
 TEST(ReplayFile, RefusesCutDamagedForeignAndUnknownFilesNamingTheCause) {
   Replay r = DezMinutosDeJanela();
   r.quadros.resize(600);

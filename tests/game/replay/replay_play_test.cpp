@@ -222,6 +222,16 @@ TEST(DailyRun, TwoProfilesShareADaysSeedAndTwoDaysDiffer) {
   ASSERT_TRUE(game::Replay::Decodificar(Slurp(UltimoReplay(p / "a")), r, erro)) << erro;
   EXPECT_TRUE(r.diaria);
   EXPECT_EQ(r.data, "2027-03-02");
+  // Checked, it is that day's run; a file that names another day over the same track is not a
+  // daily run at all (the online boards hold normal runs to their owner's track).
+  auto diaria = [&](const fs::path& f) {
+    Rodar("--headless --replay " + f.string() + " --report " + (p / "d.json").string(), p / "saida.txt");
+    return Ler(p / "d.json")["replay"].value("daily", false);
+  };
+  EXPECT_TRUE(diaria(UltimoReplay(p / "a")));
+  r.data = "2027-03-01";
+  std::ofstream(p / "outro-dia.zrun", std::ios::binary) << r.Codificar();
+  EXPECT_FALSE(diaria(p / "outro-dia.zrun"));
   EXPECT_EQ(Rodar("--headless --daily --date 2027-02-30 --frames 1 --data-dir " + (p / "a").string(), p / "s.txt"), 2);
   fs::remove_all(p);
 }
