@@ -51,6 +51,12 @@ EM_JS(void, zan_js_keep_awake, (int on), {
 EM_JS(void, zan_js_vibrate, (int ms), {
   if (window.zanPhone) window.zanPhone.vibrate(ms);
 });
+// A phone's browser: a touch screen and the vibration call (desktop browsers may have the
+// call with no motor behind it, so touch is asked too).
+EM_JS(int, zan_js_has_vibration_motor, (), {
+  var touch = (navigator.maxTouchPoints || 0) > 0 || ('ontouchstart' in window);
+  return (touch && typeof navigator.vibrate === 'function') ? 1 : 0;
+});
 // A clip that stayed beside the page (the long music): fetched (from the service worker's
 // copy when offline), decoded by the browser off the main thread, and handed to the game as
 // 16-bit samples in slices, so no step keeps the page busy for long.
@@ -148,6 +154,7 @@ nlohmann::ordered_json BrowserSection() {
   j["safe_area"] = {eng::Screen::safeArea.top, eng::Screen::safeArea.right, eng::Screen::safeArea.bottom,
                     eng::Screen::safeArea.left};
   j["vibrations"] = eng::Device::vibrationCount();
+  j["vibration_motor"] = eng::Device::hasVibrationMotor();
   const WebGame& g = G();
   // Totals, so a reader takes the difference of two reports over the stretch it measures.
   j["timed_frames"] = g.timedFrames;
@@ -221,6 +228,7 @@ bool LoadFirstScene() {
   using eng::WebPlatform;
   // A phone's browser has the vibration motor (the game asks only when the options allow it).
   eng::Device::SetVibrator([] { zan_js_vibrate(60); });
+  eng::Device::SetVibrationMotor(zan_js_has_vibration_motor() != 0);
   // Phones have three times the pixels of the screens this scene was made for, and software
   // GL has no GPU at all: the scene's size follows the frame rate; the GUI keeps every pixel.
   eng::ResolutionScale::dynamic = !WebPlatform::HasQueryParam("full-resolution");

@@ -24,6 +24,7 @@ struct AppState {
   std::optional<RuntimePlatform> platformOverride;
   int vibrations = 0;
   std::function<void()> vibrator;
+  bool vibrationMotor = false;
   bool cursorVisible = true;
   CursorLockMode lock = CursorLockMode::None;
   std::function<void(bool, CursorLockMode)> cursorHandler;
@@ -190,6 +191,11 @@ void Device::Vibrate() {
 }
 int Device::vibrationCount() { return A().vibrations; }
 void Device::SetVibrator(std::function<void()> f) { A().vibrator = std::move(f); }
+bool Device::hasVibrationMotor() {
+  const RuntimePlatform p = Application::platform();
+  return A().vibrationMotor || p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+void Device::SetVibrationMotor(bool has) { A().vibrationMotor = has; }
 
 bool Cursor::visible() { return A().cursorVisible; }
 void Cursor::SetVisible(bool v) {

@@ -78,6 +78,10 @@ class Device {
   static int vibrationCount();  // how many times the device was asked to vibrate
   // The window backend plugs the real rumble in here.
   static void SetVibrator(std::function<void()> f);
+  // Whether the device itself vibrates, as a phone does (a controller's rumble does not
+  // count): the phone builds, and a browser that reports touch and navigator.vibrate.
+  static bool hasVibrationMotor();
+  static void SetVibrationMotor(bool has);
 };
 
 enum class CursorLockMode { None, Locked, Confined };

@@ -49,6 +49,11 @@ void GUIMenuConquistas::VincularAoAtivar() {
   PrepararLinhas();
 }
 
+void GUIMenuConquistas::ConquistasMudaram() {
+  hListaConquistas = conquistas ? static_cast<int>(kAlturaLinha) * static_cast<int>(conquistas->size()) : 0;
+  PrepararLinhas();
+}
+
 void GUIMenuConquistas::PrepararLinhas() {
   linhas_.clear();
   if (!conquistas) return;
@@ -114,6 +119,7 @@ void GUIMenuConquistas::DesenharLinha(size_t i) {
 }
 
 void GUIMenuConquistas::OnGUI() {
+  AcompanharConquistas();
   if (!guiRects || !conquistas) return;
   GUI::matrix = guiRects->matrix;
   if (guiSkin) GUI::skin = guiSkin;

@@ -43,6 +43,7 @@ class GUIMenuConquistas : public MenuConquistas {
 
  protected:
   void VincularAoAtivar() override;
+  void ConquistasMudaram() override;
 
  private:
   // The texts of each row, made when the menu opens (and again if the language changes), so

@@ -18,6 +18,7 @@
 #include "game/progression/SocialHelper.h"
 #include "game/progression/Utilidades.h"
 #include "game/replay/CorridaDiaria.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/run/GameManager.h"
 #include "game/shared/EstadoDaFrente.h"
 #include "game/shared/GUIRects.h"
@@ -51,6 +52,15 @@ void GUIMenuPrincipal::Start() {
   seta = setaCima;
   StartCoroutine(FadeOut(1.0f), "FadeOut");
   if (!GameManager::TentouDeNovo()) EstadoDaFrente::Abrir("menu");
+  // Back from a replay watched from the stats: the stats again, over the bar they were opened
+  // from (taken even when a run starts at once, so it does not greet a later menu).
+  const ReplayPlayer::Origem volta = ReplayPlayer::Get().TomarVolta();
+  if (volta == ReplayPlayer::Origem::MENU_STATS && !GameManager::TentouDeNovo()) {
+    yMenu = 0.0f;
+    seta = setaBaixo;
+    menuVisivel = true;
+    AbrirSubMenu("MenuStats");
+  }
 }
 
 void GUIMenuPrincipal::IniciarJogo() {

@@ -31,15 +31,45 @@ void GUIMenuStats::VincularAoAtivar() {
   posicaoDoScroll.y = 0.0f;
   melhores = ReplayStore::Melhores();
   if (melhores.size() > 3) melhores.resize(3);
+  aviso.reset();
   deltaScroll = 0.0f;
   textos = &Textos::GetInstance();
 }
 
 void GUIMenuStats::Update() {
-  if (eng::Input::GetButtonDown("Back")) Fechar();
+  if (!eng::Input::GetButtonDown("Back")) return;
+  // Back puts the notice away first, as its OK does.
+  if (aviso)
+    aviso.reset();
+  else
+    Fechar();
+}
+
+void GUIMenuStats::Assistir(const ReplayStore::Entrada& e) {
+  Replay r;
+  std::string erro;
+  bool deOutraVersao = false;
+  if (ReplayStore::Ler(ReplayStore::Caminho(e), r, erro, &deOutraVersao)) {
+    ReplayPlayer::Assistir(r, ReplayPlayer::Origem::MENU_STATS);
+    return;
+  }
+  eng::Log::Warning("cannot watch " + e.arquivo + ": " + erro);
+  aviso = deOutraVersao ? TextosEnum::REPLAY_OUTRA_VERSAO : TextosEnum::REPLAY_ILEGIVEL;
+}
+
+void GUIMenuStats::DesenharAviso() {
+  // Inside the stats' box, whose bottom edge is at 926 here.
+  GUI::Box(Rect(0, 728, 570, 192), "", "boxBgTransparente");
+  GUI::Label(Rect(20, 738, 530, 104), textos->GetTexto(*aviso), "textoNormalCentro");
+  GUI::SetNextControlName("btAvisoReplayOk");
+  if (GUI::Button(Rect(190, 848, 190, 62), "OK", "botao")) aviso.reset();
 }
 
 void GUIMenuStats::DesenharMelhores() {
+  if (aviso) {
+    DesenharAviso();
+    return;
+  }
   if (melhores.empty()) return;
   GUI::Label(Rect(0, 730, 570, 50), textos->GetTexto(TextosEnum::MELHORES_CORRIDAS), "textoMedioGrandeCentro");
   GUI::Box(Rect(0, 781, 570, 2), "", "tracejado");
@@ -60,14 +90,7 @@ void GUIMenuStats::DesenharMelhores() {
         if (!bytes.empty()) eng::Application::OfferDownload("zandorinho-" + std::to_string(e.pontos) + ".zrun", bytes);
       }
     }
-    if (GUI::Button(Rect(380, y - 4, 190, 56), textos->GetTexto(TextosEnum::ASSISTIR), "botao")) {
-      Replay r;
-      std::string erro;
-      if (ReplayStore::Ler(ReplayStore::Caminho(e), r, erro))
-        ReplayPlayer::Assistir(r, ReplayPlayer::Origem::MENU_STATS);
-      else
-        eng::Log::Warning("cannot watch " + e.arquivo + ": " + erro);
-    }
+    if (GUI::Button(Rect(380, y - 4, 190, 56), textos->GetTexto(TextosEnum::ASSISTIR), "botao")) Assistir(e);
     GUI::PopID();
   }
 }

@@ -14,9 +14,18 @@ void MenuConquistas::VincularAoAtivar() {
   else
     sisConquistas.Reset(gameObject()->AddComponent<SistemaConquistas>());
   conquistas = &sisConquistas->GetConquistas();
+  geracaoVista_ = SistemaConquistas::Geracao();
   textosConquistas.Reset(sisConquistas->GetTextosConquistas());
   if (textosConquistas) textosConquistas->SetEnabled(true);
   EstadoDaFrente::Abrir("achievements");
+}
+
+bool MenuConquistas::AcompanharConquistas() {
+  if (!sisConquistas || geracaoVista_ == SistemaConquistas::Geracao()) return false;
+  conquistas = &sisConquistas->GetConquistas();
+  geracaoVista_ = SistemaConquistas::Geracao();
+  ConquistasMudaram();
+  return true;
 }
 
 void MenuConquistas::Fechar() {

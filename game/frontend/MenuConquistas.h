@@ -1,6 +1,7 @@
 #pragma once
 // The achievements submenu's logic: the achievement system and its texts in the current
 // language, made on the first opening and refreshed at each one.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,6 +18,9 @@ class MenuConquistas : public SubMenuPrincipal {
   eng::Ref<SistemaConquistas> sisConquistas;
   eng::Ref<TextosConquistas> textosConquistas;
   const std::vector<Conquista>* conquistas = nullptr;  // the shared catalog entries
+  // Takes the shared entries again when they were rebuilt or changed since this menu last
+  // did (an online sync while it is open); true when it did.
+  bool AcompanharConquistas();
 
   virtual void AbrirSocial() {}
   void Fechar() override;
@@ -25,6 +29,8 @@ class MenuConquistas : public SubMenuPrincipal {
 
  protected:
   void VincularAoAtivar() override;
+  virtual void ConquistasMudaram() {}
+  uint32_t geracaoVista_ = 0;
 };
 
 }  // namespace game

@@ -129,7 +129,9 @@ enum class TextosEnum : int {
   TECLA_PULAR = 115,
   APERTE_UMA_TECLA = 116,
   VOZ = 117,
-  CONTAGEM = 118,
+  REPLAY_OUTRA_VERSAO = 118,  // a kept run that this build cannot play
+  REPLAY_ILEGIVEL = 119,
+  CONTAGEM = 120,
 };
 
 class Textos : public eng::Behaviour {

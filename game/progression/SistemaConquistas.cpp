@@ -24,6 +24,7 @@ void SistemaConquistas::SetCatalogoTexto(std::optional<std::string> xml) {
   xmlConquistas = std::move(xml);
   textoCarregado = true;
   conquistas.reset();
+  ++geracao;
 }
 
 const std::optional<std::string>& SistemaConquistas::CatalogoTexto() {
@@ -35,6 +36,7 @@ void SistemaConquistas::Descartar() {
   xmlConquistas.reset();
   textoCarregado = false;
   conquistas.reset();
+  ++geracao;
 }
 
 void SistemaConquistas::Awake() {
@@ -81,6 +83,7 @@ void SistemaConquistas::ConsomeConquistas() {
     if (!c.codigo.empty() && eng::Resources::FindFile(kPastaImagens + c.codigo, {".png"}))
       c.img = eng::Texture::Load(kPastaImagens + c.codigo);
   conquistas = std::move(lista);
+  ++geracao;
 }
 
 const std::vector<Conquista>& SistemaConquistas::GetConquistas() {
@@ -125,6 +128,7 @@ void SistemaConquistas::SalvaConquista(int indice) {
   PlayerInfo& p = playerInfo ? *playerInfo : PlayerInfo::GetPlayerInfo();
   p.conquistas += c.codigo;
   c.conquistada = true;
+  ++geracao;
   // Reporting to the social service would go here when the player is signed in.
 }
 
@@ -143,6 +147,7 @@ void SistemaConquistas::DesbloquearConquistas(std::string_view idSerializado) {
       c.conquistada = true;
       p.conquistas += c.codigo;
     }
+    ++geracao;
   }
   p.Salvar(true, false);
 }
@@ -158,8 +163,12 @@ void SistemaConquistas::SincronizarConquistas(std::string_view conquistasString)
         p.conquistas += c.codigo;
     }
   }
-  // The next read recomputes each entry's state from the profile.
-  conquistas.reset();
+  // The entries stay where they are (an open menu holds them): only their state follows the
+  // profile.
+  if (conquistas) {
+    for (Conquista& c : *conquistas) c.conquistada = VerificaSeConquistada(c.codigo);
+    ++geracao;
+  }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the achievement catalog once per process, checks a finished run against it, records
 // what was reached in the profile and reconciles the profile with the social service's list.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class SistemaConquistas : public eng::Behaviour {
   static const std::optional<std::string>& CatalogoTexto();
   // Forgets the catalog text and the shared entries.
   static void Descartar();
+  // Changes whenever the shared entries are rebuilt or an entry's state changes: a screen
+  // that keeps them in sight takes them again (and redraws its rows) when it moves.
+  static uint32_t Geracao() { return geracao; }
 
   static constexpr const char* kRecurso = "XML/conquistas";
   static constexpr const char* kPastaImagens = "GUI/Conquistas/";
@@ -55,6 +59,7 @@ class SistemaConquistas : public eng::Behaviour {
   static inline std::optional<std::string> xmlConquistas;
   static inline bool textoCarregado = false;
   static inline std::optional<std::vector<Conquista>> conquistas;
+  static inline uint32_t geracao = 0;
 };
 
 }  // namespace game

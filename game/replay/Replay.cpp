@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/shared/GUIRects.h"
+
 namespace game {
 
 namespace {
@@ -112,6 +114,10 @@ std::string Replay::Codificar() const {
   c.U(static_cast<uint64_t>(larguraTela));
   c.U(static_cast<uint64_t>(alturaTela));
   c.U(static_cast<uint64_t>(plataforma));
+  if (versao >= 3) {
+    c.F(ajusteTela);
+    for (float a : areaSegura) c.F(a);
+  }
   c.D(dtFixo);
   c.D(tempo);
   c.D(tempoSemEscala);
@@ -186,6 +192,16 @@ std::string Replay::Codificar() const {
   return f.b;
 }
 
+bool Replay::DeOutraVersao(std::string_view bytes, uint64_t contentHashEsperado) {
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), kMagia, 4) != 0) return false;
+  Leitor f{bytes.substr(4)};
+  const uint64_t versao = f.U();
+  if (!f.ok) return false;
+  if (versao < 1 || versao > kVersao) return true;
+  const uint64_t hash = f.Fixo(8);
+  return f.ok && contentHashEsperado != 0 && hash != contentHashEsperado;
+}
+
 bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro, uint64_t contentHashEsperado) {
   out = Replay{};
   if (bytes.size() < 4 || std::memcmp(bytes.data(), kMagia, 4) != 0) {
@@ -249,6 +265,14 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
   r.larguraTela = static_cast<int>(c.U());
   r.alturaTela = static_cast<int>(c.U());
   r.plataforma = static_cast<int>(c.U());
+  bool areaValida = true;
+  if (r.versao >= 3) {
+    r.ajusteTela = c.F();
+    for (float& a : r.areaSegura) {
+      a = c.F();
+      areaValida = areaValida && a >= 0.0f && a <= 8192.0f;
+    }
+  }
   r.dtFixo = c.D();
   r.tempo = c.D();
   r.tempoSemEscala = c.D();
@@ -270,7 +294,8 @@ bool Replay::Decodificar(std::string_view bytes, Replay& out, std::string& erro,
   if (nq > c.Resta() || ne > c.Resta()) return danificado("it counts more frames than it holds");
   if (!(r.dtFixo >= 0 && r.dtFixo <= 1) || r.larguraTela < 64 || r.alturaTela < 64 || r.larguraTela > 8192 ||
       r.alturaTela > 8192 || !std::isfinite(r.tempo) || !std::isfinite(r.tempoSemEscala) ||
-      !std::isfinite(r.acumuladorFixo) || !std::isfinite(r.escalaDeTempo))
+      !std::isfinite(r.acumuladorFixo) || !std::isfinite(r.escalaDeTempo) ||
+      !(r.ajusteTela >= GUIRects::kAjusteMinimo && r.ajusteTela <= GUIRects::kAjusteMaximo) || !areaValida)
     return danificado("its starting state is out of range");
   r.quadros.resize(nq);
   uint64_t totalEventos = 0;

@@ -25,7 +25,7 @@ struct QuadroDeReplay {
 };
 
 struct Replay {
-  static constexpr uint32_t kVersao = 2;  // 2 added the owner tag
+  static constexpr uint32_t kVersao = 3;  // 2 added the owner tag, 3 the screen adjustment and the safe area
   static constexpr char kMagia[4] = {'Z', 'R', 'U', 'N'};
 
   // --- header ---
@@ -38,6 +38,12 @@ struct Replay {
   bool terminada = false;  // false: the run was cut short (quit, given up)
   int larguraTela = 540, alturaTela = 960;
   int plataforma = 0;
+  // The player's screen-size adjustment: it places the buttons a tap can press mid-run
+  // (the pause panel's, the revive's), so the same taps need the same layout.
+  float ajusteTela = 1.0f;
+  // The edges a notch or a home bar took from the screen, in pixels (top, right, bottom,
+  // left): they move the pause button and the panels the same way.
+  float areaSegura[4] = {0, 0, 0, 0};
   double dtFixo = 0.0;  // > 0: every frame lasted exactly this long
   // The clocks as the run's scene was built.
   double tempo = 0.0, tempoSemEscala = 0.0, acumuladorFixo = 0.0;
@@ -67,6 +73,9 @@ struct Replay {
   // Reads a file made by Codificar. False with the cause in `erro` for a file that is cut,
   // damaged, of an unknown version or (when `contentHashEsperado` is not 0) of another build.
   static bool Decodificar(std::string_view bytes, Replay& out, std::string& erro, uint64_t contentHashEsperado = 0);
+  // Whether `bytes` begin as a replay of another format version or (when
+  // `contentHashEsperado` is not 0) of another build: well made, but not for this game.
+  static bool DeOutraVersao(std::string_view bytes, uint64_t contentHashEsperado = 0);
 };
 
 }  // namespace game

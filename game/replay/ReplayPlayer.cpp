@@ -13,6 +13,7 @@
 #include "game/replay/ReplayHUD.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/run/GameManager.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void ReplayPlayer::Preparar(Replay r, bool janela, Origem origem) {
   res_ = Resultado{};
   janela_ = janela;
   origem_ = origem;
+  volta_ = Origem::LINHA_DE_COMANDO;
   pendente_ = true;
   pular_ = fimDoLoop_ = false;
   velocidade_ = 1;
@@ -60,6 +62,9 @@ bool ReplayPlayer::AoConstruirCena(const std::string& nome) {
     isolado_ = true;
   }
   eng::PlayerPrefs::SetString(PlayerInfo::kChave, r_.perfil);
+  // The layout the taps were made on (undone with the rest of the isolation).
+  eng::PlayerPrefs::SetFloat(GUIRects::kChaveAjuste, r_.ajusteTela);
+  GUIRects::GetInstance()->AtualizarMatriz(r_.ajusteTela);
   PlayerInfo::Descartar();
   GameManager::SetTentarDeNovo(true);
   CorridaDiaria::SetAtiva(r_.diaria);
@@ -67,6 +72,10 @@ bool ReplayPlayer::AoConstruirCena(const std::string& nome) {
     eng::Engine::Get().SetOnlySimulating(true);
     eng::Screen::width = r_.larguraTela;
     eng::Screen::height = r_.alturaTela;
+    areaAntes_ = eng::Screen::safeArea;
+    eng::Screen::safeArea = {r_.areaSegura[0], r_.areaSegura[1], r_.areaSegura[2], r_.areaSegura[3]};
+    trocouArea_ = true;
+    GUIRects::AcompanharAreaSegura();
   }
   if (janela_) {
     eng::Input::SetDiversion(&Desvio);
@@ -149,6 +158,8 @@ void ReplayPlayer::Sair() {
 }
 
 void ReplayPlayer::Restaurar() {
+  // The scene being built now (or the menu after the score screen) takes the player back.
+  if (ativo_ && janela_) volta_ = origem_;
   ativo_ = false;
   eng::Engine::Get().SetOnlySimulating(false);
   ReplayHUD::Destruir();
@@ -158,10 +169,22 @@ void ReplayPlayer::Restaurar() {
     eng::PlayerPrefs::EndIsolation();
     isolado_ = false;
   }
+  if (trocouArea_) {
+    eng::Screen::safeArea = areaAntes_;
+    trocouArea_ = false;
+    GUIRects::AcompanharAreaSegura();
+  }
+  GUIRects::GetInstance()->AtualizarMatriz(GUIRects::LerAjusteArmazenado());
   PlayerInfo::Descartar();
   CorridaDiaria::SetAtiva(false);
   ReplayRecorder::Get().SetSuspenso(false);
   eng::FrameLoop::RemoveTap(this);
+}
+
+ReplayPlayer::Origem ReplayPlayer::TomarVolta() {
+  const Origem o = volta_;
+  volta_ = Origem::LINHA_DE_COMANDO;
+  return o;
 }
 
 void ReplayPlayer::Desvio(const eng::InputEvent& e) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/FrameLoop.h"
+#include "engine/services/Application.h"
 #include "game/replay/Replay.h"
 
 namespace game {
@@ -38,6 +39,9 @@ class ReplayPlayer : public eng::FrameTap {
   void PularParaOFim() { pular_ = true; }
   // Leaves the replay: back to where it was opened, the profile as it was.
   void Sair();
+  // Where the player was when the replay that just ended was watched, taken once by the
+  // screen that comes back (the main menu reopens the stats); LINHA_DE_COMANDO when none.
+  Origem TomarVolta();
 
   // Watches `r` in this window: the game scene is built afresh for it at the end of the frame.
   static void Assistir(const Replay& r, Origem origem);
@@ -58,7 +62,11 @@ class ReplayPlayer : public eng::FrameTap {
   Resultado res_;
   bool pendente_ = false, ativo_ = false, janela_ = false, pular_ = false, fimDoLoop_ = false;
   bool isolado_ = false;
+  // A check plays on the recorded safe area; the device's own comes back afterwards.
+  bool trocouArea_ = false;
+  eng::ScreenInsets areaAntes_{};
   Origem origem_ = Origem::LINHA_DE_COMANDO;
+  Origem volta_ = Origem::LINHA_DE_COMANDO;
   int velocidade_ = 1;
   int64_t indice_ = 0;
 };

@@ -23,6 +23,7 @@
 #include "game/replay/ReplayStore.h"
 #include "game/run/GameManager.h"
 #include "game/run/GameOptions.h"
+#include "game/shared/GUIRects.h"
 
 namespace game {
 
@@ -142,6 +143,12 @@ void ReplayRecorder::Comecar(bool diaria) {
   r.larguraTela = eng::Screen::width;
   r.alturaTela = eng::Screen::height;
   r.plataforma = static_cast<int>(eng::Application::platform());
+  r.ajusteTela = GUIRects::GetInstance()->ajuste;
+  const eng::ScreenInsets& a = eng::Screen::safeArea;
+  r.areaSegura[0] = a.top;
+  r.areaSegura[1] = a.right;
+  r.areaSegura[2] = a.bottom;
+  r.areaSegura[3] = a.left;
   r.dtFixo = dtFixo_;
   r.tempo = eng::Time::time;
   r.tempoSemEscala = eng::Time::unscaledTime;

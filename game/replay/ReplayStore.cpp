@@ -143,14 +143,17 @@ std::vector<ReplayStore::Entrada> ReplayStore::Melhores() {
   return v;
 }
 
-bool ReplayStore::Ler(const fs::path& arquivo, Replay& r, std::string& erro) {
+bool ReplayStore::Ler(const fs::path& arquivo, Replay& r, std::string& erro, bool* deOutraVersao) {
+  if (deOutraVersao) *deOutraVersao = false;
   std::ifstream f(arquivo, std::ios::binary);
   if (!f) {
     erro = "cannot open " + arquivo.string();
     return false;
   }
   std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  return Replay::Decodificar(bytes, r, erro, ReplayRecorder::HashDoBuild());
+  if (Replay::Decodificar(bytes, r, erro, ReplayRecorder::HashDoBuild())) return true;
+  if (deOutraVersao) *deOutraVersao = Replay::DeOutraVersao(bytes, ReplayRecorder::HashDoBuild());
+  return false;
 }
 
 bool ReplayStore::Exportar(int n, const fs::path& destino, std::string& erro) {

@@ -31,8 +31,9 @@ class ReplayStore {
   // The runs that hold a record, best score first.
   static std::vector<Entrada> Melhores();
   static std::filesystem::path Caminho(const Entrada& e) { return Pasta() / e.arquivo; }
-  // Reads and checks a replay file against this build.
-  static bool Ler(const std::filesystem::path& arquivo, Replay& r, std::string& erro);
+  // Reads and checks a replay file against this build; `deOutraVersao` tells a file of
+  // another version or build (sound, but not playable here) from a damaged or missing one.
+  static bool Ler(const std::filesystem::path& arquivo, Replay& r, std::string& erro, bool* deOutraVersao = nullptr);
   // Copies run N of the list (1: the most recent) to `destino`.
   static bool Exportar(int n, const std::filesystem::path& destino, std::string& erro);
 };

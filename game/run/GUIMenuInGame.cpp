@@ -13,10 +13,7 @@ namespace game {
 using eng::GUI;
 using eng::Rect;
 
-bool GUIMenuInGame::TemVibracao() {
-  const eng::RuntimePlatform p = eng::Application::platform();
-  return p == eng::RuntimePlatform::Android || p == eng::RuntimePlatform::IPhonePlayer;
-}
+bool GUIMenuInGame::TemVibracao() { return eng::Device::hasVibrationMotor(); }
 
 void GUIMenuInGame::Start() {
   MenuInGame::Start();

@@ -2,7 +2,7 @@
 // (tests/web/web_test.cpp judges it).   node pwa.mjs <build-web> <notch-screenshot.png>
 // Steps: Chromium's installability check and the service worker's cache; the safe area of a
 // phone with a notch reaching the layout (the pause button moves); the screen kept awake
-// during the run; the page reloaded with the network gone starts and plays; and, on a small
+// during the run; the pause panel's vibration switch; the page reloaded with the network gone starts and plays; and, on a small
 // page, the scene's resolution scale under frames made slow and after.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -81,6 +81,16 @@ try {
   fs.writeFileSync(shot, await page.screenshot({ type: 'png' }));
   await page.evaluate(() => document.getElementById('fake-notch').remove());
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} }).catch(() => {});
+
+  // A phone's browser buzzes: the pause panel offers the vibration switch, as the phone app's does.
+  out.vibrationMotor = (await report(page)).browser.vibration_motor;
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'the pause', (x) => x.front && x.front.screen === 'pause', 15000);
+  await sleep(300);
+  const controlPoint = (n) => page.evaluate((c) => Module.ccall('zan_control_point', 'string', ['string'], [c]), n);
+  out.pausePanel = { resume: await controlPoint('btRetomar'), vibrate: await controlPoint('btVibrar') };
+  await page.keyboard.press('Escape');
+  await waitFor(page, 'the run again', (x) => x.run.state === 'running' && !(x.front && x.front.screen === 'pause'), 15000);
 
   // The game paused (as when the page is hidden): the pause menu stands still, and its canvas
   // is not drawn again while frames go on.

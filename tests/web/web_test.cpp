@@ -210,6 +210,11 @@ TEST_F(WebBuild, ThePhoneAppInstallsPlaysOfflineKeepsOutOfTheNotchAndScalesTheSc
   EXPECT_GE(j["pauseButtonAfter"][1].get<double>(), 141.0) << "the pause button is under the notch";
   EXPECT_NEAR(j["pauseButtonAfter"][1].get<double>() - j["pauseButtonBefore"][1].get<double>(), 141.0, 1.0);
 
+  // Touch and navigator.vibrate: a phone, whose pause panel has the vibration switch.
+  EXPECT_TRUE(j["vibrationMotor"].get<bool>());
+  EXPECT_NE(j["pausePanel"]["resume"], "") << "the pause panel did not show";
+  EXPECT_NE(j["pausePanel"]["vibrate"], "") << "no vibration switch on a phone's pause panel";
+
   // Awake during the run, free in the menu.
   EXPECT_TRUE(j["keepAwakeInRun"].get<bool>());
   EXPECT_TRUE(j["pageAwake"].get<bool>());

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GuiTesting.h"
 #include "engine/input/Input.h"
+#include "engine/services/Application.h"
 #include "game/HeadlessSession.h"
 #include "game/content/AutoJogarDeNovo.h"
 #include "game/frontend/GUISplashScreen.h"
@@ -298,6 +299,40 @@ TEST_F(PausaTest, AMenuDestroyedWhilePausedLeavesTimeAndSoundRunning) {
   EXPECT_FALSE(game::MenuInGame::pausado);
   EXPECT_EQ(eng::Time::timeScale, 1.0f);
   EXPECT_FALSE(eng::AudioListener::pause());
+}
+
+// The pause panel's vibration switch is there wherever the device itself buzzes: the phone
+// builds and a phone's browser (touch and navigator.vibrate), not a desktop.
+TEST_F(PausaTest, TheVibrationSwitchShowsWhereTheDeviceItselfVibrates) {
+  Ate(MenuAtivo, 10.0);
+  ASSERT_TRUE(MenuAtivo());
+  game::MenuInGame* m = game::MenuInGame::menuInGame.get();
+  m->PauseToggle();
+  const struct {
+    eng::RuntimePlatform plataforma;
+    bool motor, mostra;
+  } casos[] = {{eng::RuntimePlatform::LinuxPlayer, false, false},
+               {eng::RuntimePlatform::Android, false, true},
+               {eng::RuntimePlatform::IPhonePlayer, false, true},
+               {eng::RuntimePlatform::LinuxPlayer, true, true}};
+  for (const auto& c : casos) {
+    eng::Application::SetPlatformOverride(c.plataforma);
+    eng::Device::SetVibrationMotor(c.motor);
+    sessao_.Step(1.0 / 30);
+    const bool mostra = eng::GuiTest::ScreenPointOf("btVibrar").has_value();
+    EXPECT_EQ(mostra, c.mostra) << static_cast<int>(c.plataforma) << " motor " << c.motor;
+    if (!mostra || !c.motor) continue;
+    // And it switches the option.
+    const bool antes = game::Opcoes::GetOpcoes().GetVibrar();
+    const eng::Vector2 p = *eng::GuiTest::ScreenPointOf("btVibrar");
+    eng::Input::PushEvent({eng::InputEvent::PointerDown, 0, p, eng::KeyCode::None});
+    eng::Input::PushEvent({eng::InputEvent::PointerUp, 0, p, eng::KeyCode::None});
+    for (int i = 0; i < 3; ++i) sessao_.Step(1.0 / 30);
+    EXPECT_NE(game::Opcoes::GetOpcoes().GetVibrar(), antes);
+  }
+  eng::Application::SetPlatformOverride(std::nullopt);
+  eng::Device::SetVibrationMotor(false);
+  m->PauseToggle();
 }
 
 }  // namespace

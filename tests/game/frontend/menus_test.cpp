@@ -363,6 +363,30 @@ TEST_F(Menus, AReachedHiddenAchievementIsUnmasked) {
   EXPECT_EQ(linha->text.find("silver"), std::string::npos);
 }
 
+// The online service's list arrives while the achievements are open: the open list shows
+// what it unlocked at once, and reads no entry the sync has replaced.
+TEST_F(Menus, AnAchievementSyncedWhileTheListIsOpenShowsReachedThere) {
+  MostrarBarra();
+  ASSERT_TRUE(Click("btConquistas"));
+  auto* mc = menu->GetComponent<game::GUIMenuConquistas>();
+  ASSERT_NE(mc, nullptr);
+  ASSERT_NE(mc->conquistas, nullptr);
+  const game::Conquista c = (*mc->conquistas)[0];
+  ASSERT_FALSE(c.conquistada);
+  ASSERT_FALSE(c.GetCodigoSocial().empty());
+  const std::string nome = mc->textosConquistas->GetNome(c.codigo);
+  const eng::GuiDrawCommand* antes = Find("<color='silver'>" + nome + "</color>");
+  ASSERT_NE(antes, nullptr) << "not reached yet: silver";
+  game::SistemaConquistas::SincronizarConquistas("[" + c.GetCodigoSocial() + "]");
+  Frames(2);
+  const eng::GuiDrawCommand* depois = Find(nome);
+  ASSERT_NE(depois, nullptr) << nome << " is still masked";
+  EXPECT_EQ(depois->text.find("silver"), std::string::npos);
+  EXPECT_TRUE((*mc->conquistas)[0].conquistada);
+  EXPECT_EQ(mc->hListaConquistas, 34 * 120);
+  ASSERT_TRUE(Click("btVoltar"));
+}
+
 // The stats screen shows each record under Bests and each career total under History.
 TEST_F(Menus, TheStatsShowTheRecordsAsRecordsAndTheCareerAsHistory) {
   game::PlayerInfo& pi = game::PlayerInfo::GetPlayerInfo();

@@ -22,6 +22,7 @@
 #include "game/frontend/GUIMenuConquistas.h"
 #include "game/frontend/GUIMenuOptions.h"
 #include "game/frontend/GUIMenuPrincipal.h"
+#include "game/frontend/GUIMenuStats.h"
 #include "game/frontend/GUIMenuVisual.h"
 #include "game/frontend/GUITelaDePontos.h"
 #include "game/frontend/MenuTransportes.h"
@@ -34,6 +35,7 @@
 #include "game/progression/Opcoes.h"
 #include "game/progression/Placar.h"
 #include "game/progression/PlayerInfo.h"
+#include "game/run/GUIMenuInGame.h"
 
 namespace {
 
@@ -91,9 +93,9 @@ TEST_F(Telas, TheScreenAdjustmentSaysWhatToDo) {
   EXPECT_NE(msg->text.find("Jump"), std::string::npos);
 }
 
-// Every text of every menu screen, and every subtitle, in the five languages on five screen
+// Every text of every menu screen, the pause panel, and every subtitle, in the five languages on five screen
 // shapes, at the normal and the larger text size: its letters stay inside the box they are
-// drawn in (and inside their clip), at 12 screen pixels or more.
+// drawn in (and inside their clip), at 12 screen pixels or more, and none is missing.
 class TextosNaTela : public Telas {
  protected:
   struct Falha {
@@ -146,6 +148,8 @@ class TextosNaTela : public Telas {
       if (!dentro) por += " leaves its box";
       if (!naTela) por += " leaves the screen";
       if (d.pixelSize < 12.0f - 1e-3f) por += " is " + std::to_string(d.pixelSize) + " px";
+      // A key without a text in this language reads "n/a".
+      if (d.text.find("n/a") != std::string::npos) por += " is a missing text";
       // No button lies over a text that is not its own (the customise button over a name).
       for (const eng::GuiDrawCommand& cmd : eng::GuiTest::LastRepaint().commands()) {
         // Buttons, and the pictures of buttons that are not pressable now.
@@ -212,6 +216,16 @@ TEST_P(TextosNaTelaPorForma, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLang
             c->posicaoDoScroll.y += 150.0f;
             Medir(onde + sub);
           }
+        }
+        if (sub == std::string("MenuStats")) {
+          auto* st = menu->GetComponent<game::GUIMenuStats>();
+          ASSERT_NE(st, nullptr);
+          // The notices a replay that cannot be watched leaves in place of the list.
+          for (auto aviso : {game::TextosEnum::REPLAY_OUTRA_VERSAO, game::TextosEnum::REPLAY_ILEGIVEL}) {
+            st->aviso = aviso;
+            Medir(onde + sub + " notice");
+          }
+          st->aviso.reset();
         }
         if (sub == std::string("MenuOptions")) {
           auto* o = menu->GetComponent<game::GUIMenuOptions>();
@@ -286,6 +300,30 @@ TEST_P(TextosNaTelaPorForma, NoTextLeavesItsBoxOrFallsUnderTwelvePixelsInAnyLang
       Medir(onde + "score page 2");
       eng::Destroy(tela);
       Por(0.1);
+      // The pause panel and its give-up question, with the vibration switch a phone shows;
+      // the menu is gone during a run.
+      auto* pausa = eng::GameObject::FindObjectOfType<game::GUIMenuInGame>(true);
+      ASSERT_NE(pausa, nullptr);
+      pausa->SetEnabled(true);
+      eng::Device::SetVibrationMotor(true);
+      Por(0.1);
+      pausa->PauseToggle();
+      ASSERT_TRUE(game::MenuInGame::Pausado()) << onde << "the pause panel did not open";
+      auto desenhou = [](const std::string& texto) {
+        for (const eng::TextRenderer::Drawn& d : eng::TextRenderer::drawn())
+          if (d.text == texto) return true;
+        return false;
+      };
+      const game::Textos& t = game::Textos::GetInstance();
+      Medir(onde + "pause");
+      EXPECT_TRUE(desenhou(t.GetTexto(game::TextosEnum::JOGO_EM_PAUSA))) << onde << "the pause panel drew no title";
+      pausa->Desistir();
+      Medir(onde + "pause give up");
+      EXPECT_TRUE(desenhou(t.GetTexto(game::TextosEnum::FR014))) << onde << "the give-up question was not drawn";
+      pausa->CancelarDesistencia();
+      pausa->PauseToggle();
+      eng::Device::SetVibrationMotor(false);
+      pausa->SetEnabled(false);
       menu->gameObject()->SetActive(true);
       Por(0.2);
     }

@@ -135,11 +135,11 @@ TEST(ReplayFile, RefusesCutDamagedForeignAndUnknownFilesNamingTheCause) {
     std::string nome;
     std::string bytes;
     uint64_t build;
-    const char* causa;
+    std::string causa;
   };
   std::vector<Caso> casos;
   for (size_t corte : {size_t{0}, size_t{3}, size_t{5}, size_t{12}, size_t{16}, bom.size() / 2, bom.size() - 1})
-    casos.push_back({"cut at " + std::to_string(corte), bom.substr(0, corte), r.contentHash, nullptr});
+    casos.push_back({"cut at " + std::to_string(corte), bom.substr(0, corte), r.contentHash, ""});
   for (size_t pos : {size_t{20}, size_t{40}, bom.size() / 2, bom.size() - 3}) {
     std::string b = bom;
     b[pos] = static_cast<char>(b[pos] ^ 0x5A);
@@ -147,8 +147,8 @@ TEST(ReplayFile, RefusesCutDamagedForeignAndUnknownFilesNamingTheCause) {
   }
   {
     std::string b = bom;
-    b[4] = Replay::kVersao + 1;  // the version varint right after the magic: one this game does not know
-    casos.push_back({"a newer version", b, r.contentHash, "version 3"});
+    b[4] = Replay::kVersao + 1;  // the version varint right after the magic: a later format
+    casos.push_back({"a later version", b, r.contentHash, "version " + std::to_string(Replay::kVersao + 1)});
   }
   casos.push_back({"another build", bom, r.contentHash + 1, "another build"});
   casos.push_back({"not a replay", "{\"pi\":{}}", r.contentHash, "not a Zandorinho replay"});
@@ -158,10 +158,14 @@ TEST(ReplayFile, RefusesCutDamagedForeignAndUnknownFilesNamingTheCause) {
     std::string erro;
     EXPECT_FALSE(Replay::Decodificar(c.bytes, l, erro, c.build)) << c.nome;
     EXPECT_FALSE(erro.empty()) << c.nome;
-    if (c.causa) {
+    if (!c.causa.empty()) {
       EXPECT_NE(erro.find(c.causa), std::string::npos) << c.nome << ": " << erro;
     }
+    // Sound files of another version or build are told apart from broken ones (the stats say which).
+    const bool outra = c.nome == "a later version" || c.nome == "another build";
+    EXPECT_EQ(Replay::DeOutraVersao(c.bytes, c.build), outra) << c.nome;
   }
+  EXPECT_FALSE(Replay::DeOutraVersao(bom, r.contentHash));
   Replay l;
   std::string erro;
   EXPECT_TRUE(Replay::Decodificar(bom, l, erro, r.contentHash)) << erro;

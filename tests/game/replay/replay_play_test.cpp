@@ -10,19 +10,31 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/gui/GuiTesting.h"
+#include "engine/input/Input.h"
+#include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/GameBoot.h"
 #include "game/HeadlessSession.h"
+#include "game/frontend/MenuPrincipal.h"
+#include "game/localization/Textos.h"
 #include "game/progression/PlayerInfo.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayRecorder.h"
 #include "game/replay/ReplayStore.h"
+#include "game/run/GameManager.h"
+#include "game/run/MenuInGame.h"
+#include "game/shared/EstadoDaFrente.h"
+#include "game/shared/GUIRects.h"
 
 namespace {
 
@@ -49,6 +61,11 @@ int Rodar(const std::string& args, const fs::path& saida, const std::string& pre
   const int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
+
+// A window session under the sanitizers checks leaks too; what SDL's D-Bus connection and
+// Mesa keep until exit is not the game's and is suppressed by library name.
+const std::string kJanelaSemVazamentosDoSistema =
+    std::string("LSAN_OPTIONS=suppressions=") + ZAN_SOURCE_DIR + "/tests/lsan.supp:print_suppressions=0 xvfb-run";
 
 json Ler(const fs::path& p) { return json::parse(Slurp(p), nullptr, false); }
 
@@ -83,10 +100,6 @@ json Verificar(const fs::path& arquivo, const fs::path& pasta, int esperado = 0,
 
 TEST(ReplayPlayback, AWindowRunWithSwipesAndUnevenFramesChecksHeadlessToItsEndHash) {
   if (access("/usr/bin/xvfb-run", X_OK) != 0) GTEST_SKIP() << "no xvfb-run";
-#ifdef __SANITIZE_ADDRESS__
-  // The sanitized window run reports a leak at exit that is not yet traced; the release suite runs it.
-  GTEST_SKIP() << "window run under the sanitizers";
-#endif
   const fs::path p = Pasta("janela");
   // The window runs in real time: the swipes begin as soon as the runner has control.
   std::ofstream(p / "toques.txt") << "3.0 swipe left\n3.6 swipe right\n4.2 swipe up\n4.8 swipe right\n"
@@ -95,7 +108,7 @@ TEST(ReplayPlayback, AWindowRunWithSwipesAndUnevenFramesChecksHeadlessToItsEndHa
                                      "12.0 quit\n";
   ASSERT_EQ(Rodar("-a -s \"-screen 0 800x1400x24\" " + std::string(ZAN_EXE) + " --start-run --script " +
                       (p / "toques.txt").string() + " --data-dir " + (p / "dados").string(),
-                  p / "janela.txt", "xvfb-run"),
+                  p / "janela.txt", kJanelaSemVazamentosDoSistema),
             0)
       << Slurp(p / "janela.txt");
   const fs::path arquivo = UltimoReplay(p / "dados");
@@ -284,6 +297,158 @@ TEST(ReplayPlayback, WatchingInTheGameRestoresTheProfileAndMatchesTheRun) {
   game::ReplayRecorder::Desinstalar();
   s.Close();
   fs::remove_all(p);
+}
+
+// Presses a control of the last repaint through the input path; false when it is not drawn.
+bool Tocar(game::HeadlessSession& s, std::string_view controle) {
+  const std::optional<eng::Vector2> p = eng::GuiTest::ScreenPointOf(controle);
+  if (!p) return false;
+  eng::Input::PushEvent({eng::InputEvent::PointerDown, 0, *p, eng::KeyCode::None});
+  eng::Input::PushEvent({eng::InputEvent::PointerUp, 0, *p, eng::KeyCode::None});
+  for (int i = 0; i < 3; ++i) s.Step(1.0 / 30.0);
+  return true;
+}
+
+void Tecla(game::HeadlessSession& s, eng::KeyCode k) {
+  eng::Input::PushEvent({eng::InputEvent::KeyDown, 0, {}, k});
+  s.Step(1.0 / 30.0);
+  eng::Input::PushEvent({eng::InputEvent::KeyUp, 0, {}, k});
+  for (int i = 0; i < 2; ++i) s.Step(1.0 / 30.0);
+}
+
+// The player's run, headless, without a bot: nobody steers, so it soon ends on an obstacle.
+class NoMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pasta_ = Pasta(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    eng::Log::SetEcho(false);
+    game::GameOptions o;
+    o.startRun = true;
+    game::ReplayRecorder::Instalar(1.0 / 30.0);
+    ASSERT_TRUE(s_.Open(pasta_, 7, o));
+  }
+  void TearDown() override {
+    game::ReplayRecorder::Desinstalar();
+    s_.Close();
+    fs::remove_all(pasta_);
+  }
+  void Passos(int n) {
+    for (int i = 0; i < n; ++i) s_.Step(1.0 / 30.0);
+  }
+  fs::path pasta_;
+  game::HeadlessSession s_;
+};
+
+// Watch from the stats plays the kept run and comes back to the stats; a kept run this build
+// cannot play says why on the stats screen instead of doing nothing.
+TEST_F(NoMenu, WatchingFromTheStatsComesBackThereAndAnUnplayableRunSaysWhy) {
+  ASSERT_TRUE(s_.LoadScene("Jogo"));
+  game::ReplayRecorder& g = game::ReplayRecorder::Get();
+  for (int i = 0; i < 120 * 30 && !(g.TemUltima() && !g.Gravando()); ++i) s_.Step(1.0 / 30.0);
+  ASSERT_TRUE(g.TemUltima() && g.Ultima().terminada) << "the run did not end";
+  // The menu, as after the score screen: the stats list the run, which holds every record.
+  ASSERT_TRUE(s_.LoadScene("Jogo"));
+  Passos(10);
+  game::MenuPrincipal* menu = game::MenuPrincipal::GetInstance();
+  ASSERT_NE(menu, nullptr);
+  menu->AbrirSubMenu("MenuStats");
+  Passos(3);
+  ASSERT_TRUE(Tocar(s_, "btAssistirMelhor0")) << "no Watch button for the kept run";
+  Passos(30);
+  ASSERT_TRUE(game::ReplayPlayer::Get().Assistindo());
+  EXPECT_GT(game::ReplayPlayer::Get().Quadro(), 20);
+  Tecla(s_, eng::KeyCode::Escape);
+  Passos(10);
+  EXPECT_FALSE(game::ReplayPlayer::Get().Ativo());
+  menu = game::MenuPrincipal::GetInstance();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->TemSubMenuAberto());
+  EXPECT_EQ(game::EstadoDaFrente::Get().screen, "stats") << "watching did not come back to the stats";
+  ASSERT_NE(eng::GuiTest::Find("btAssistirMelhor0"), nullptr);
+
+  // The kept file made by another build, then cut short: a notice in the player's language.
+  const std::vector<game::ReplayStore::Entrada> melhores = game::ReplayStore::Melhores();
+  ASSERT_FALSE(melhores.empty());
+  const fs::path arquivo = game::ReplayStore::Caminho(melhores[0]);
+  const std::string bom = Slurp(arquivo);
+  ASSERT_GT(bom.size(), 40u);
+  std::string outroBuild = bom;
+  outroBuild[6] = static_cast<char>(outroBuild[6] ^ 1);  // inside the build's fingerprint
+  const game::Textos& t = game::Textos::GetInstance();
+  const struct {
+    std::string bytes;
+    game::TextosEnum aviso;
+    bool comOk;  // put away with OK, else with Back
+  } casos[] = {{outroBuild, game::TextosEnum::REPLAY_OUTRA_VERSAO, true},
+               {bom.substr(0, bom.size() / 2), game::TextosEnum::REPLAY_ILEGIVEL, false}};
+  for (const auto& c : casos) {
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << c.bytes;
+    ASSERT_TRUE(Tocar(s_, "btAssistirMelhor0"));
+    Passos(2);
+    EXPECT_FALSE(game::ReplayPlayer::Get().Ativo());
+    EXPECT_NE(eng::GuiTest::Find(t.GetTexto(c.aviso)), nullptr) << "nothing said why the run does not play";
+    EXPECT_EQ(eng::GuiTest::Find("btAssistirMelhor0"), nullptr) << "the notice stands in place of the list";
+    if (c.comOk)
+      ASSERT_TRUE(Tocar(s_, "btAvisoReplayOk"));
+    else
+      Tecla(s_, eng::KeyCode::Escape);
+    EXPECT_EQ(eng::GuiTest::Find(t.GetTexto(c.aviso)), nullptr);
+    EXPECT_TRUE(menu->TemSubMenuAberto()) << "putting the notice away closed the stats";
+    ASSERT_NE(eng::GuiTest::Find("btAssistirMelhor0"), nullptr);
+  }
+}
+
+// The screen-size adjustment and the safe area (a notch) place the pause panel's buttons, so
+// the same taps press other buttons (or none) on another layout: a replay plays on the one it
+// was recorded with, and the player's own comes back afterwards.
+TEST_F(NoMenu, AReplayPlaysOnTheLayoutItWasRecordedWith) {
+  const struct {
+    const char* nome;
+    float ajuste;
+    eng::ScreenInsets area;
+  } casos[] = {{"adjusted", 1.5f, {}}, {"notch", 1.0f, {300.0f, 0.0f, 80.0f, 0.0f}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    eng::PlayerPrefs::SetFloat(game::GUIRects::kChaveAjuste, c.ajuste);
+    eng::Screen::safeArea = c.area;
+    game::GUIRects::Reset();
+    game::GameManager::SetTentarDeNovo(true);  // a run at once, as after play again
+    ASSERT_TRUE(s_.LoadScene("Jogo"));
+    for (int i = 0; i < 10 * 30 && !(game::MenuInGame::menuInGame && game::MenuInGame::menuInGame->inicializado); ++i)
+      s_.Step(1.0 / 30.0);
+    ASSERT_TRUE(game::MenuInGame::menuInGame);
+    Passos(20);
+    // Paused, and resumed by a tap on the panel.
+    Tecla(s_, eng::KeyCode::Escape);
+    ASSERT_TRUE(game::MenuInGame::Pausado());
+    ASSERT_TRUE(Tocar(s_, "btRetomar"));
+    ASSERT_FALSE(game::MenuInGame::Pausado());
+    Passos(60);
+    game::ReplayRecorder::Get().Interromper();
+    const game::Replay r = game::ReplayRecorder::Get().Ultima();
+    ASSERT_GT(r.distancia, 5);
+    // The file keeps them.
+    game::Replay lido;
+    std::string erro;
+    ASSERT_TRUE(game::Replay::Decodificar(r.Codificar(), lido, erro)) << erro;
+    EXPECT_FLOAT_EQ(lido.ajusteTela, c.ajuste);
+    EXPECT_FLOAT_EQ(lido.areaSegura[0], c.area.top);
+    EXPECT_FLOAT_EQ(lido.areaSegura[2], c.area.bottom);
+
+    // Checked elsewhere (a server, no notch) or after the player made the picture smaller:
+    // there the recorded tap misses "resume".
+    eng::PlayerPrefs::SetFloat(game::GUIRects::kChaveAjuste, 0.5f);
+    eng::Screen::safeArea = {};
+    game::GUIRects::GetInstance()->AtualizarMatriz(0.5f);
+    const game::ReplayPlayer::Resultado res = game::ReplayPlayer::Verificar(r, *s_.backend());
+    EXPECT_TRUE(res.terminou);
+    EXPECT_TRUE(res.verificado) << "the replay ran on another layout";
+    EXPECT_EQ(res.distancia, r.distancia);
+    EXPECT_FLOAT_EQ(game::GUIRects::GetInstance()->ajuste, 0.5f);
+    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(game::GUIRects::kChaveAjuste, 0.0f), 0.5f);
+    EXPECT_EQ(eng::Screen::safeArea.top, 0.0f);
+  }
+  game::GameManager::SetTentarDeNovo(false);
 }
 
 TEST(ReplayPlayback, ARunWithAStalledFrameIsKeptAndPlaysBackToItsHash) {
