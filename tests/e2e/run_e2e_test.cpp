@@ -232,55 +232,77 @@ TEST(Executavel, AutoplayedRunReportsItsState) {
 // With no input at all, something happens within three seconds of control: a coin is taken
 // or an obstacle is hit, whatever lanes the track drew for its first trail and obstacles (the
 // first block is empty; a row of coins waits in his lane where he takes control). Before
-// control both times are null. Every seed of a wide range, in each stage a run can begin in.
-TEST(Executavel, AnIdleRunnerMeetsACoinOrAnObstacleWithinThreeSecondsOfControl) {
-  auto rodar = [](int semente, double segundos, const std::string& extra) {
-    const fs::path pasta =
-        PastaTemporaria(("primeiros_" + std::to_string(semente) + "_" + std::to_string(extra.size())).c_str());
-    const fs::path rel = pasta / "r.json";
-    const std::string cmd = std::string(ZAN_EXE) + " --headless --fixed-dt 0.0166667 --start-run --seconds " +
-                            std::to_string(segundos) + " --seed " + std::to_string(semente) + " " + extra +
-                            " --data-dir " + pasta.string() + " --report " + rel.string() + " > " +
-                            (pasta / "saida.txt").string() + " 2>&1";
-    const int rc = std::system(cmd.c_str());
-    std::ifstream f(rel);
-    auto j = nlohmann::json::parse(f, nullptr, false);
-    fs::remove_all(pasta);
-    return rc == 0 && j.is_object() ? j["run"] : nlohmann::json();
-  };
-  const auto cedo = rodar(1, 3.0, "");
+// control both times are null. Every seed of a wide range, in each stage a run can begin in,
+// in slices that run side by side.
+nlohmann::json CorridaParada(int semente, double segundos, const std::string& extra) {
+  const fs::path pasta =
+      PastaTemporaria(("primeiros_" + std::to_string(semente) + "_" + std::to_string(extra.size())).c_str());
+  const fs::path rel = pasta / "r.json";
+  const std::string cmd = std::string(ZAN_EXE) + " --headless --fixed-dt 0.0166667 --start-run --seconds " +
+                          std::to_string(segundos) + " --seed " + std::to_string(semente) + " " + extra +
+                          " --data-dir " + pasta.string() + " --report " + rel.string() + " > " +
+                          (pasta / "saida.txt").string() + " 2>&1";
+  const int rc = std::system(cmd.c_str());
+  std::ifstream f(rel);
+  auto j = nlohmann::json::parse(f, nullptr, false);
+  fs::remove_all(pasta);
+  return rc == 0 && j.is_object() ? j["run"] : nlohmann::json();
+}
+
+TEST(Executavel, BeforeControlNeitherFirstTimeIsSet) {
+  const auto cedo = CorridaParada(1, 3.0, "");
   ASSERT_TRUE(cedo.is_object());
   EXPECT_TRUE(cedo["first_pickup_t"].is_null());
   EXPECT_TRUE(cedo["first_hit_t"].is_null());
+}
 
-  struct Caso {
-    std::string extra;
-    int sementes;
-  };
+struct FatiaDeSementes {
+  const char* extra;
+  int primeira, ultima;
+};
+
+void PrintTo(const FatiaDeSementes& f, std::ostream* o) {
+  *o << "seeds " << f.primeira << ".." << f.ultima << (*f.extra ? " " : "") << f.extra;
+}
+
+class PrimeirosSegundos : public ::testing::TestWithParam<FatiaDeSementes> {};
+
+TEST_P(PrimeirosSegundos, AnIdleRunnerMeetsACoinOrAnObstacleWithinThreeSecondsOfControl) {
+  const FatiaDeSementes& c = GetParam();
+  const int n = c.ultima - c.primeira + 1;
+  std::vector<nlohmann::json> runs(static_cast<size_t>(n));
   // Four game processes at a time: each is a few hundred milliseconds.
-  for (const Caso& c : {Caso{"", 200}, Caso{"--start-scenery desert", 40}, Caso{"--start-scenery cave", 40}}) {
+  for (int lote = 0; lote < n; lote += 4) {
     std::vector<std::future<nlohmann::json>> emAndamento;
-    std::vector<nlohmann::json> runs(static_cast<size_t>(c.sementes + 1));
-    for (int lote = 1; lote <= c.sementes; lote += 4) {
-      emAndamento.clear();
-      for (int s = lote; s < lote + 4 && s <= c.sementes; ++s)
-        emAndamento.push_back(std::async(std::launch::async, rodar, s, 10.0, c.extra));
-      for (size_t i = 0; i < emAndamento.size(); ++i) runs[static_cast<size_t>(lote) + i] = emAndamento[i].get();
-    }
-    for (int s = 1; s <= c.sementes; ++s) {
-      SCOPED_TRACE(c.extra + " seed " + std::to_string(s));
-      const auto& run = runs[static_cast<size_t>(s)];
-      ASSERT_TRUE(run.is_object());
-      double primeiro = 1e9;
-      for (const char* campo : {"first_pickup_t", "first_hit_t"})
-        if (!run[campo].is_null()) {
-          EXPECT_GE(run[campo].get<double>(), 0.0) << campo;
-          primeiro = std::min(primeiro, run[campo].get<double>());
-        }
-      EXPECT_LE(primeiro, 3.0);
-    }
+    for (int i = lote; i < lote + 4 && i < n; ++i)
+      emAndamento.push_back(std::async(std::launch::async, CorridaParada, c.primeira + i, 10.0, std::string(c.extra)));
+    for (size_t i = 0; i < emAndamento.size(); ++i) runs[static_cast<size_t>(lote) + i] = emAndamento[i].get();
+  }
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(std::string(c.extra) + " seed " + std::to_string(c.primeira + i));
+    const auto& run = runs[static_cast<size_t>(i)];
+    ASSERT_TRUE(run.is_object());
+    double primeiro = 1e9;
+    for (const char* campo : {"first_pickup_t", "first_hit_t"})
+      if (!run[campo].is_null()) {
+        EXPECT_GE(run[campo].get<double>(), 0.0) << campo;
+        primeiro = std::min(primeiro, run[campo].get<double>());
+      }
+    EXPECT_LE(primeiro, 3.0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sementes, PrimeirosSegundos,
+                         ::testing::Values(FatiaDeSementes{"", 1, 50}, FatiaDeSementes{"", 51, 100},
+                                           FatiaDeSementes{"", 101, 150}, FatiaDeSementes{"", 151, 200},
+                                           FatiaDeSementes{"--start-scenery desert", 1, 40},
+                                           FatiaDeSementes{"--start-scenery cave", 1, 40}),
+                         [](const ::testing::TestParamInfo<FatiaDeSementes>& i) {
+                           const std::string extra = i.param.extra;
+                           const std::string estagio = extra.empty() ? "village" : extra.substr(extra.rfind(' ') + 1);
+                           return estagio + "_" + std::to_string(i.param.primeira) + "_" +
+                                  std::to_string(i.param.ultima);
+                         });
 
 // The row of coins in his lane gives way to what the track laid there: where the first trail
 // runs in his lane none of it shows (no doubled coins), and none stands on or against an obstacle.
