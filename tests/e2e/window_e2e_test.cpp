@@ -58,10 +58,13 @@ class Janela : public ::testing::Test {
       _exit(127);
     }
     close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = server_ > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;  // the display number, once ready
+    // The display number, once ready, then a newline in a write of its own: read to the newline
+    // (closing after the number alone fails the server's second write, and it exits).
+    std::string numero;
+    char c = 0;
+    while (server_ > 0 && numero.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n') numero += c;
     close(fds[0]);
-    if (n > 0) display_ = std::string(":") + std::to_string(std::atoi(buf));
+    if (c == '\n' && !numero.empty()) display_ = ":" + std::to_string(std::atoi(numero.c_str()));
   }
 
   static void TearDownTestSuite() {
