@@ -27,6 +27,10 @@ std::map<std::string, AudioClip*, std::less<>>& ByPath() {
   static std::map<std::string, AudioClip*, std::less<>> m;
   return m;
 }
+bool& OnlyWhenAsked() {
+  static bool b = false;
+  return b;
+}
 AudioClip::LateFiles& Late() {
   static AudioClip::LateFiles f;
   return f;
@@ -48,6 +52,8 @@ void AudioClip::FinishRunningDecodes() {
     if (c->pending_.valid() && c->pending_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
       (void)c->pcm();
 }
+
+void AudioClip::DecodeOnlyWhenAsked(bool onlyWhenAsked) { OnlyWhenAsked() = onlyWhenAsked; }
 
 void AudioClip::ForEachStarted(const std::function<void(const AudioClip&)>& f) {
   for (const auto& c : Owned())
@@ -86,8 +92,9 @@ AudioClip* AudioClip::Load(std::string_view path) {
         clip->channels_ = d.channels;
         clip->frequency_ = d.frequency;
         if (ogg) {
-          // Where no thread can be started (the browser build) it is decoded when first played.
-          const auto policy = kHasThreads ? std::launch::async : std::launch::deferred;
+          // Where no thread can be started (the browser build), or nothing is heard, it is
+          // decoded when first asked for.
+          const auto policy = kHasThreads && !OnlyWhenAsked() ? std::launch::async : std::launch::deferred;
           auto dados = std::make_shared<const std::vector<unsigned char>>(std::move(*bytes));
           auto decodificar = [dados] {
             DecodedAudio full;

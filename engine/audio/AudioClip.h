@@ -29,6 +29,10 @@ class AudioClip {
   // builds in a frame does not hang on how fast those threads ran. Decodes put off until first
   // played (the browser build) stay put off.
   static void FinishRunningDecodes();
+  // With nothing to hear (the silent device) no clip needs its samples until something asks
+  // for them: OGG files loaded from then on are decoded on that first request instead of on a
+  // worker thread at once. A headless run then spends nothing on music it never plays.
+  static void DecodeOnlyWhenAsked(bool onlyWhenAsked);
 
   const std::string& name() const { return name_; }
   // The resource path it was loaded from (the name for generated clips).

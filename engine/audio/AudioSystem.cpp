@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/OpenALDevice.h"
 #include "engine/audio/SilentDevice.h"
 #include "engine/audio/VoicePool.h"
@@ -42,6 +43,7 @@ bool AudioSystem::Init(bool openDevice) {
   if (!openDevice) {
     if (ahead.device) ahead.device->Close();
     pool.Use(std::make_unique<SilentDevice>());
+    AudioClip::DecodeOnlyWhenAsked(true);
     return false;
   }
   bool ok = false;
@@ -51,6 +53,7 @@ bool AudioSystem::Init(bool openDevice) {
     pool.Use(std::make_unique<SilentDevice>());  // it did not open ahead: no second try
   else
     ok = pool.Use(std::make_unique<OpenALDevice>());
+  AudioClip::DecodeOnlyWhenAsked(!ok);
   if (ok)
     Log::Info("audio: playing on \"" + pool.device()->name() + "\"");
   else
@@ -64,6 +67,7 @@ bool AudioSystem::InitLoopback(int frequency) {
     VoicePool::Instance().Use(std::make_unique<SilentDevice>());
     return false;
   }
+  AudioClip::DecodeOnlyWhenAsked(false);
   return VoicePool::Instance().Use(std::make_unique<OpenALDevice>(frequency));
 }
 
