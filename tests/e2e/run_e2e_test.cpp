@@ -271,11 +271,12 @@ TEST_P(PrimeirosSegundos, AnIdleRunnerMeetsACoinOrAnObstacleWithinThreeSecondsOf
   const FatiaDeSementes& c = GetParam();
   const int n = c.ultima - c.primeira + 1;
   std::vector<nlohmann::json> runs(static_cast<size_t>(n));
-  // Four game processes at a time: each is a few hundred milliseconds.
+  // Four game processes at a time: each is a few hundred milliseconds. He takes control about
+  // 4 s in, so 7.5 s of game time holds the three seconds after it with room to spare.
   for (int lote = 0; lote < n; lote += 4) {
     std::vector<std::future<nlohmann::json>> emAndamento;
     for (int i = lote; i < lote + 4 && i < n; ++i)
-      emAndamento.push_back(std::async(std::launch::async, CorridaParada, c.primeira + i, 10.0, std::string(c.extra)));
+      emAndamento.push_back(std::async(std::launch::async, CorridaParada, c.primeira + i, 7.5, std::string(c.extra)));
     for (size_t i = 0; i < emAndamento.size(); ++i) runs[static_cast<size_t>(lote) + i] = emAndamento[i].get();
   }
   for (int i = 0; i < n; ++i) {
