@@ -95,8 +95,16 @@ try {
   // The game paused (as when the page is hidden): the pause menu stands still, and its canvas
   // is not drawn again while frames go on.
   await page.evaluate(() => Module._zan_web_visibility(1));
-  await sleep(2000);  // the menu's entrance played out, on a slow machine too
-  const still = (await canvases()).render.gui_layer;
+  // The menu's entrance plays out first: wait until half a second of frames brings no draw (at
+  // most 15 s, on a loaded machine too); a layer drawn every frame never gets there and fails below.
+  let still = (await canvases()).render.gui_layer;
+  for (const end = Date.now() + 15000; Date.now() < end;) {
+    await sleep(500);
+    const now = (await canvases()).render.gui_layer;
+    const quiet = now.draws === still.draws && now.frames - still.frames >= 10;
+    still = now;
+    if (quiet) break;
+  }
   await sleep(2000);
   const stillLater = (await canvases()).render.gui_layer;
   out.layers.pausedFrames = stillLater.frames - still.frames;
