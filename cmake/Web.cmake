@@ -70,6 +70,8 @@ add_custom_command(TARGET zandorinho_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest
             ${CMAKE_BINARY_DIR}/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/online.json
+            ${CMAKE_BINARY_DIR}/online.json
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/GUI/icone.png
             ${CMAKE_BINARY_DIR}/icon.png
     ${_icon_cmds}
@@ -78,7 +80,7 @@ add_custom_command(TARGET zandorinho_web POST_BUILD
             -DLATE=${_late_csv}
             -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake)
 set_property(TARGET zandorinho_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/late-files.txt ${CMAKE_SOURCE_DIR}/app/web/sw.js
-             ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest)
+             ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/app/web/online.json)
 
 add_executable(zandorinho_node app/main.cpp app/CommandLine.cpp)
 target_compile_options(zandorinho_node PRIVATE ${ZAN_WARNINGS})
