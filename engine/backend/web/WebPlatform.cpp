@@ -226,6 +226,7 @@ std::unique_ptr<GuiLayer> WebPlatform::CreateGuiLayer() {
   a.preserveDrawingBuffer = 0;
   a.majorVersion = 2;
   a.minorVersion = 0;
+  a.enableExtensionsByDefault = 0;  // the 2-D layer needs none, and enabling them all stalls
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gui = emscripten_webgl_create_context("#gui", &a);
   emscripten_webgl_make_context_current(scene);
   if (gui <= 0) {
