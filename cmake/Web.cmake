@@ -72,8 +72,6 @@ add_custom_command(TARGET zandorinho_web POST_BUILD
             ${CMAKE_BINARY_DIR}/manifest.webmanifest
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/online.json
             ${CMAKE_BINARY_DIR}/online.json
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/GUI/icone.png
-            ${CMAKE_BINARY_DIR}/icon.png
     ${_icon_cmds}
     ${_late_cmds}
     COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/app/web/sw.js
