@@ -240,7 +240,9 @@ bool OpenSound() {
   return true;
 }
 
-bool LoadFirstScene() {
+// The game's options from the page address, then the game's content: its data files are read
+// and its scenes registered (a browser frame of its own, the start-up's longest step).
+bool RegisterGameStep() {
   using eng::WebPlatform;
   // A phone's browser has the vibration motor (the game asks only when the options allow it).
   eng::Device::SetVibrator([] { zan_js_vibrate(60); });
@@ -270,6 +272,11 @@ bool LoadFirstScene() {
   o.startRun = WebPlatform::HasQueryParam("start-run");
   game::SetOptions(o);
   game::RegisterGame();
+  return true;
+}
+
+bool LoadFirstScene() {
+  using eng::WebPlatform;
   // Runs in the browser are recorded too (kept in the profile's folder, downloadable).
   game::ReplayRecorder::Instalar(0.0);
   eng::Report::AddSection("browser", BrowserSection);
@@ -292,7 +299,8 @@ bool LoadFirstScene() {
   return true;
 }
 
-constexpr bool (*kBootSteps[])() = {OpenProfileStep, OpenWindow, OpenGuiLayer, OpenSound, LoadFirstScene};
+constexpr bool (*kBootSteps[])() = {OpenProfileStep, OpenWindow,       OpenGuiLayer,
+                                    OpenSound,       RegisterGameStep, LoadFirstScene};
 
 void Frame() {
   WebGame& g = G();

@@ -233,6 +233,10 @@ std::unique_ptr<GuiLayer> WebPlatform::CreateGuiLayer() {
     Log::Warning("no WebGL 2 context for the page's GUI canvas: the GUI is drawn with the scene");
     return nullptr;
   }
+  // Its frame made at the screen's size now, in this start-up step, rather than in the first
+  // frame drawn (the splash and the menus draw on all of the screen).
+  if (Screen::width > 0 && Screen::height > 0)
+    emscripten_set_canvas_element_size("#gui", Screen::width, Screen::height);
   return std::make_unique<WebGuiLayer>(scene, gui);
 }
 
