@@ -83,12 +83,16 @@ std::optional<std::vector<unsigned char>> Resources::LoadBytes(std::string_view 
     LogMissingOnce("resource", path);
     return std::nullopt;
   }
-  std::ifstream in(*f, std::ios::binary);
-  if (!in) {
+  std::ifstream in(*f, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  // One read of the whole file: a stream iterator, a byte at a time, showed in every start-up.
+  if (size < 0 || !in.seekg(0) ||
+      (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))) {
     Log::Warning("cannot read resource \"" + std::string(path) + "\"");
     return std::nullopt;
   }
-  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

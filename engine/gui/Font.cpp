@@ -142,25 +142,31 @@ const Glyph& Font::Rasterise(uint32_t codepoint, int outline, uint64_t key) {
     if (pad == 0) {
       out = cov;
     } else {
-      // Outline: the coverage grown by a disc of radius `outline`, with a soft rim.
-      for (int y = 0; y < bh; ++y)
-        for (int x = 0; x < bw; ++x) {
-          float best = 0;
-          for (int dy = -pad - 1; dy <= pad + 1; ++dy) {
-            int sy = y - pad + dy;
-            if (sy < 0 || sy >= h) continue;
-            for (int dx = -pad - 1; dx <= pad + 1; ++dx) {
-              int sx = x - pad + dx;
-              if (sx < 0 || sx >= w) continue;
-              uint8_t c = cov[static_cast<size_t>(sy) * w + sx];
-              if (!c) continue;
-              float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-              float fall = std::clamp(pad + 1.0f - d, 0.0f, 1.0f);
-              best = std::max(best, c * fall);
-            }
-          }
-          out[static_cast<size_t>(y) * bw + x] = static_cast<uint8_t>(std::min(255.0f, best));
+      // Outline: the coverage grown by a disc of radius `outline`, with a soft rim. Each covered
+      // pixel spreads over the disc's taps (its weights worked out once; the ones that weigh
+      // nothing left out, which keeps every tap within the padded box).
+      struct Tap {
+        int dx, dy;
+        float fall;
+      };
+      std::vector<Tap> disco;
+      for (int dy = -pad - 1; dy <= pad + 1; ++dy)
+        for (int dx = -pad - 1; dx <= pad + 1; ++dx) {
+          const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+          const float fall = std::clamp(pad + 1.0f - d, 0.0f, 1.0f);
+          if (fall > 0.0f) disco.push_back({dx, dy, fall});
         }
+      std::vector<float> best(out.size(), 0.0f);
+      for (int sy = 0; sy < h; ++sy)
+        for (int sx = 0; sx < w; ++sx) {
+          const uint8_t c = cov[static_cast<size_t>(sy) * w + sx];
+          if (!c) continue;
+          for (const Tap& t : disco) {
+            float& b = best[static_cast<size_t>(sy + pad - t.dy) * bw + (sx + pad - t.dx)];
+            b = std::max(b, c * t.fall);
+          }
+        }
+      for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(std::min(255.0f, best[i]));
     }
     int ax = 0, ay = 0;
     if (Place(bw, bh, ax, ay)) {

@@ -39,6 +39,8 @@ namespace {
 constexpr float kYawMenuFinal = -68.5f;
 constexpr float kPitchMenuFinal = 4.0f;
 constexpr float kFovMenuFinal = 40.0f;
+// The height on him the camera looks at halfway through its hand-over to the run camera.
+constexpr float kAlturaDoOlhar = 1.2f;
 constexpr float kFovPartida = 60.0f;
 constexpr float kOffsetFanaticosRecolhidos = 7.0f;
 constexpr float kOffsetFanaticosPerto = 4.0f;
@@ -195,7 +197,27 @@ eng::Rotina GameManager::IniciarFaseDois() {
       if (!cameraMenu) break;
       Vector3 alvoP = cameraPartida ? cameraPartida->transform()->position() : p0;
       eng::Quaternion alvoR = cameraPartida ? cameraPartida->transform()->rotation() : r0;
-      cam->SetPositionAndRotation(Vector3::Lerp(p0, alvoP, t), eng::Quaternion::Slerp(r0, alvoR, t));
+      // From his front to his back the camera swings round him, keeping its distance and him in
+      // sight (a straight line and a plain turn between the two views passed over his head and
+      // looked away at the houses across the street). Both ends are the two cameras' own.
+      Vector3 p = Vector3::Lerp(p0, alvoP, t);
+      eng::Quaternion r = eng::Quaternion::Slerp(r0, alvoR, t);
+      if (corpo) {
+        const Vector3 c = corpo->position();
+        const Vector3 a = p0 - c, b = alvoP - c;
+        const float raioA = std::hypot(a.x, a.z), raioB = std::hypot(b.x, b.z);
+        if (raioA > 0.1f && raioB > 0.1f) {
+          const float angA = std::atan2(a.x, a.z);
+          float giro = std::atan2(b.x, b.z) - angA;
+          giro = std::remainder(giro, 2.0f * eng::Mathf::PI);  // the shorter way round
+          const float ang = angA + giro * t, raio = Lerp(raioA, raioB, t);
+          p = {c.x + raio * std::sin(ang), Lerp(p0.y, alvoP.y, t), c.z + raio * std::cos(ang)};
+          const float meio = std::sin(eng::Mathf::PI * std::min(t, 1.0f));
+          const Vector3 paraEle = c + Vector3::up() * kAlturaDoOlhar - p;
+          r = eng::Quaternion::Slerp(r, eng::Quaternion::LookRotation(paraEle), meio);
+        }
+      }
+      cam->SetPositionAndRotation(p, r);
       if (corpo) corpo->SetRotation(eng::Quaternion::Euler(ej.x, Lerp(ej.y, 0.0f, t), ej.z));
       // Toward the run camera's view (both widen alike on a tall screen): the hand-over does
       // not jump.

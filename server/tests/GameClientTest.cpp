@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A text field of the game's online report; empty while it is still null (not answered yet).
+std::string Texto(const json& o, const char* campo) {
+  return o.is_object() && o.contains(campo) && o[campo].is_string() ? o[campo].get<std::string>() : std::string();
+}
+
 std::string Slurp(const fs::path& p) {
   std::ifstream f(p);
   std::stringstream s;
@@ -90,13 +95,14 @@ class GameClient : public ::testing::Test {
 
   // Signs `device` in as `name` and links a second device to the same account.
   void LinkTwoDevices(const fs::path& a, const fs::path& b, const std::string& name) {
-    json o =
-        Until(a, "--sign-in " + name + " --new-link-code", [](const json& o) { return o["link_code"].is_string(); });
+    // The friend code comes in its own answer: wait for both.
+    json o = Until(a, "--sign-in " + name + " --new-link-code",
+                   [](const json& o) { return o["link_code"].is_string() && o["friend_code"].is_string(); });
     ASSERT_TRUE(o["link_code"].is_string());
-    friendCode_ = o.value("friend_code", "");
+    friendCode_ = Texto(o, "friend_code");
     json ob = Until(
         b, "--link " + o["link_code"].get<std::string>(), [](const json& o) { return o.value("signed_in", false); }, 3);
-    EXPECT_EQ(ob.value("name", ""), name) << "the second device is on the first one's account";
+    EXPECT_EQ(Texto(ob, "name"), name) << "the second device is on the first one's account";
   }
 
   TempDir dir_;
@@ -135,28 +141,28 @@ TEST_F(GameClient, TheAccountPageLinksADeviceAndAddsAFriendByCode) {
     return steps;
   };
   json oa = Until(
-      a, "--sign-in Alice " + script({"click btNovoCodigo"}), [](const json& o) { return o["link_code"].is_string(); },
-      5, 900);
+      a, "--sign-in Alice " + script({"click btNovoCodigo"}),
+      [](const json& o) { return o["link_code"].is_string() && o["friend_code"].is_string(); }, 5, 900);
   ASSERT_TRUE(oa["link_code"].is_string()) << oa.dump();
-  const std::string code = oa["link_code"], aliceCode = oa.value("friend_code", "");
+  const std::string code = oa["link_code"], aliceCode = Texto(oa, "friend_code");
 
   Until(
       b, "--sign-in Bob", [](const json& o) { return o.value("signed_in", false); }, 10, 600);
   json wrong = Until(
       b, script(enter("btDigitarCodigo", "AAAAAAAA", true)), [](const json& o) { return o["notice"].is_string(); }, 5,
       900);
-  EXPECT_EQ(wrong.value("notice", ""), "wrong_code") << wrong.dump();
-  EXPECT_EQ(wrong.value("name", ""), "Bob") << "a refused code leaves the device where it was";
+  EXPECT_EQ(Texto(wrong, "notice"), "wrong_code") << wrong.dump();
+  EXPECT_EQ(Texto(wrong, "name"), "Bob") << "a refused code leaves the device where it was";
   json ob = Until(
       b, script(enter("btDigitarCodigo", code, false)),
-      [&](const json& o) { return o.value("friend_code", "") == aliceCode; }, 5, 900);
-  EXPECT_EQ(ob.value("name", ""), "Alice");
+      [&](const json& o) { return Texto(o, "friend_code") == aliceCode; }, 5, 900);
+  EXPECT_EQ(Texto(ob, "name"), "Alice");
 
   json oc = Until(
       c, "--sign-in Carla " + script(enter("btAdicionarAmigo", aliceCode, false)),
       [](const json& o) { return o["friends"].is_array() && !o["friends"].empty(); }, 5, 900);
   EXPECT_EQ(oc["friends"], json::array({"Alice"})) << oc.dump();
-  EXPECT_EQ(oc.value("notice", ""), "friend_added");
+  EXPECT_EQ(Texto(oc, "notice"), "friend_added");
   // Friends are mutual: Alice's phone lists Carla without doing anything.
   Until(
       a, "", [](const json& o) { return o["friends"] == json::array({"Carla"}); }, 10, 600);

@@ -271,11 +271,12 @@ TEST_P(PrimeirosSegundos, AnIdleRunnerMeetsACoinOrAnObstacleWithinThreeSecondsOf
   const FatiaDeSementes& c = GetParam();
   const int n = c.ultima - c.primeira + 1;
   std::vector<nlohmann::json> runs(static_cast<size_t>(n));
-  // Four game processes at a time: each is a few hundred milliseconds.
+  // Four game processes at a time: each is a few hundred milliseconds. He takes control about
+  // 4 s in, so 7.5 s of game time holds the three seconds after it with room to spare.
   for (int lote = 0; lote < n; lote += 4) {
     std::vector<std::future<nlohmann::json>> emAndamento;
     for (int i = lote; i < lote + 4 && i < n; ++i)
-      emAndamento.push_back(std::async(std::launch::async, CorridaParada, c.primeira + i, 10.0, std::string(c.extra)));
+      emAndamento.push_back(std::async(std::launch::async, CorridaParada, c.primeira + i, 7.5, std::string(c.extra)));
     for (size_t i = 0; i < emAndamento.size(); ++i) runs[static_cast<size_t>(lote) + i] = emAndamento[i].get();
   }
   for (int i = 0; i < n; ++i) {
@@ -393,6 +394,40 @@ TEST_F(Partida, AtASideLaneTheRunCameraKeepsAWideRideWholeAndOnFootStaysCentred)
     game::PlayerInfo::GetPlayerInfo().SetTransportePadrao(nullptr);
     sessao_.Close();
   }
+}
+
+// From the menu to the run the camera swings round behind him: on every frame of the hand-over
+// he stays in front of it and on the screen, and it keeps its distance from him.
+TEST_F(Partida, TheCameraKeepsTheRunnerInSightAsItSwingsBehindHim) {
+  Abrir("troca_de_camera", false, 4);
+  Carregar();
+  game::GameManager* gm = game::GameManager::GetGameManager();
+  ASSERT_NE(gm, nullptr);
+  int quadrosDaTroca = 0;
+  float menorDistancia = 1e9f;
+  bool viuAntes = false;
+  for (int i = 0; i < int(8.0 / kDt) && (gm->cameraMenu || !viuAntes); ++i) {
+    Quadro();
+    const eng::Camera* cam = gm->cameraMenu.get();
+    eng::Transform* corpo = gm->Corpo();
+    if (!cam || !corpo) continue;
+    viuAntes = true;
+    const eng::Vector3 peito = corpo->position() + eng::Vector3::up() * 1.2f;
+    const eng::Vector3 s = cam->WorldToScreenPoint(peito);
+    SCOPED_TRACE("frame " + std::to_string(i));
+    EXPECT_GT(s.z, 1.0f) << "he is in front of the camera";
+    EXPECT_GE(s.x, 0.0f);
+    EXPECT_LE(s.x, float(eng::Screen::width));
+    EXPECT_GE(s.y, 0.0f);
+    EXPECT_LE(s.y, float(eng::Screen::height));
+    const eng::Vector3 d = cam->transform()->position() - corpo->position();
+    menorDistancia = std::min(menorDistancia, std::hypot(d.x, d.z));
+    ++quadrosDaTroca;
+  }
+  EXPECT_TRUE(viuAntes);
+  EXPECT_GT(quadrosDaTroca, int(3.0 / kDt)) << "the menu camera's sweep and hand-over";
+  EXPECT_GT(menorDistancia, 2.5f) << "it does not pass over his head";
+  EXPECT_TRUE(gm->afastouCamera) << "the run camera took over";
 }
 
 // A run set to begin in a stage (--start-scenery) lays that stage's blocks from the first one,

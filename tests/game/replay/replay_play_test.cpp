@@ -102,10 +102,10 @@ TEST(ReplayPlayback, AWindowRunWithSwipesAndUnevenFramesChecksHeadlessToItsEndHa
   if (access("/usr/bin/xvfb-run", X_OK) != 0) GTEST_SKIP() << "no xvfb-run";
   const fs::path p = Pasta("janela");
   // The window runs in real time: the swipes begin as soon as the runner has control.
-  std::ofstream(p / "toques.txt") << "3.0 swipe left\n3.6 swipe right\n4.2 swipe up\n4.8 swipe right\n"
-                                     "5.4 swipe left\n6.0 key Up\n6.6 swipe left\n7.2 app-pause\n"
-                                     "7.7 app-resume\n8.7 click btRetomar\n10.2 swipe right\n10.8 swipe up\n"
-                                     "12.0 quit\n";
+  std::ofstream(p / "toques.txt") << "3.0 swipe left\n3.5 swipe right\n4.0 swipe up\n4.5 swipe right\n"
+                                     "5.0 swipe left\n5.4 key Up\n5.8 swipe left\n6.2 app-pause\n"
+                                     "6.6 app-resume\n7.2 click btRetomar\n7.6 swipe right\n8.0 swipe up\n"
+                                     "8.6 quit\n";
   ASSERT_EQ(Rodar("-a -s \"-screen 0 800x1400x24\" " + std::string(ZAN_EXE) + " --start-run --script " +
                       (p / "toques.txt").string() + " --data-dir " + (p / "dados").string(),
                   p / "janela.txt", kJanelaSemVazamentosDoSistema),
