@@ -70,15 +70,15 @@ add_custom_command(TARGET zandorinho_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest
             ${CMAKE_BINARY_DIR}/manifest.webmanifest
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/GUI/icone.png
-            ${CMAKE_BINARY_DIR}/icon.png
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/online.json
+            ${CMAKE_BINARY_DIR}/online.json
     ${_icon_cmds}
     ${_late_cmds}
     COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/app/web/sw.js
             -DLATE=${_late_csv}
             -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake)
 set_property(TARGET zandorinho_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/late-files.txt ${CMAKE_SOURCE_DIR}/app/web/sw.js
-             ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest)
+             ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/app/web/online.json)
 
 add_executable(zandorinho_node app/main.cpp app/CommandLine.cpp)
 target_compile_options(zandorinho_node PRIVATE ${ZAN_WARNINGS})

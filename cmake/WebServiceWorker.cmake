@@ -2,7 +2,7 @@
 # the build's files, so a rebuild that changes any of them is a new version.
 #   cmake -DOUT=<build dir> -DTEMPLATE=app/web/sw.js [-DLATE=data/a.ogg,…] -P cmake/WebServiceWorker.cmake
 cmake_minimum_required(VERSION 3.21)
-set(files index.html index.js index.wasm index.data manifest.webmanifest icon.png)
+set(files index.html index.js index.wasm index.data manifest.webmanifest online.json)
 file(GLOB icons RELATIVE ${OUT} ${OUT}/icons/*.png)
 list(SORT icons)
 list(APPEND files ${icons})

@@ -138,6 +138,15 @@ void Service::Mount(httplib::Server& http) {
   http.Get("/api/health", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("{\"ok\":true}", "application/json");
   });
+  // The web build's online.json says "no service" (a plain web host); served from here, the
+  // page learns that the service is beside it. Answered before the web root's own copy.
+  http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path != "/online.json" || (req.method != "GET" && req.method != "HEAD"))
+      return httplib::Server::HandlerResponse::Unhandled;
+    res.set_header("Cache-Control", "no-cache");
+    res.set_content("{\"service\":true}", "application/json");
+    return httplib::Server::HandlerResponse::Handled;
+  });
   http.Post(v + "/signin", Wrap(false, [this](Ctx& c) { SignIn(c); }));
   http.Post(v + "/link", Wrap(false, [this](Ctx& c) { Link(c); }));
   http.Post(v + "/signout", Wrap(true, [this](Ctx& c) { SignOut(c); }));

@@ -77,7 +77,7 @@ EM_JS(void, zan_js_fetch_clip, (int id, const char* pathPtr), {
     for (var c = 0; c < ch; ++c) chans.push(buf.getChannelData(c));
     var at = 0;
     var slice = function() {
-      var end = Math.min(n, at + 65536);
+      var end = Math.min(n, at + 16384);
       var h = HEAP16, base = ptr >> 1;  // taken again each time: memory growth replaces it
       for (var i = at; i < end; ++i)
         for (var c = 0; c < ch; ++c) {
@@ -92,6 +92,17 @@ EM_JS(void, zan_js_fetch_clip, (int id, const char* pathPtr), {
   }).catch(function(e) {
     console.warn('zandorinho: ' + path + ' could not be had (' + (e && e.message || e) + ')');
     done(0, 0, 0, 0);
+  });
+});
+// The game's WebGL contexts turn on no extension: the renderer uses WebGL 2's core alone, and
+// asking for each of the browser's extensions (emscripten's default) stalls the page for
+// tens of milliseconds per context.
+EM_JS(void, zan_js_lean_contexts, (), {
+  if (typeof EGL === 'undefined') return;
+  EGL.contextAttributes.enableExtensionsByDefault = false;
+  // But shaders compile off the page's thread where the browser offers it.
+  Browser.moduleContextCreatedCallbacks.push(function() {
+    if (GL.currentContext) GL.currentContext.GLctx.getExtension('KHR_parallel_shader_compile');
   });
 });
 // clang-format on
@@ -178,9 +189,13 @@ nlohmann::ordered_json BrowserSection() {
 
 // The start-up in steps, one a browser frame: the page paints and answers between them
 // instead of sitting through one long task. Each returns false when the game cannot start.
+bool OpenProfileStep() {
+  OpenProfile();
+  return true;
+}
+
 bool OpenWindow() {
   using eng::WebPlatform;
-  OpenProfile();
   eng::WindowConfig wcfg;
   WebPlatform::CanvasCssSize(wcfg.width, wcfg.height);
   wcfg.glesOnly = true;     // WebGL 2 is GLES 3.0
@@ -193,6 +208,7 @@ bool OpenWindow() {
   const char* msaa = std::getenv("ZAN_MSAA");
   const bool oneCanvas = WebPlatform::HasQueryParam("one-canvas");
   wcfg.sceneOffscreen = msaa && std::string(msaa) == "0" && oneCanvas && !WebPlatform::HasQueryParam("window-depth");
+  zan_js_lean_contexts();
   G().backend = eng::CreateWindowBackend(wcfg);
   if (!G().backend || !G().backend->Init()) {
     WebPlatform::ShowNote("This browser cannot draw the game: it needs WebGL 2.");
@@ -224,7 +240,9 @@ bool OpenSound() {
   return true;
 }
 
-bool LoadFirstScene() {
+// The game's options from the page address, then the game's content: its data files are read
+// and its scenes registered (a browser frame of its own, the start-up's longest step).
+bool RegisterGameStep() {
   using eng::WebPlatform;
   // A phone's browser has the vibration motor (the game asks only when the options allow it).
   eng::Device::SetVibrator([] { zan_js_vibrate(60); });
@@ -254,6 +272,11 @@ bool LoadFirstScene() {
   o.startRun = WebPlatform::HasQueryParam("start-run");
   game::SetOptions(o);
   game::RegisterGame();
+  return true;
+}
+
+bool LoadFirstScene() {
+  using eng::WebPlatform;
   // Runs in the browser are recorded too (kept in the profile's folder, downloadable).
   game::ReplayRecorder::Instalar(0.0);
   eng::Report::AddSection("browser", BrowserSection);
@@ -276,7 +299,8 @@ bool LoadFirstScene() {
   return true;
 }
 
-constexpr bool (*kBootSteps[])() = {OpenWindow, OpenGuiLayer, OpenSound, LoadFirstScene};
+constexpr bool (*kBootSteps[])() = {OpenProfileStep, OpenWindow,       OpenGuiLayer,
+                                    OpenSound,       RegisterGameStep, LoadFirstScene};
 
 void Frame() {
   WebGame& g = G();

@@ -7,6 +7,9 @@
 #include <link.h>
 #endif
 #include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -61,10 +64,32 @@ constexpr Sint16 kStickThreshold = 16000;  // about half way: a deliberate push,
 
 // 4x on a GPU. A software rasterizer pays for every sample on the CPU and would fall far
 // below the frame-rate goal, so it draws without; ZAN_MSAA=N overrides either way.
+#ifdef __EMSCRIPTEN__
+// A browser names its real renderer only through WEBGL_debug_renderer_info (GL_RENDERER says
+// "WebKit WebGL"); asked of the game's own context, so the page makes no context to probe.
+// clang-format off
+EM_JS(int, zan_js_unmasked_renderer, (char* out, int cap), {
+  var c = GL.currentContext && GL.currentContext.GLctx;
+  var name = '';
+  try {
+    var info = c && c.getExtension('WEBGL_debug_renderer_info');
+    name = c ? String(c.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : c.RENDERER) || '') : '';
+  } catch (e) {}
+  return stringToUTF8(name, out, cap);
+});
+// clang-format on
+#endif
+
 int MsaaSamples() {
   if (const char* env = std::getenv("ZAN_MSAA")) return std::max(0, std::atoi(env));
+#ifdef __EMSCRIPTEN__
+  char unmasked[256] = {};
+  zan_js_unmasked_renderer(unmasked, sizeof unmasked);
+  std::string name = unmasked;
+#else
   const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::string name = r ? r : "";
+#endif
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
     if (name.find(soft) != std::string::npos) return 0;
   return kMsaaSamples;

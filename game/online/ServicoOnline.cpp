@@ -102,10 +102,12 @@ void ServicoOnline::Configurar(const std::string& endereco, bool naWeb) {
   if (!configurado_) return;
   eng::GameObject* g = eng::GameObject::Create("ServicoOnline");
   g->AddComponent<BombaOnline>();
-  // A page served without the service (a plain web host) shows no online switch.
+  // A page served without the service (a plain web host) shows no online switch. The page's
+  // online.json says whether the service is there (zandorinho-server answers it), so a plain
+  // host is never asked for an API it does not have.
   if (naWeb)
-    Pedir("GET", "/api/health", "", false, [this](const RespostaHttp& r) {
-      if (r.status != 200 || Corpo(r).value("ok", false) != true)
+    Pedir("GET", "online.json", "", false, [this](const RespostaHttp& r) {
+      if (r.status != 200 || Corpo(r).value("service", false) != true)
         configurado_ = false;
       else
         confirmado_ = true;

@@ -288,6 +288,11 @@ TEST(GameClientWeb, TheWebBuildSignsInAndSubmitsThroughTheServiceThatServesIt) {
   TempDir dir;
   ServerProcess server("sqlite:" + dir.path + "/z.db",
                        {"--verifier", ZAN_GAME_EXE, "--verify-timeout-ms", "60000", "--web-root", web.string()}, "");
+  // The build's own online.json says there is no service (a plain host); the service answers
+  // it in the web root's place, and the page then signs in.
+  Reply declared = server.Call("GET", "/online.json");
+  ASSERT_EQ(declared.status, 200);
+  EXPECT_EQ(declared.body.value("service", false), true) << declared.body.dump();
   const std::string out = dir.path + "/online.json";
   const std::string cmd = "node " + (fs::path(ZAN_SOURCE_DIR) / "tests/web/online.mjs").string() + " " + server.url +
                           " " + dir.path + "/online.png > " + out + " 2>&1";

@@ -11,6 +11,7 @@ import puppeteer from 'puppeteer-core';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
 };
 
 // A static server for `dir` on a free loopback port; resolves to { url, close, setOffline }.
@@ -33,7 +34,7 @@ export function serve(dir) {
     }
     const ext = path.extname(file);
     const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream',
-                      'Cache-Control': ['.html', '.webmanifest'].includes(ext) || rel.endsWith('sw.js')
+                      'Cache-Control': ['.html', '.webmanifest', '.json'].includes(ext) || rel.endsWith('sw.js')
                         ? 'no-cache' : 'public, max-age=86400' };
     const gzip = ext !== '.png' && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
     if (gzip) {

@@ -200,7 +200,7 @@ TEST_F(WebBuild, ThePhoneAppInstallsPlaysOfflineKeepsOutOfTheNotchAndScalesTheSc
   EXPECT_EQ(j["caches"]["names"], json::array({cache}));
   const json& files = j["caches"]["files"][cache];
   for (const char* f : {"/index.html", "/index.js", "/index.wasm", "/index.data", "/manifest.webmanifest",
-                        "/icons/zandorinho-512.png", "/icons/zandorinho-maskable-512.png"})
+                        "/online.json", "/icons/zandorinho-512.png", "/icons/zandorinho-maskable-512.png"})
     EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f << " is not cached";
 
   // 47 and 34 CSS pixels at device scale 3: the layout knows, the pause button moves below the notch.
@@ -264,8 +264,13 @@ TEST_F(WebBuild, LighthouseFindsThePageAccessibleAndBuiltToBestPractices) {
   ASSERT_TRUE(j["runtimeError"].is_null()) << j["runtimeError"].dump();
   EXPECT_GE(j["scores"]["accessibility"].get<int>(), 90) << j["failed"].dump(1);
   EXPECT_GE(j["scores"]["best-practices"].get<int>(), 90) << j["failed"].dump(1);
-  // The performance score is a speed figure that moves with the machine's load: it is
-  // recorded here and judged where speed is (bench/web), not asserted.
+  // A plain static host (this test's) has no online service: the page must not ask it for one
+  // and log the 404.
+  for (const json& f : j["failed"]) EXPECT_NE(f.value("id", ""), "errors-in-console") << j["failed"].dump(1);
+  // Not asserted: with Lighthouse's phone settings (4x CPU) this machine's software WebGL puts
+  // the performance score near 65. Its start-up tasks (the WebGL context, the AudioContext, the
+  // game's data and first scene, shader compiles waited on) run 20-240 ms each on the main thread,
+  // four times that under the audit, and nearly all the score lost is their blocking time.
   RecordProperty("lighthouse_performance", j["scores"]["performance"].get<int>());
   std::printf("lighthouse performance %d, metrics %s\n", j["scores"]["performance"].get<int>(),
               j["metrics"].dump().c_str());

@@ -226,12 +226,17 @@ std::unique_ptr<GuiLayer> WebPlatform::CreateGuiLayer() {
   a.preserveDrawingBuffer = 0;
   a.majorVersion = 2;
   a.minorVersion = 0;
+  a.enableExtensionsByDefault = 0;  // the 2-D layer needs none, and enabling them all stalls
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gui = emscripten_webgl_create_context("#gui", &a);
   emscripten_webgl_make_context_current(scene);
   if (gui <= 0) {
     Log::Warning("no WebGL 2 context for the page's GUI canvas: the GUI is drawn with the scene");
     return nullptr;
   }
+  // Its frame made at the screen's size now, in this start-up step, rather than in the first
+  // frame drawn (the splash and the menus draw on all of the screen).
+  if (Screen::width > 0 && Screen::height > 0)
+    emscripten_set_canvas_element_size("#gui", Screen::width, Screen::height);
   return std::make_unique<WebGuiLayer>(scene, gui);
 }
 
