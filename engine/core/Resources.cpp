@@ -83,15 +83,19 @@ std::optional<std::vector<unsigned char>> Resources::LoadBytes(std::string_view 
     LogMissingOnce("resource", path);
     return std::nullopt;
   }
-  std::ifstream in(*f, std::ios::binary | std::ios::ate);
+  auto bytes = ReadFile(*f);
+  if (!bytes) Log::Warning("cannot read resource \"" + std::string(path) + "\"");
+  return bytes;
+}
+
+std::optional<std::vector<unsigned char>> Resources::ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
   std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
   // One read of the whole file: a stream iterator, a byte at a time, showed in every start-up.
   if (size < 0 || !in.seekg(0) ||
-      (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))) {
-    Log::Warning("cannot read resource \"" + std::string(path) + "\"");
+      (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))))
     return std::nullopt;
-  }
   return bytes;
 }
 

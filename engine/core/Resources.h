@@ -23,6 +23,8 @@ class Resources {
   static std::optional<std::string> LoadText(std::string_view path);
   static std::optional<std::vector<unsigned char>> LoadBytes(std::string_view path,
                                                              const std::vector<std::string_view>& extensions);
+  // The whole of a file in one read (none when it cannot be opened or read); no log line.
+  static std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& file);
   // Object templates registered by path.
   static const Prefab* LoadPrefab(std::string_view path);
   static std::vector<const Prefab*> LoadAllPrefabs(std::string_view folder);

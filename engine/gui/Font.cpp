@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -34,9 +33,9 @@ Face* LoadFace(bool bold) {
   if (auto p = Resources::FindFile(std::string("Fonts/") + file, {".ttf"})) candidates.push_back(p->string());
   candidates.push_back(std::string("/usr/share/fonts/truetype/dejavu/") + file + ".ttf");
   for (const std::string& path : candidates) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    faces[i].data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto bytes = Resources::ReadFile(path);
+    if (!bytes || bytes->empty()) continue;
+    faces[i].data = std::move(*bytes);
     if (stbtt_InitFont(&faces[i].info, faces[i].data.data(), stbtt_GetFontOffsetForIndex(faces[i].data.data(), 0))) {
       faces[i].ok = true;
       return &faces[i];
