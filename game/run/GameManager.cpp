@@ -210,9 +210,10 @@ eng::Rotina GameManager::IniciarFaseDois() {
           const float angA = std::atan2(a.x, a.z);
           float giro = std::atan2(b.x, b.z) - angA;
           giro = std::remainder(giro, 2.0f * eng::Mathf::PI);  // the shorter way round
-          const float ang = angA + giro * t, raio = Lerp(raioA, raioB, t);
+          const float u = std::min(t, 1.0f);                   // the last step may pass the end
+          const float ang = angA + giro * u, raio = Lerp(raioA, raioB, u);
           p = {c.x + raio * std::sin(ang), Lerp(p0.y, alvoP.y, t), c.z + raio * std::cos(ang)};
-          const float meio = std::sin(eng::Mathf::PI * std::min(t, 1.0f));
+          const float meio = std::sin(eng::Mathf::PI * u);
           const Vector3 paraEle = c + Vector3::up() * kAlturaDoOlhar - p;
           r = eng::Quaternion::Slerp(r, eng::Quaternion::LookRotation(paraEle), meio);
         }
